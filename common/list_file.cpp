@@ -1,0 +1,35 @@
+#include "common/list_file.h"
+
+#include "common/pstring.h"
+
+namespace morv {
+
+std::string LabelRecord::Text(int offset, int max) const {
+  return ReadPString(bytes.data() + offset, static_cast<std::size_t>(max));
+}
+
+void LabelRecord::SetText(int offset, int max, std::string_view text) {
+  WritePString(bytes.data() + offset, static_cast<std::size_t>(max), text);
+}
+
+LabelRecord BlankRecord() {
+  LabelRecord r;
+  r.SetName(std::string(kNameMax, ' '));
+  for (int i = 1; i <= kLineCount; ++i) {
+    r.SetMode(i, kNormal);
+    r.SetJustification(i, 1);
+    r.SetLine(i, std::string(kLineMax, ' '));
+  }
+  return r;
+}
+
+std::string TrimSpaces(std::string_view s) {
+  std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  std::size_t e = s.find_last_not_of(' ');
+  return std::string(s.substr(b, e - b + 1));
+}
+
+bool IsFreeSlot(const LabelRecord& r) { return TrimSpaces(r.Name()).empty(); }
+
+}  // namespace morv

@@ -1,0 +1,30 @@
+// What the toolkit draws on and reads keys from. The terminal backend shows
+// the cell buffer through ncursesw; the headless backend keeps it for tests.
+#pragma once
+#include <cstdint>
+
+namespace morv {
+
+class ScreenBuffer;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Shows the buffer (only changed cells need to go out) and its cursor.
+  virtual void Present(const ScreenBuffer& screen) = 0;
+  // Waits up to `timeout_ms` for a key; returns its KeyCode, or -1.
+  virtual int WaitKey(int timeout_ms) = 0;
+  // Pauses so a person sees an animation step; headless does nothing.
+  virtual void Delay(int ms) = 0;
+  // 8 (VGA colour) when colours can be shown, 7 otherwise.
+  virtual int DisplayCode() const = 0;
+  // Hands the terminal back in its normal mode (shell, exit) and takes it again.
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+};
+
+// The backend in use; the program installs one at start.
+Backend& TheBackend();
+void SetBackend(Backend* backend);
+
+}  // namespace morv

@@ -1,0 +1,21 @@
+#include "common/platform/headless.h"
+
+namespace morv {
+
+int HeadlessBackend::WaitKey(int) {
+  if (polls_ < idle_polls_per_key) {
+    ++polls_;
+    return -1;
+  }
+  polls_ = 0;
+  if (keys.empty()) throw KeysExhausted();
+  int k = keys.front();
+  keys.pop_front();
+  return k;
+}
+
+void HeadlessBackend::Type(std::string_view text) {
+  for (unsigned char c : text) keys.push_back(c);
+}
+
+}  // namespace morv

@@ -1,0 +1,34 @@
+// The PC speaker: tones of a given length. Real sound through ALSA where a
+// device exists, silence otherwise; tests record what was played.
+#pragma once
+#include <utility>
+#include <vector>
+
+namespace morv {
+
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  // Plays `hz` for `ms` milliseconds (blocking for that long where sound is real).
+  virtual void Tone(int hz, int ms) = 0;
+  virtual void Silence() = 0;
+};
+
+class SilentSpeaker : public Speaker {
+ public:
+  void Tone(int, int) override {}
+  void Silence() override {}
+};
+
+class RecordingSpeaker : public Speaker {
+ public:
+  void Tone(int hz, int ms) override { tones.emplace_back(hz, ms); }
+  void Silence() override { ++silences; }
+  std::vector<std::pair<int, int>> tones;
+  int silences = 0;
+};
+
+Speaker& TheSpeaker();
+void SetSpeaker(Speaker* speaker);
+
+}  // namespace morv

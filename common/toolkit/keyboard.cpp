@@ -1,0 +1,59 @@
+#include "common/toolkit/keyboard.h"
+
+#include "common/platform/backend.h"
+#include "common/platform/speaker.h"
+#include "common/toolkit/console.h"
+#include "common/toolkit/kit.h"
+#include "common/toolkit/screen.h"
+
+namespace morv {
+namespace {
+constexpr int kPollMs = 50;
+constexpr int kClickHz = 100;
+constexpr int kClickMs = 5;
+}  // namespace
+
+int ReadKeyDirect() {
+  Refresh();
+  int k;
+  while ((k = TheBackend().WaitKey(kPollMs)) < 0) {
+  }
+  Kit().last_key = k;
+  return k;
+}
+
+int ReadKey() {
+  Refresh();
+  int k;
+  while ((k = TheBackend().WaitKey(kPollMs)) < 0) {
+    if (Kit().idle) {
+      Kit().idle();
+      Refresh();
+    }
+  }
+  if (Kit().key_click) TheSpeaker().Tone(kClickHz, kClickMs);
+  Kit().last_key = k;
+  return k;
+}
+
+KeySet Keys(std::initializer_list<int> keys) {
+  KeySet s;
+  for (int k : keys) s.set(static_cast<std::size_t>(k & 0xFF));
+  return s;
+}
+
+int UpperKey(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
+
+int ReadKeyFrom(const KeySet& set, bool echo) {
+  for (;;) {
+    int k = UpperKey(ReadKey());
+    if (!set.test(static_cast<std::size_t>(k & 0xFF))) continue;
+    if (echo) {
+      ConWrite(std::string(1, static_cast<char>(k)));
+      ConLineEnd();
+    }
+    return k;
+  }
+}
+
+}  // namespace morv

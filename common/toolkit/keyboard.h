@@ -1,0 +1,35 @@
+// Reading keys as KeyCodes.
+#pragma once
+#include <bitset>
+#include <initializer_list>
+
+namespace morv {
+
+// KeyCodes of the extended keys.
+enum Key : int {
+  kCtrlG = 7, kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kSpace = 32,
+  kShiftTab = 143, kAltL = 166, kAltR = 147, kAltC = 174, kAltD = 160, kAltS = 159, kAltG = 162,
+  kF1 = 187, kF2 = 188, kF3 = 189, kF4 = 190, kF5 = 191, kF6 = 192, kF7 = 193, kF8 = 194,
+  kF9 = 195, kF10 = 196, kHome = 199, kUp = 200, kPgUp = 201, kLeft = 203, kRight = 205,
+  kEnd = 207, kDown = 208, kPgDn = 209, kIns = 210, kDel = 211,
+  // Backspace as the last key of an ended field.
+  kBackspaceEnded = 96
+};
+
+// Waits for a key, calling the idle routine while none is waiting; key click
+// when on. Sets Kit().last_key.
+int ReadKey();
+// Waits for a key without the idle routine or the click.
+int ReadKeyDirect();
+
+using KeySet = std::bitset<256>;
+KeySet Keys(std::initializer_list<int> keys);
+
+// Reads keys, upper-cased, until one is in the set; with echo, writes it and
+// a line end at the cursor.
+int ReadKeyFrom(const KeySet& set, bool echo);
+
+// Letters a-z to upper case, other codes unchanged.
+int UpperKey(int key);
+
+}  // namespace morv

@@ -1,0 +1,18 @@
+#include "common/toolkit/kit.h"
+
+#include "common/toolkit/windows.h"
+
+namespace morv {
+namespace {
+KitState g_kit;
+}
+
+KitState& Kit() { return g_kit; }
+
+void ResetToolkit() {
+  g_kit = KitState{};
+  ResetWindows();
+  TheScreen() = ScreenBuffer{};
+}
+
+}  // namespace morv
