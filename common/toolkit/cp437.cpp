@@ -78,4 +78,23 @@ std::string Cp437ToUtf8(std::string_view text) {
   return s;
 }
 
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    unsigned char b = static_cast<unsigned char>(utf8[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size() + (extra == 0)) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += static_cast<std::size_t>(extra) + 1;
+    int code = cp < 0x80 ? static_cast<int>(cp) : UnicodeToCp437(cp);
+    out += code < 0 ? '?' : static_cast<char>(code);
+  }
+  return out;
+}
+
 }  // namespace morv

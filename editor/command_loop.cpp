@@ -1,0 +1,168 @@
+#include "editor/command_loop.h"
+
+#include <string>
+
+#include "common/toolkit/fields.h"
+#include "common/toolkit/keyboard.h"
+#include "common/toolkit/kit.h"
+#include "common/toolkit/screen.h"
+#include "common/toolkit/text.h"
+#include "common/toolkit/windows.h"
+#include "editor/edit_screen.h"
+#include "editor/list_ops.h"
+#include "editor/save_load.h"
+
+namespace morv {
+namespace {
+
+CommandLoopState g_loop;
+
+LabelRecord& Label() { return List().LabelBuffer; }
+int Row() { return 10 + g_loop.CurrentLine; }
+std::size_t Line() { return static_cast<std::size_t>(g_loop.CurrentLine); }
+
+void NextModeThatFits() {
+  int i = g_loop.CurrentLine;
+  int m0 = Label().Mode(i);
+  int len = static_cast<int>(TrimSpaces(Label().Line(i)).size());
+  // At most one round: a mode byte outside 1..4 never comes back to itself.
+  for (int step = 0; step < 4; ++step) {
+    int m = Label().Mode(i) >= 4 ? 1 : Label().Mode(i) + 1;
+    Label().SetMode(i, static_cast<uint8_t>(m));
+    if (Editor().LayoutMaxLen[static_cast<std::size_t>(m)] > len || m == m0) break;
+  }
+  ShowLine(Row());
+}
+
+bool ValidListName(const std::string& name) {
+  return name.find_first_of(" \\:|+={}[];></?") == std::string::npos;
+}
+
+void UseOtherList() {
+  OpenWindow(10, 21, 70, 23, kWhite, kBlack, 1);
+  std::string name;
+  do {
+    name = FieldUpper(12, 22, 8, "New Label List Name: ", 0, "");
+  } while (!ValidListName(name));
+  if (!name.empty()) {
+    ClearArea(11, 22, 69, 22, kWhite, kBlack);
+    PutText(12, 22, kYellow, kBlack, "==>" + name + "<==   Is This Correct ?");
+    PlaceCursor(static_cast<int>(name.size()) + 39, 22);
+    if (UpperKey(ReadKeyDirect()) == 'Y') {
+      ListState& l = List();
+      l.ListName = name;
+      for (std::string& n : l.NameTable) n.clear();
+      CloseList();
+      // The label being edited stays, so it can be saved into the new list.
+      LabelRecord editing = l.LabelBuffer;
+      OpenList();
+      l.LabelBuffer = editing;
+    }
+  }
+  CloseWindow();
+}
+
+void RepeatPreviousLine() {
+  int i = g_loop.CurrentLine;
+  int src = i == 1 ? 1 : i - 1;
+  Label().SetLine(i, Label().Line(src));
+  Label().SetMode(i, Label().Mode(src));
+  ShowLine(Row());
+}
+
+void ClearLineOrLabel() {
+  if (!TrimSpaces(Label().Line(g_loop.CurrentLine)).empty()) {
+    Label().SetLine(g_loop.CurrentLine, "");
+    return;
+  }
+  Editor().GraphicFlag = 2;
+  ApplyGraphicMode(2);
+  for (int i = 1; i <= kLineCount; ++i) {
+    Label().SetLine(i, "");
+    Label().SetMode(i, kNormal);
+    ShowLine(10 + i);
+  }
+}
+
+void NextJustification() {
+  int i = g_loop.CurrentLine;
+  int j = Label().Justification(i);
+  Label().SetJustification(i, static_cast<uint8_t>(j >= 1 && j < 3 ? j + 1 : 1));
+  ShowLine(Row());
+  PutText(Editor().StartCol[Line()], Row(), kWhite, kBlack, Label().Line(i));
+}
+
+void Carry(int key) {
+  int& line = g_loop.CurrentLine;
+  switch (key) {
+    case kEnter:
+    case kDown: ++line; break;
+    case kUp: --line; break;
+    case kPgUp: line = 1; break;
+    case kPgDn: line = 5; break;
+    case kF1: NextModeThatFits(); break;
+    case kF2: UseOtherList(); break;
+    case kF3: RepeatPreviousLine(); break;
+    case kF6: ClearLineOrLabel(); break;
+    case kF7: NextJustification(); break;
+    case kF9:
+      SaveOrLoad();
+      RestoreScreen(1);
+      ShowAllLines();
+      break;
+    case kAltS:
+      List().settings.SoundToggle = !List().settings.SoundToggle;
+      Kit().window_sound = List().settings.SoundToggle;
+      break;
+    default: break;
+  }
+}
+
+bool ConfirmExit() {
+  int bg = Editor().colours.question_bg;
+  OpenWindow(10, 21, 70, 23, kBlack, bg, 1);
+  PutText(12, 22, kWhite, bg, "Are you Sure ? ");
+  PlaceCursor(27, 22);
+  int key = UpperKey(ReadKeyDirect());
+  CloseWindow();
+  return key == 'Y';
+}
+
+}  // namespace
+
+CommandLoopState& Loop() { return g_loop; }
+void ResetLoop() { g_loop = CommandLoopState{}; }
+
+void SetLineEndKeys() {
+  Kit().end_keys = Keys({kCtrlG, kEnter, kAltS, kAltD, kAltG, kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,
+                         kUp, kPgUp, kDown, kPgDn});
+}
+
+void CommandLoop() {
+  EditScreenState& e = Editor();
+  if (List().settings.SoundToggle) Recolour(31, 17, 33, 17, kWhite, e.colours.clock_bg);
+  FlashTitle();
+  int key;
+  do {
+    int row = Row();
+    Recolour(73, row, 77, row, kWhite, e.colours.current_line_bg);
+    Label().SetLine(g_loop.CurrentLine, Trim(TrimMode::kEnd, ' ', Label().Line(g_loop.CurrentLine)));
+    e.ClockOn = true;
+    std::string text = FieldText(e.StartCol[Line()], row, e.MaxLen[Line()], "", 0, Label().Line(g_loop.CurrentLine));
+    e.ClockOn = false;
+    Label().SetLine(g_loop.CurrentLine, text);
+    key = Kit().last_key;
+    PutText(e.StartCol[Line()], row, kLightGrey, kBlack, Label().Line(g_loop.CurrentLine));
+    Recolour(73, row, 77, row, kWhite, e.colours.column_bg);
+    SaveScreen(1);
+    Carry(key);
+    if (g_loop.CurrentLine < 1) g_loop.CurrentLine = 1;
+    if (g_loop.CurrentLine > 5) g_loop.CurrentLine = 5;
+    if (key == kF10 && !ConfirmExit()) key = kEnter;
+    ShowIndicators();
+    Kit().key_click = List().settings.SoundToggle;
+  } while (key != kF10);
+  CloseList();
+}
+
+}  // namespace morv

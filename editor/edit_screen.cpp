@@ -1,0 +1,181 @@
+#include "editor/edit_screen.h"
+
+#include <ctime>
+
+#include "common/platform/backend.h"
+#include "common/toolkit/cp437.h"
+#include "common/toolkit/kit.h"
+#include "common/toolkit/screen.h"
+#include "common/toolkit/text.h"
+#include "common/toolkit/windows.h"
+#include "editor/list_ops.h"
+
+namespace morv {
+
+const char* const kAuthorCredit = "Morvek Develop. 2026";
+
+namespace {
+
+EditScreenState g_editor;
+
+constexpr std::array<uint8_t, 5> kMaxLenOff{0, 34, 56, 34, 17};
+constexpr std::array<uint8_t, 5> kStartColOff{0, 27, 16, 27, 35};
+constexpr std::array<uint8_t, 5> kMaxLenOn{0, 19, 32, 19, 9};
+constexpr std::array<uint8_t, 5> kStartColOn{0, 36, 29, 36, 41};
+const char* const kModeNames[] = {"  Normal  ", "  Normal  ", "Condensed ", "Underlined", " Enlarged "};
+
+// A mode byte outside 1..4 (blank records of the maintenance tool) is laid
+// out and named as Normal; the byte itself is left as it is.
+int LayoutMode(int m) { return m >= 1 && m <= 4 ? m : 1; }
+
+void Cp(int col, int row, const char* utf8) { PutText(col, row, kWhite, kBlack, Utf8ToCp437(utf8)); }
+
+std::string Align(const std::string& text, int justification, int max) {
+  int len = static_cast<int>(text.size());
+  switch (justification) {
+    case 1:
+      return len > max ? text.substr(0, static_cast<std::size_t>(max)) : PadRight(text, max, ' ');
+    case 2:
+      if (len > max) return text.substr(static_cast<std::size_t>((len - max) / 2), static_cast<std::size_t>(max));
+      return CentreIn(text, max, ' ');
+    case 3:
+      return len > max ? text.substr(0, static_cast<std::size_t>(max)) : RightAlign(text, max, ' ');
+    default:
+      return text;
+  }
+}
+
+}  // namespace
+
+EditScreenState& Editor() { return g_editor; }
+void ResetEditor() { g_editor = EditScreenState{}; }
+
+void ApplyScreenMode(int screen_mode) {
+  bool colour = screen_mode == 1;
+  EditScreenState& e = g_editor;
+  e.colours = colour ? EditorColours{kRed, kCyan, kBrown, kBlue}
+                     : EditorColours{kBlack, kLightGrey, kLightGrey, kBlack};
+  KitState& k = Kit();
+  k.prompt_fg = colour ? kLightBlue : kWhite;
+  k.prompt_bg = kBlack;
+  k.edit_fg = kWhite;
+  k.edit_bg = kBlack;
+  k.pick_frame_fg = kWhite;
+  k.pick_frame_bg = kBlack;
+  k.pick_item_fg = kWhite;
+  k.pick_item_bg = colour ? kBlue : kBlack;
+  k.pick_high_fg = colour ? kWhite : kBlack;
+  k.pick_high_bg = colour ? kRed : kLightGrey;
+}
+
+void DrawEditor() {
+  const EditorColours& c = g_editor.colours;
+  OpenGrowWindow(4, 6, 78, 18, kWhite, kBlack, 6);
+  Cp(27, 6, "┬");
+  Cp(6, 7, "Time :");
+  Cp(27, 7, "│");
+  Cp(47, 7, "MORVEK v8.4");
+  Cp(4, 8, "├──────────┬───────────┴────────────────────────────────────────────┬─────┤");
+  Cp(5, 9, "LINE  MODE│ LINE CONTENTS                                          │LINE#");
+  Cp(4, 10, "├──────────┼────────────────────────────────────────────────────────┼─────┤");
+  PutText(7, 17, kWhite, kBlack, Utf8ToCp437("Press F8 For Help  │ G │ S │") + "        " + kAuthorCredit);
+  Cp(4, 16, "├──────────┴──────────┬───┬───┬─────────────────────────────────────┴─────┤");
+  Cp(26, 18, "┴───┴───┴");
+  PutText(13, 7, kWhite, c.clock_bg, TimeText());
+  Recolour(5, 7, 26, 7, kWhite, c.clock_bg);
+  for (int i = 1; i <= 5; ++i) {
+    Cp(7, 10 + i, "Normal  │░░░░░░░░░░░                                  ░░░░░░░░░░░│");
+    PutText(73, 10 + i, kWhite, c.column_bg, "  " + NumberToText(i) + "  ");
+  }
+  Recolour(5, 11, 15, 15, kWhite, c.column_bg);
+  if (List().settings.SoundToggle) Recolour(31, 17, 33, 17, kWhite, c.clock_bg);
+  Recolour(27, 17, 29, 17, kWhite, kBlack);
+}
+
+void ShowLine(int row) {
+  int i = row - 10;
+  LabelRecord& label = List().LabelBuffer;
+  int m = LayoutMode(label.Mode(i));
+  EditScreenState& e = g_editor;
+  std::string text = TrimSpaces(label.Line(i));
+  label.SetLine(i, text);
+  e.StartCol[static_cast<std::size_t>(i)] = e.LayoutStartCol[static_cast<std::size_t>(m)];
+  e.MaxLen[static_cast<std::size_t>(i)] = e.LayoutMaxLen[static_cast<std::size_t>(m)];
+  int start = e.StartCol[static_cast<std::size_t>(i)], max = e.MaxLen[static_cast<std::size_t>(i)];
+  PutText(5, row, kWhite, e.colours.column_bg, kModeNames[m]);
+  PutText(16, row, kWhite, kBlack, std::string(56, static_cast<char>(176)));
+  PutText(start, row, kWhite, kBlack, std::string(static_cast<std::size_t>(max), ' '));
+  text = Align(text, label.Justification(i), max);
+  label.SetLine(i, text);
+  PutText(start, row, kLightGrey, kBlack, label.Line(i));
+}
+
+void ShowAllLines() {
+  for (int row = 11; row <= 15; ++row) ShowLine(row);
+}
+
+void ApplyGraphicMode(int flag) {
+  EditScreenState& e = g_editor;
+  if (flag == 1) {
+    e.LayoutMaxLen = kMaxLenOn;
+    e.LayoutStartCol = kStartColOn;
+    e.PrintWithPicture = true;
+  } else if (flag == 2) {
+    e.LayoutMaxLen = kMaxLenOff;
+    e.LayoutStartCol = kStartColOff;
+    e.PrintWithPicture = false;
+  }
+}
+
+void ShowIndicators() {
+  const EditorColours& c = g_editor.colours;
+  Recolour(31, 17, 33, 17, kWhite, List().settings.SoundToggle ? c.clock_bg : kBlack);
+  if (g_editor.GraphicFlag == 1) Recolour(27, 17, 29, 17, kBlack, kGreen);
+  if (g_editor.GraphicFlag == 2) Recolour(27, 17, 29, 17, kWhite, kBlack);
+}
+
+void FlashTitle() {
+  // 640 colour steps; every fourth is shown so the flash takes about a third
+  // of a second on a terminal.
+  int step = 0;
+  for (int n = 0; n < 40; ++n) {
+    for (int bg = 15; bg >= 0; --bg) {
+      Recolour(28, 7, 77, 7, kWhite, bg);
+      if (++step % 4 == 0) {
+        Refresh();
+        TheBackend().Delay(2);
+      }
+    }
+  }
+  Refresh();
+}
+
+std::string TimeText(int hour, int minute, int second) {
+  auto two = [](int v) { return (v < 10 ? "0" : "") + NumberToText(v); };
+  std::string h, suffix;
+  if (hour > 12) {
+    h = (hour - 12 < 10 ? " " : "") + NumberToText(hour - 12);
+    suffix = " p.m.";
+  } else if (hour == 12) {
+    h = "12";
+    suffix = " p.m.";
+  } else {
+    h = NumberToText(hour);
+    suffix = " a.m.";
+  }
+  return h + ":" + two(minute) + ":" + two(second) + suffix;
+}
+
+std::string TimeText() {
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  return TimeText(t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+void ClockRoutine() {
+  // Padded to 13 so a shorter time leaves no character of a longer one behind.
+  if (g_editor.ClockOn) PutText(13, 7, kWhite, g_editor.colours.clock_bg, PadRight(TimeText(), 13, ' '));
+}
+
+}  // namespace morv

@@ -1,0 +1,135 @@
+#include "editor/start_up.h"
+
+#include "common/dos_files.h"
+#include "common/list_file.h"
+#include "common/platform/backend.h"
+#include "common/platform/speaker.h"
+#include "common/toolkit/console.h"
+#include "common/toolkit/kit.h"
+#include "common/toolkit/screen.h"
+#include "common/toolkit/text.h"
+#include "common/toolkit/windows.h"
+#include "editor/command_loop.h"
+#include "editor/edit_screen.h"
+#include "editor/list_ops.h"
+#include "editor/overlay.h"
+#include "editor/setup_screen.h"
+
+namespace morv {
+namespace {
+
+StartUpState g_start;
+constexpr std::size_t kCommandTextMax = 255;
+
+void TakeListName(const std::string& text) {
+  if (!text.empty()) List().ListName = FirstChars(8, text);
+}
+
+void ShowSetupIfAsked(std::string& text) {
+  bool asked = TakeSetupSwitch(text);
+  if (!asked && !List().settings.RunSetup) return;
+  TakeListName(text);
+  g_start.SetupAmount = FileSizeOf(List().ListName + ".LST") / kRecordSize - 1;
+  SaveScreen(4);
+  FillArea(1, 1, 80, 25, kDarkGrey, kBlack, 178);
+  SetupScreen();
+  RestoreScreen(4);
+  DiscardScreen(4);
+  StoreSettings();
+}
+
+void StartUpSequence(const std::vector<std::string>& args) {
+  ListState& l = List();
+  SetCursorShape(CursorShape::kHidden);
+  g_start.CommandText = BuildCommandText(args);
+  std::string& text = g_start.CommandText;
+  l.ListSize = TakeListSize(text);
+  if (!FileExists(kDefaultList)) {
+    l.ListName = "MORVEK";
+    OpenList();
+    CloseList();
+    CreateDefaultSettings();
+  }
+  ReadSettings();
+  KitState& k = Kit();
+  Editor().PrintWithPicture = false;
+  k.grow_delay_ms = 0;
+  k.shadow_colour = kDarkGrey;
+  l.ListName = "MORVEK";
+  k.window_sound = l.settings.SoundToggle;
+  k.key_click = l.settings.SoundToggle;
+  ShowSetupIfAsked(text);
+  TakeListName(text);
+  ShowOverlay();
+  Editor().GraphicFlag = 2;
+  ApplyGraphicMode(2);
+  OpenList();
+  k.pick_top_row = 20;
+  k.pick_rows = 5;
+  k.mono = TheBackend().DisplayCode() == 7;
+  ApplyScreenMode(l.settings.ScreenMode);
+  TheSpeaker().Silence();
+  DrawEditor();
+  for (int i = 1; i <= kLineCount; ++i) {
+    Editor().StartCol[static_cast<std::size_t>(i)] = 27;
+    Editor().MaxLen[static_cast<std::size_t>(i)] = 34;
+    l.LabelBuffer.SetJustification(i, 1);
+    l.LabelBuffer.SetLine(i, "");
+    l.LabelBuffer.SetMode(i, kNormal);
+  }
+  k.pad_char = ' ';
+  SetLineEndKeys();
+  Loop().CurrentLine = 1;
+  k.idle = ClockRoutine;
+  k.key_click = l.settings.SoundToggle;
+}
+
+void EndScreen() {
+  if (List().settings.EraseOnExit) {
+    LowVideo();
+    ClearArea(1, 1, kCols, kRows, Kit().text_fg, Kit().text_bg);
+    ShowThankYou(1, 1, kYellow, kCyan, kWhite, kBlack, "Morvek v8.4");
+    PlaceCursor(1, 10);
+  } else {
+    RestoreScreen(5);
+    PlaceCursor(1, 23);
+  }
+  SetCursorShape(CursorShape::kNormal);
+  DiscardScreen(5);
+  Refresh();
+}
+
+}  // namespace
+
+StartUpState& StartUp() { return g_start; }
+
+std::string BuildCommandText(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& a : args) text += UpperCase(a);
+  if (text.size() > kCommandTextMax) text.resize(kCommandTextMax);
+  return text;
+}
+
+int16_t TakeListSize(std::string& text) {
+  std::size_t at = text.find("/L");
+  if (at == std::string::npos) return 1000;
+  int32_t count = TextToNumber(text.substr(at + 2, 4));
+  text.erase(at, 6);
+  return count < 1 || count > 1000 ? 1000 : static_cast<int16_t>(count);
+}
+
+bool TakeSetupSwitch(std::string& text) {
+  std::size_t at = text.find("/S");
+  if (at == std::string::npos) return false;
+  text.erase(at, 2);
+  return true;
+}
+
+int RunMorvek(const std::vector<std::string>& args) {
+  StartUpSequence(args);
+  CommandLoop();
+  EndScreen();
+  return 0;
+}
+
+}  // namespace morv
