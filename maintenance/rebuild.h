@@ -1,0 +1,25 @@
+// Writing the list anew from the table: the kept labels in table order from
+// record 1, free slots after them, the header as it was.
+#pragma once
+#include <string_view>
+
+#include "common/list_file.h"
+
+namespace morv {
+
+constexpr std::string_view kTidyTemp = "MORVTIDY.TMP";
+
+// The free slot as morvtidy writes it: blank name and lines, modes and
+// justifications 0, picture and graphic flag 0.
+LabelRecord FreeSlotRecord();
+
+// Creates the temporary file with SlotCount + 1 free slots.
+void FillBlankRecords();
+
+// Drops the tagged entries and rewrites the list, showing `message` on row
+// 24 while it copies. The new list replaces the old one in one rename; when
+// that cannot be done the old list stays, the new content stays in the
+// temporary file, and the program ends saying so.
+void RebuildList(std::string_view message);
+
+}  // namespace morv

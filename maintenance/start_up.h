@@ -1,0 +1,23 @@
+// morvtidy's start-up: the banner, the list to work on and the checks that
+// must pass before anything is changed.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morv {
+
+constexpr std::string_view kTidyBanner = "MORVTIDY v8.2";
+constexpr std::string_view kAuthorCredit = " - Morvek developers 2026";
+constexpr std::string_view kDefaultList = "MORVEK.LST";
+
+// The list named by a command-line argument: the file name upper-cased,
+// ".LST" appended unless it occurs in the name, '\' read as '/'. Directory
+// parts keep their case (Linux directories are case-sensitive).
+std::string ListNameFrom(std::string_view arg);
+
+// Ends the program (TidyExit) when the list is missing, holds labels past
+// slot 1000, or the current directory lacks room for the rewrite.
+void StartUp(const std::vector<std::string>& args);
+
+}  // namespace morv
