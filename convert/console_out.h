@@ -1,0 +1,53 @@
+// Console output of the converters: text at the cursor, line ends, cursor
+// placement, clearing and deleting rows. On a terminal these become cursor
+// escape sequences and the text stays on the screen after the program ends.
+// Elsewhere no escape sequence is written: each row goes out as one plain
+// line, as it stands when the cursor leaves it, so the output can be logged.
+#pragma once
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morv {
+
+class ConsoleOut {
+ public:
+  ConsoleOut(std::ostream& os, bool terminal);
+  ~ConsoleOut();
+  ConsoleOut(const ConsoleOut&) = delete;
+  ConsoleOut& operator=(const ConsoleOut&) = delete;
+
+  // UTF-8 text at the cursor; the cursor moves past it.
+  void Write(std::string_view text);
+  // Column 1 of the next row.
+  void LineEnd();
+  // Column 1 of the same row; later text overwrites the row.
+  void ColumnOne();
+  // Columns and rows from 1, counted from the top left of the screen.
+  void PlaceCursor(int col, int row);
+  // The whole screen, cursor at column 1, row 1.
+  void ClearScreen();
+  // Rows `row` to the bottom, cursor at column 1 of `row`.
+  void ClearFromRow(int row);
+  // Removes the cursor's row: the rows below move up, the cursor keeps its
+  // column and row.
+  void DeleteRow();
+  // Ends the row being written unless a line end just did, so that a
+  // message of another part (the run-time error stop) gets a row of its own.
+  void EndOpenRow();
+
+ private:
+  void EmitRow(bool even_if_empty);
+
+  std::ostream& os_;
+  bool terminal_;
+  bool line_ended_ = true;
+  // Plain form: the row being written, one UTF-8 character per cell; an
+  // empty cell was never written (a gap left by cursor placement).
+  std::vector<std::string> cells_;
+  int col_ = 1;
+  int row_ = 1;
+};
+
+}  // namespace morv

@@ -1,0 +1,23 @@
+// What morvstep and morvlift share around their work: the --help and
+// --version answers and the main that picks the output form.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/console_out.h"
+
+namespace morv {
+
+using ProgramArgs = std::vector<std::string>;
+
+// With "--help" or "--version" as the first argument, writes the help text or
+// "<program> <version>" and returns true.
+bool AnswerInfoOption(const ProgramArgs& args, ConsoleOut& out, std::string_view program,
+                      std::string_view help);
+
+// Runs `run` on the arguments after the program name, writing to standard
+// output in the terminal form when it is a terminal; gives its exit code.
+int ConsoleMain(int argc, char** argv, int (*run)(const ProgramArgs&, ConsoleOut&));
+
+}  // namespace morv

@@ -1,0 +1,112 @@
+#include "convert/step.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/dos_files.h"
+#include "common/toolkit/text.h"
+#include "convert/rewrite.h"
+#include "convert/v7_record.h"
+
+namespace morv {
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: morvstep [LIST]\n"
+    "Converts the version 7 label list LIST (default MORVEK.LST) in place to the\n"
+    "version 8 format that morvek reads. LIST is upper-cased and gets \".LST\"\n"
+    "unless it holds it. Version 6 lists go through morvlift first.\n"
+    "\n"
+    "  --help     this text\n"
+    "  --version  the version";
+
+void Say(ConsoleOut& out, const std::string& line) {
+  out.Write(line);
+  out.LineEnd();
+}
+
+bool InV8Format(const std::string& path) {
+  OldList list(path);
+  uint8_t version = 0;
+  // A file too short to hold the byte is not in the 8.x format; the size
+  // test refuses it next.
+  return list.ReadUpTo(&version, 1, kFormatVersionOffset) == 1 && version == kFormatVersion;
+}
+
+// Records 0 to n of the list into MORVEK.TMP, then over the list. False when
+// the rename failed.
+bool StepList(const std::string& path, int32_t n) {
+  OldList old(path);
+  TempList tmp;
+  uint8_t v7[kV7RecordSize];
+  for (int32_t k = 0; k <= n; ++k) {
+    old.Read(v7, sizeof v7, int64_t{kV7RecordSize} * k);
+    LabelRecord r = StepRecord(v7);
+    tmp.Append(r.bytes.data(), kRecordSize);
+  }
+  tmp.WriteByteAt(kFormatVersionOffset, kFormatVersion);
+  return tmp.ReplaceList(path);
+}
+
+}  // namespace
+
+StepName StepListName(const ProgramArgs& args) {
+  if (args.empty()) return {"MORVEK.LST", "MORVEK.LST"};
+  const std::string& arg = args[0];
+  std::size_t slash = arg.rfind('/');
+  std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  StepName name{UpperCase(arg), arg.substr(0, base) + UpperCase(arg.substr(base))};
+  if (name.shown.find(".LST") == std::string::npos) {
+    name.shown += ".LST";
+    name.path += ".LST";
+  }
+  return name;
+}
+
+LabelRecord StepRecord(const uint8_t* v7) {
+  LabelRecord r;
+  std::memcpy(r.bytes.data(), v7, kV7RecordSize);
+  r.bytes[kNameOffset] = std::min<uint8_t>(r.bytes[kNameOffset], kNameMax);
+  for (int i = 1; i <= kLineCount; ++i) {
+    uint8_t& length = r.bytes[LabelRecord::LineOffset(i)];
+    length = std::min<uint8_t>(length, kLineMax);
+  }
+  return r;
+}
+
+int RunStep(const ProgramArgs& args, ConsoleOut& out) {
+  if (AnswerInfoOption(args, out, "morvstep", kHelp)) return 0;
+  Say(out, "MORVSTEP, Convert MORVEK v7.x lists to MORVEK v8.x lists");
+  Say(out, "");
+  const StepName name = StepListName(args);
+  if (!FileExists(name.path)) {
+    Say(out, "Cannot find: " + name.shown);
+    return 0;
+  }
+  if (InV8Format(name.path)) {
+    Say(out, name.shown + " already in v8.x format.");
+    return 0;
+  }
+  const int32_t size = FileSizeOf(name.path);
+  if (size < kV7ListSize) {
+    Say(out, "Must convert using MORVLIFT first, to put it into Ver 7 format.");
+    return 0;
+  }
+  const int64_t need = int64_t{2} * size;
+  if (FreeSpace() < need) {
+    Say(out, "Not enough disk space available.");
+    Say(out, "need at least " + std::to_string(need) + " bytes free.");
+    return 0;
+  }
+  out.Write("Converting " + name.shown + " to MORVEK v8.0 data format. Please Wait...");
+  if (!StepList(name.path, size / kV7RecordSize - 1)) {
+    Say(out, "ERROR: Could not rename");
+    Say(out, name.shown + " is unchanged; the converted list is " + TempListLocation());
+    return 0;
+  }
+  out.DeleteRow();
+  Say(out, "Done. " + name.shown + " in Morvek v8.0 format.");
+  return 0;
+}
+
+}  // namespace morv
