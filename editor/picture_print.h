@@ -1,0 +1,20 @@
+// A label with its picture: 13 bit-image passes of four dot rows each at
+// 4/72 inch, the text rows printed on their passes to the right of it.
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "common/list_file.h"
+#include "editor/print_runs.h"
+
+namespace morv {
+
+// The column byte of pass `pass` for dot column `col` (0..87): the dots of
+// rows 4 pass .. 4 pass + 3 in bits 3..0.
+uint8_t PassColumn(std::span<const uint8_t, kPictureSize> picture, int pass, int col);
+
+// Sends `copies` labels (at least 1); `feed` line feeds after each. Stops at
+// once when the user gives up at a printer message.
+void PrintPicture(std::span<const uint8_t, kPictureSize> picture, const PrintRows& rows, int16_t copies, int feed);
+
+}  // namespace morv

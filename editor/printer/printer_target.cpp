@@ -1,0 +1,49 @@
+#include "editor/printer/printer_target.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "common/dos_files.h"
+#include "editor/printer/cups_channel.h"
+#include "editor/printer/device_channel.h"
+#include "editor/printer/file_channel.h"
+#include "editor/printer/status_override.h"
+
+namespace morv {
+namespace {
+
+std::unique_ptr<PrinterChannel> TargetChannel(std::string_view target) {
+  if (target.starts_with("file:")) return std::make_unique<FileChannel>(std::string(target.substr(5)));
+  if (target.starts_with("cups:")) return std::make_unique<CupsChannel>(std::string(target.substr(5)));
+  if (!target.empty()) return std::make_unique<DeviceChannel>(std::string(target));
+  for (const char* dev : {"/dev/usb/lp0", "/dev/lp0"})
+    if (access(dev, F_OK) == 0) return std::make_unique<DeviceChannel>(dev);
+  return std::make_unique<FileChannel>(ResolveDosName("LPT1.PRN"));
+}
+
+}  // namespace
+
+std::unique_ptr<PrinterChannel> MakePrinterChannel(const char* printer, const char* status_path) {
+  std::unique_ptr<PrinterChannel> channel = TargetChannel(printer ? printer : "");
+  if (status_path && *status_path) channel = std::make_unique<StatusOverride>(std::move(channel), status_path);
+  return channel;
+}
+
+std::unique_ptr<PrinterChannel> PrinterChannelFromEnvironment() {
+  return MakePrinterChannel(std::getenv("MORVEK_PRINTER"), std::getenv("MORVEK_PRINTER_STATUS"));
+}
+
+std::string_view PrinterHelpText() {
+  return "  MORVEK_PRINTER          the printer: a device (/dev/usb/lp0, /dev/lp0, /dev/parport0,\n"
+         "                          a serial line), file:PATH (raw bytes appended to PATH) or\n"
+         "                          cups:QUEUE (each print command one raw job, lp -d QUEUE -o raw).\n"
+         "                          Unset: /dev/usb/lp0 or /dev/lp0 when present, else LPT1.PRN here.\n"
+         "                          A printer that cannot be opened reads as off line until it can.\n"
+         "  MORVEK_PRINTER_STATUS   a file whose first byte is the printer status at every check\n"
+         "                          (90h ready, 10h busy, 30h no paper, 00h off line, 98h error);\n"
+         "                          while it is missing or empty the printer's own status counts.\n";
+}
+
+}  // namespace morv

@@ -1,0 +1,102 @@
+#include "editor/printer_port.h"
+
+#include "common/toolkit/message_box.h"
+#include "editor/printer/printer_target.h"
+
+namespace morv {
+namespace {
+
+constexpr int kEsc = 27;
+constexpr int kDoubleFrame = 2;
+constexpr std::size_t kMaxString = 255;
+
+PrinterPortState g_port;
+std::unique_ptr<PrinterChannel> g_channel;
+
+uint8_t ChannelStatus() {
+  PrinterChannel& ch = ThePrinter();
+  if (!ch.IsOpen()) {
+    if (g_port.lost) {
+      g_port.lost = false;
+      return kStatusOffLine;
+    }
+    if (!ch.Open()) return kStatusOffLine;
+  }
+  return ch.Status();
+}
+
+}  // namespace
+
+PrinterPortState& PrinterPort() { return g_port; }
+
+StatusOutcome DecideStatus(uint8_t status) {
+  if ((status & 0xB8) == 0x90) return {kPrinterReady, nullptr};
+  if (status & 0x20) return {kPrinterError, " NO PAPER DETECTED - Please Correct"};
+  if (!(status & 0x10)) return {kPrinterError, " PRINTER OFF-LINE - Please Correct"};
+  if (!(status & 0x80)) return {kPrinterBusy, nullptr};
+  return {kPrinterError, " UNDETERMINED PRINTER ERROR "};
+}
+
+int PrinterStatus() {
+  g_port.PrinterKey = 32;
+  StatusOutcome o = DecideStatus(ChannelStatus());
+  if (o.message)
+    g_port.PrinterKey =
+        MessageBox(g_port.message_row, g_port.message_fg, g_port.message_bg, kDoubleFrame, o.message, true);
+  return o.result;
+}
+
+bool PrinterReady() { return PrinterStatus() == kPrinterReady; }
+
+void PrintString(std::string_view text) {
+  text = text.substr(0, kMaxString);
+  for (;;) {
+    while (!PrinterReady() && g_port.PrinterKey != kEsc) {
+    }
+    if (g_port.PrinterKey == kEsc) return;
+    // A device that went away takes what is left once it is back (or the
+    // user gives up at the off-line message).
+    std::size_t done = ThePrinter().Write(text);
+    if (done == text.size()) return;
+    text.remove_prefix(done);
+    g_port.lost = true;
+  }
+}
+
+void PrintLine(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  PrintString(line);
+}
+
+void ResetPrinter() {
+  PrinterChannel& ch = ThePrinter();
+  if (ch.IsOpen() || ch.Open()) ch.Reset();
+}
+
+void OpenPrinter() {
+  SetPrinterChannel(PrinterChannelFromEnvironment());
+  g_channel->Open();
+}
+
+void ClosePrinter() {
+  if (!g_channel) return;
+  g_channel->EndCommand();
+  g_channel.reset();
+}
+
+void EndPrintCommand() {
+  if (!ThePrinter().EndCommand()) g_port.lost = true;
+}
+
+void SetPrinterChannel(std::unique_ptr<PrinterChannel> channel) {
+  g_port = PrinterPortState{};
+  g_channel = std::move(channel);
+}
+
+PrinterChannel& ThePrinter() {
+  if (!g_channel) OpenPrinter();
+  return *g_channel;
+}
+
+}  // namespace morv

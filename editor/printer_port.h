@@ -1,0 +1,56 @@
+// The printer port: every byte for the printer goes through here. Status
+// checks report paper-out, off-line and other errors in a message box and let
+// the user retry (any key) or give up (Esc, left in PrinterKey).
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "editor/printer/channel.h"
+
+namespace morv {
+
+struct PrinterPortState {
+  // The key pressed at the last printer message; 32 after a check without one.
+  int PrinterKey = 32;
+  int message_row = 11, message_fg = 15, message_bg = 4;
+  // The channel failed while sending: the next check reads off line before
+  // the channel is opened again, so a lasting fault always reaches the user.
+  bool lost = false;
+};
+
+PrinterPortState& PrinterPort();
+
+// Results of PrinterStatus.
+constexpr int kPrinterReady = 0;
+constexpr int kPrinterBusy = 3;
+constexpr int kPrinterError = 9;
+
+struct StatusOutcome {
+  int result;
+  const char* message;  // null when none is shown
+};
+// The decision on one status byte.
+StatusOutcome DecideStatus(uint8_t status);
+
+int PrinterStatus();
+bool PrinterReady();
+// Waits for a ready printer (or Esc), then sends the text (at most 255 bytes).
+void PrintString(std::string_view text);
+// The text followed by CR LF.
+void PrintLine(std::string_view text);
+// The initialise pulse; no wait, no message.
+void ResetPrinter();
+
+// Start-up: the message settings and the channel of MORVEK_PRINTER, opened now
+// (a printer that cannot be opened is tried again at each check).
+void OpenPrinter();
+// End of the program: the last buffered bytes go out and the channel closes.
+void ClosePrinter();
+// End of one print command (F4, F5): a file or CUPS target gets its bytes.
+void EndPrintCommand();
+
+// Tests and benchmarks install their own channel (the port state is reset).
+void SetPrinterChannel(std::unique_ptr<PrinterChannel> channel);
+PrinterChannel& ThePrinter();
+
+}  // namespace morv

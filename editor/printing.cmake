@@ -1,0 +1,11 @@
+# Printing: the printer port, print runs, picture printing, printer channels.
+target_sources(morvek_lib PRIVATE
+  printer_port.cpp
+  print_runs.cpp
+  picture_print.cpp
+  printer/device_channel.cpp
+  printer/file_channel.cpp
+  printer/cups_channel.cpp
+  printer/status_override.cpp
+  printer/printer_target.cpp
+)
