@@ -1,0 +1,32 @@
+#include "common/toolkit/message_box.h"
+
+#include <string>
+
+#include "common/toolkit/keyboard.h"
+#include "common/toolkit/screen.h"
+#include "common/toolkit/text.h"
+#include "common/toolkit/windows.h"
+
+namespace morv {
+namespace {
+constexpr std::string_view kAnyKeyPrompt = "[ Press Any Key to Continue ]";
+constexpr int kWideWidth = 31;
+}  // namespace
+
+int MessageBox(int row, int fg, int bg, int style, std::string_view text, bool prompt) {
+  int half = static_cast<int>(text.size()) / 2;
+  OpenWindow(38 - half, row, 42 + half, row + 2, fg, bg, style);
+  // The window is centred on column 40, so centring on the screen centres in it.
+  PutCentred(row + 1, fg, bg, text);
+  if (prompt) PutCentred(row + 2, fg, bg, kAnyKeyPrompt);
+  SetCursorShape(CursorShape::kHidden);
+  int key = ReadKey();
+  CloseWindow();
+  return key;
+}
+
+int MessageBoxWide(int row, int fg, int bg, int style, std::string_view text) {
+  return MessageBox(row, fg, bg, style, CentreIn(text, kWideWidth, ' '), true);
+}
+
+}  // namespace morv
