@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "tests/editor/print_fixture.h"
+
+namespace morv {
+namespace {
+
+constexpr const char* kNoPaper = " NO PAPER DETECTED - Please Correct";
+constexpr const char* kOffLine = " PRINTER OFF-LINE - Please Correct";
+constexpr const char* kUndetermined = " UNDETERMINED PRINTER ERROR ";
+
+struct StatusCase {
+  uint8_t status;
+  int result;
+  const char* message;
+};
+
+TEST_F(PrintTest, StatusBytesGiveTheirResultMessageAndKey) {
+  const StatusCase cases[] = {
+      {0x90, kPrinterReady, nullptr}, {0xD0, kPrinterReady, nullptr}, {0x91, kPrinterReady, nullptr},
+      {0x98, kPrinterError, kUndetermined}, {0x30, kPrinterError, kNoPaper}, {0x20, kPrinterError, kNoPaper},
+      {0x00, kPrinterError, kOffLine}, {0x80, kPrinterError, kOffLine}, {0x10, kPrinterBusy, nullptr},
+      {0x18, kPrinterBusy, nullptr},
+  };
+  for (const StatusCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "status " << std::hex << int(c.status));
+    StatusOutcome o = DecideStatus(c.status);
+    EXPECT_EQ(o.result, c.result);
+    EXPECT_STREQ(o.message ? o.message : "", c.message ? c.message : "");
+
+    Statuses({c.status});
+    if (c.message) Keys({'x'});
+    EXPECT_EQ(PrinterStatus(), c.result);
+    EXPECT_EQ(PrinterPort().PrinterKey, c.message ? 'x' : 32);
+    EXPECT_TRUE(backend.keys.empty());
+  }
+}
+
+TEST_F(PrintTest, EscAtTheFirstMessageSendsNothing) {
+  Statuses({0x30});
+  Keys({kEsc});
+  PrintString("ABC");
+  EXPECT_EQ(printer->bytes, "");
+  EXPECT_EQ(PrinterPort().PrinterKey, kEsc);
+  EXPECT_EQ(printer->checks, 1);
+}
+
+TEST_F(PrintTest, AnyOtherKeyChecksAgainAndSendsTheWholeText) {
+  Statuses({0x00, 0x30, 0x10});
+  Keys({'a', kEnter});
+  PrintString("ABC");
+  EXPECT_EQ(printer->bytes, "ABC");
+  EXPECT_EQ(printer->checks, 4);  // off line, no paper, busy (silent), ready
+  EXPECT_EQ(PrinterPort().PrinterKey, 32);
+}
+
+TEST_F(PrintTest, EmptyTextStillWaitsForTheReadyPrinter) {
+  Statuses({0x10, 0x10, 0x10});
+  PrintString("");
+  EXPECT_EQ(printer->checks, 4);
+  EXPECT_EQ(printer->bytes, "");
+}
+
+TEST_F(PrintTest, PrintLineAddsCrLfAndAStringStopsAt255Bytes) {
+  PrintLine("AB");
+  PrintString(std::string(300, 'x'));
+  EXPECT_EQ(printer->bytes, "AB\r\n" + std::string(255, 'x'));
+}
+
+TEST_F(PrintTest, ResetPrinterPulsesWithoutCheckingTheStatus) {
+  Statuses({0x00});
+  ResetPrinter();
+  EXPECT_EQ(printer->resets.size(), 1u);
+  EXPECT_EQ(printer->checks, 0);
+}
+
+// A device that goes away mid-send reads as off line; once the user has
+// pressed a key it is opened again and gets the rest of the string.
+TEST_F(PrintTest, LostDeviceIsReportedThenReopenedForTheRest) {
+  printer->write_budget = 2;
+  Keys({'x'});
+  PrintString("ABCD");
+  EXPECT_EQ(printer->bytes, "ABCD");
+  EXPECT_EQ(printer->opens, 1);
+  EXPECT_EQ(PrinterPort().PrinterKey, 32);
+}
+
+TEST_F(PrintTest, DeviceThatCannotBeOpenedReadsOffLineUntilItCan) {
+  printer->open = false;
+  printer->openable = false;
+  Keys({'x', 'y'});
+  EXPECT_EQ(PrinterStatus(), kPrinterError);
+  EXPECT_EQ(PrinterStatus(), kPrinterError);
+  printer->openable = true;
+  EXPECT_EQ(PrinterStatus(), kPrinterReady);
+  EXPECT_EQ(printer->opens, 3);
+}
+
+TEST_F(PrintTest, GivingUpOnALostDeviceDropsOnlyThatString) {
+  printer->write_budget = 1;
+  Keys({kEsc});
+  PrintString("AB");
+  PrintString("CD");
+  EXPECT_EQ(printer->bytes, "ACD");
+}
+
+}  // namespace
+}  // namespace morv
