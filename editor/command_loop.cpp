@@ -10,6 +10,7 @@
 #include "common/toolkit/windows.h"
 #include "editor/edit_screen.h"
 #include "editor/list_ops.h"
+#include "editor/print_runs.h"
 #include "editor/save_load.h"
 
 namespace morv {
@@ -103,6 +104,8 @@ void Carry(int key) {
     case kF1: NextModeThatFits(); break;
     case kF2: UseOtherList(); break;
     case kF3: RepeatPreviousLine(); break;
+    case kF4: BlankLabel(); break;
+    case kF5: PrintRun(); break;
     case kF6: ClearLineOrLabel(); break;
     case kF7: NextJustification(); break;
     case kF9:

@@ -13,6 +13,7 @@
 #include "editor/edit_screen.h"
 #include "editor/list_ops.h"
 #include "editor/overlay.h"
+#include "editor/printer_port.h"
 #include "editor/setup_screen.h"
 
 namespace morv {
@@ -58,6 +59,7 @@ void StartUpSequence(const std::vector<std::string>& args) {
   l.ListName = "MORVEK";
   k.window_sound = l.settings.SoundToggle;
   k.key_click = l.settings.SoundToggle;
+  OpenPrinter();
   ShowSetupIfAsked(text);
   TakeListName(text);
   ShowOverlay();
@@ -96,6 +98,7 @@ void EndScreen() {
   }
   SetCursorShape(CursorShape::kNormal);
   DiscardScreen(5);
+  ClosePrinter();
   Refresh();
 }
 
