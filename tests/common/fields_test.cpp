@@ -95,6 +95,17 @@ TEST_F(FieldTest, PromptFieldColoursAndCursor) {
   EXPECT_EQ(after.cursor_shape, CursorShape::kHidden);
 }
 
+TEST_F(FieldTest, BoxStyleFramesPromptAndField) {
+  Keys({kEnter});
+  FieldText(10, 5, 4, "Ab: ", 1, "");
+  EXPECT_EQ(TheScreen().At(9, 4).ch, 218);
+  EXPECT_EQ(TheScreen().At(18, 6).ch, 217);
+  EXPECT_EQ(TheScreen().At(18, 5).ch, 179);
+  Keys({kEnter});
+  FieldText(10, 10, 4, "Ab: ", 0, "");
+  EXPECT_EQ(TheScreen().At(9, 9).ch, ' ');
+}
+
 TEST_F(FieldTest, EachFieldStartsInOvertype) {
   Keys({kIns, kEnter, kHome, 'x', kEnter});
   FieldText(1, 1, 10, "", 0, "abc");
