@@ -56,8 +56,11 @@ void ReadNames() {
     }
     ++l.LabelCount;
     PutBetween(10, 70, 22, kLightGrey, kBlack, "Reading Label #" + NumberToText(l.LabelCount));
-    int64_t n = ReadAt(l.fd, l.LabelBuffer.bytes.data(), kRecordSize, RecordOffset(l.LabelCount));
+    LabelRecord r;
+    int64_t n = ReadAt(l.fd, r.bytes.data(), kRecordSize, RecordOffset(l.LabelCount));
     if (n < 0) RunError(errno, "read", l.path);
+    // A cut-off last record is no record: the buffer keeps the last label.
+    if (n == kRecordSize) l.LabelBuffer = r;
     if (n == kRecordSize && !IsFreeSlot(l.LabelBuffer)) {
       l.NameTable[static_cast<std::size_t>(l.LabelCount)] = l.LabelBuffer.Name();
       continue;

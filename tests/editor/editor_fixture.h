@@ -17,6 +17,7 @@
 #include "common/platform/speaker.h"
 #include "common/run_error.h"
 #include "common/toolkit/cp437.h"
+#include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"
 #include "common/toolkit/windows.h"

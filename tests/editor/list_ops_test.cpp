@@ -54,7 +54,9 @@ TEST_F(ListOpsTest, ReadingNamesStopsAtFreeSlotEndOfFileOrCutRecord) {
     OpenList();
     EXPECT_EQ(List().LabelCount, c.count) << c.names.size();
     EXPECT_EQ(TrimSpaces(List().LabelBuffer.Name()), c.buffer_name) << c.count;
-    if (c.count) EXPECT_EQ(List().NameTable[1], c.names[0]);
+    if (c.count) {
+      EXPECT_EQ(List().NameTable[1], c.names[0]);
+    }
   }
 }
 
@@ -86,7 +88,9 @@ TEST_F(ListOpsTest, ReadOnlyOrUncreatableListIsARunTimeStop) {
   WriteRecords("RO.LST", {BlankRecord(), Named("A")});
   chmod("RO.LST", 0444);
   List().ListName = "RO";
-  if (geteuid() != 0) EXPECT_THROW(OpenList(), RunErrorStop);
+  if (geteuid() != 0) {
+    EXPECT_THROW(OpenList(), RunErrorStop);
+  }
   ResetList();
   List().ListName = "NO/SUCH";
   try {
