@@ -55,6 +55,9 @@ void TempList::WriteByteAt(int64_t offset, uint8_t byte) {
 }
 
 bool TempList::ReplaceList(std::string_view list) {
+  // The new list keeps the old one's permissions.
+  struct stat old;
+  if (stat(ResolveDosName(list).c_str(), &old) == 0) fchmod(fd_, old.st_mode & 07777);
   if (fsync(fd_) != 0) RunError(errno, "sync", path_);
   int fd = fd_;
   fd_ = -1;

@@ -44,7 +44,8 @@ class TempList {
   // Writes the next record.
   void Append(const void* data, std::size_t size);
   void WriteByteAt(int64_t offset, uint8_t byte);
-  // Syncs and closes the file, then renames it over `list`. False when the
+  // Gives the file the permissions of `list`, syncs and closes it, then
+  // renames it over `list`. False when the
   // rename failed: the old list and MORVEK.TMP both stay.
   bool ReplaceList(std::string_view list);
 

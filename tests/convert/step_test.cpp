@@ -55,6 +55,7 @@ TEST_F(StepTest, ConvertsEveryRecordInPlace) {
   const std::string old = V7List(kV7ListRecords);
   ASSERT_EQ(old.size(), 316316u);
   WriteBytes("mylist.lst", old);  // found whatever its case
+  std::filesystem::permissions("mylist.lst", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   ProgramRun run = RunProgram(RunStep, {"mylist"});
   EXPECT_EQ(run.rc, 0);
@@ -73,6 +74,8 @@ TEST_F(StepTest, ConvertsEveryRecordInPlace) {
     ASSERT_EQ(rec.substr(316), std::string(578, '\0')) << "record " << k;  // picture and GraphicFlag
   }
   EXPECT_FALSE(std::filesystem::exists("MYLIST.LST"));  // replaced, not written beside it
+  EXPECT_EQ(std::filesystem::status("mylist.lst").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_FALSE(FileExists(kTempName));
 
   ProgramRun again = RunProgram(RunStep, {"mylist"});
