@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "convert/console_out.h"
+
+namespace morv {
+namespace {
+
+std::string Render(bool terminal, const std::function<void(ConsoleOut&)>& steps) {
+  std::ostringstream os;
+  {
+    ConsoleOut out(os, terminal);
+    steps(out);
+  }
+  return os.str();
+}
+
+TEST(ConsoleOut, PlainRowsAreWrittenAsTheyStandWhenLeft) {
+  struct Case {
+    const char* what;
+    std::function<void(ConsoleOut&)> steps;
+    std::string plain;
+  } cases[] = {
+      {"overwrite after column 1", [](ConsoleOut& o) { o.Write("░░░ bar"); o.ColumnOne(); o.Write("██"); },
+       "██░ bar\n"},
+      {"deleted row still logged, next text without the gap",
+       [](ConsoleOut& o) { o.Write("Wait..."); o.DeleteRow(); o.Write("Done."); o.LineEnd(); },
+       "Wait...\nDone.\n"},
+      {"empty line kept, trailing spaces dropped", [](ConsoleOut& o) { o.LineEnd(); o.Write("a  "); o.LineEnd(); },
+       "\na\n"},
+      {"open row ended once for a following message",
+       [](ConsoleOut& o) { o.Write("half"); o.EndOpenRow(); o.EndOpenRow(); }, "half\n"},
+      {"moving to another row ends the row", [](ConsoleOut& o) { o.Write("x"); o.PlaceCursor(1, 5); o.Write("y"); },
+       "x\ny\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Render(false, c.steps), c.plain) << c.what;
+}
+
+TEST(ConsoleOut, TerminalFormUsesCursorSequences) {
+  EXPECT_EQ(Render(true,
+                   [](ConsoleOut& o) {
+                     o.ClearScreen();
+                     o.Write("a");
+                     o.EndOpenRow();
+                     o.EndOpenRow();
+                     o.ClearFromRow(3);
+                     o.PlaceCursor(1, 5);
+                     o.DeleteRow();
+                   }),
+            "\x1b[H\x1b[2Ja\n\x1b[3;1H\x1b[J\x1b[5;1H\x1b" "7\x1b[M\x1b" "8");
+}
+
+}  // namespace
+}  // namespace morv
