@@ -1,7 +1,10 @@
+// morvtidy: tags, deletes and sorts the labels of a list.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/platform/terminal_backend.h"
+#include "common/toolkit/screen.h"
 #include "maintenance/tidy_main.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +13,14 @@ int main(int argc, char** argv) {
     std::fputs(info->c_str(), stdout);
     return 0;
   }
-  return morv::Run(args);
+  auto terminal = morv::OpenTerminal();
+  if (!terminal) {
+    std::fputs("morvtidy: standard input and output must be a terminal\n", stderr);
+    return 1;
+  }
+  morv::SetBackend(terminal.get());
+  int code = morv::Run(args);
+  // The banner and the last messages stay on the screen after the end.
+  terminal->CloseKeeping(morv::TheScreen());
+  return code;
 }

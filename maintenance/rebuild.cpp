@@ -22,7 +22,7 @@ void ShowOnMessageRow(std::string_view text, int fg) {
 }
 
 // Copies the header and the kept labels into the temporary file, in table
-// order, and forces it to the disk.
+// order, gives it the list's permissions and forces it to the disk.
 void CopyKeptLabels() {
   TidyState& t = Tidy();
   RecordFile out = OpenForUpdate(kTidyTemp);
@@ -36,6 +36,7 @@ void CopyKeptLabels() {
     if (!ReadRecord(in, e.record, t.RecordBuffer)) break;
     if (!e.name.empty()) WriteRecord(out, next++, t.RecordBuffer);
   }
+  KeepPermissionsOf(t.ListName, out);
   SyncFile(out);
   CloseFile(out);
   CloseFile(in);

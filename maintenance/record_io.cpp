@@ -1,6 +1,7 @@
 #include "maintenance/record_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +43,11 @@ bool ReadRecord(const RecordFile& f, int k, LabelRecord& r) {
 
 void WriteRecord(const RecordFile& f, int k, const LabelRecord& r) {
   if (!g_ops.write_at(f.fd, r.bytes.data(), kRecordSize, OffsetOf(k))) RunError(errno, "write", f.path);
+}
+
+void KeepPermissionsOf(std::string_view name, const RecordFile& f) {
+  struct stat st;
+  if (stat(ResolveDosName(name).c_str(), &st) == 0) fchmod(f.fd, st.st_mode & 07777);
 }
 
 void SyncFile(const RecordFile& f) {

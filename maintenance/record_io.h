@@ -36,6 +36,8 @@ RecordFile OpenForUpdate(std::string_view name);
 // Reads record k; false when the file holds no whole record k.
 bool ReadRecord(const RecordFile& f, int k, LabelRecord& r);
 void WriteRecord(const RecordFile& f, int k, const LabelRecord& r);
+// Gives `f` the permissions of the existing file `name`.
+void KeepPermissionsOf(std::string_view name, const RecordFile& f);
 // Forces the written records to the disk.
 void SyncFile(const RecordFile& f);
 void CloseFile(RecordFile& f);

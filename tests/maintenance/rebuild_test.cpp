@@ -1,0 +1,206 @@
+#include <cerrno>
+
+#include "common/toolkit/keyboard.h"
+#include "maintenance/rebuild.h"
+#include "tests/maintenance/tidy_fixture.h"
+
+namespace morv {
+namespace {
+
+using RebuildTest = TidyTest;
+
+// MORVEK.LST with settings in its header, labels, a free slot and a stray
+// name after it.
+std::vector<LabelRecord> SettingsList(const std::vector<std::string>& names, int slots) {
+  std::vector<LabelRecord> list = MakeList(names, slots);
+  const uint8_t settings[] = {5, 0, 2, 0, 1, 1, 1, 1, 8, 0};
+  for (int b = 0; b < 10; ++b) list[0].bytes[1 + b] = settings[b];
+  list[names.size() + 2] = Label("GHOST");
+  return list;
+}
+
+// The list expected after a rewrite: the old header, `kept` records of the
+// old list in that order, free slots up to the same record count.
+std::string Expected(const std::vector<LabelRecord>& old, const std::vector<int>& kept) {
+  std::vector<LabelRecord> out{old[0]};
+  for (int k : kept) out.push_back(old[static_cast<std::size_t>(k)]);
+  while (out.size() < old.size()) out.push_back(FreeSlotRecord());
+  return Bytes(out);
+}
+
+TEST_F(RebuildTest, FreeSlotForm) {
+  LabelRecord r = FreeSlotRecord();
+  EXPECT_EQ(r.Name(), std::string(20, ' '));
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(r.Line(i), std::string(56, ' '));
+    EXPECT_EQ(r.Mode(i), 0);
+    EXPECT_EQ(r.Justification(i), 0);
+  }
+  for (int b = 0; b < kPictureSize; ++b) ASSERT_EQ(r.Picture()[b], 0);
+  EXPECT_EQ(r.GraphicFlag(), 0);
+}
+
+TEST_F(RebuildTest, EnterWithNothingTaggedKeepsOrderAndHeader) {
+  auto list = SettingsList({"DELTA", "ALPHA", "CHARLIE"}, 8);
+  WriteFile("MORVEK.LST", Bytes(list));
+  keys.Type("nn");
+  keys.Push(kEnter);
+  keys.Push(kEsc);
+  EXPECT_EQ(RunTidy(), 0);
+  EXPECT_LIST(ReadFile("MORVEK.LST"), Expected(list, {1, 2, 3}));
+  EXPECT_FALSE(FileExists("MORVTIDY.TMP"));
+}
+
+TEST_F(RebuildTest, ThreeTaggedThenSorted) {
+  auto list = SettingsList({"DELTA", "alpha", "Bravo", "CHARLIE", "ECHO", "B", "BA", "AA"}, 12);
+  WriteFile("MORVEK.LST", Bytes(list));
+  keys.Type("ny");
+  // Tag DELTA (1), CHARLIE (4) and AA (8).
+  for (int k : {kSpace, kDown, kDown, kDown, kSpace, kDown, kDown, kDown, kDown, kSpace, kEnter, kEsc}) keys.Push(k);
+  EXPECT_EQ(RunTidy(), 0);
+  // B, BA, Bravo, ECHO, alpha
+  EXPECT_LIST(ReadFile("MORVEK.LST"), Expected(list, {6, 7, 3, 5, 2}));
+}
+
+TEST_F(RebuildTest, SortOnlyOfAFullList) {
+  std::vector<std::string> names;
+  for (int k = 1000; k >= 1; --k) names.push_back("N" + std::to_string(k));
+  auto list = MakeList(names, 1000);
+  WriteFile("MORVEK.LST", Bytes(list));
+  keys.Type("Y");
+  EXPECT_EQ(RunTidy(), 0);
+  std::string after = ReadFile("MORVEK.LST");
+  ASSERT_EQ(after.size(), 1001u * kRecordSize);
+  EXPECT_EQ(RecordOf(after, 1).bytes, list[1000].bytes);  // N1
+  EXPECT_EQ(RecordOf(after, 2).bytes, list[991].bytes);   // N10
+  EXPECT_EQ(RecordOf(after, 1000).bytes, list[2].bytes);  // N999
+  // The end: the banner stays, the rest is cleared, the cursor on row 3.
+  EXPECT_EQ(Row(1).substr(0, 13), "MORVTIDY v8.2");
+  for (int r = 2; r <= 25; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
+  EXPECT_EQ(TheScreen().cursor_col, 1);
+  EXPECT_EQ(TheScreen().cursor_row, 3);
+}
+
+TEST_F(RebuildTest, QuestionsTakeOnlyTheirKeys) {
+  auto list = SettingsList({"B", "A"}, 4);
+  WriteFile("MORVEK.LST", Bytes(list));
+  keys.Type("x1n");  // only N or Y answer the first question
+  keys.Type("q");    // anything but Y: no sort
+  keys.Push(kEnter);
+  keys.Push(kEsc);
+  EXPECT_EQ(RunTidy(), 0);
+  EXPECT_LIST(ReadFile("MORVEK.LST"), Expected(list, {1, 2}));
+}
+
+TEST_F(RebuildTest, TwoPassesOfTheDeleteLoop) {
+  auto list = SettingsList({"ONE", "TWO", "THREE", "FOUR"}, 7);
+  WriteFile("MORVEK.LST", Bytes(list));
+  keys.Type("nn");
+  for (int k : {kSpace, kEnter}) keys.Push(k);  // ONE goes
+  RunUntilKeysEnd();
+  // The second browser shows the rebuilt list, nothing tagged.
+  EXPECT_EQ(TextAt(2, 3, 4), "TWO ");
+  EXPECT_EQ(TextAt(36, 17, 8), std::string(8, '\xC4'));
+  EXPECT_EQ(TextAt(60, 23, 10), " Record: 1");
+  for (int r = 3; r <= 14; ++r) EXPECT_NE(CellAt(5, r).fg, kCyan) << r;
+  EXPECT_LIST(ReadFile("MORVEK.LST"), Expected(list, {2, 3, 4}));
+
+  ResetToolkit();
+  ResetTidy();
+  WriteFile("MORVEK.LST", Bytes(list));
+  keys.Type("nn");
+  for (int k : {kSpace, kEnter, kDown, kSpace, kEnter, kEsc}) keys.Push(k);  // ONE, then THREE
+  EXPECT_EQ(RunTidy(), 0);
+  EXPECT_LIST(ReadFile("MORVEK.LST"), Expected(list, {2, 4}));
+}
+
+TEST_F(RebuildTest, DeletingEveryLabel) {
+  auto list = SettingsList({"ONE", "TWO"}, 4);
+  WriteFile("MORVEK.LST", Bytes(list));
+  keys.Type("nn");
+  for (int k : {kSpace, kDown, kSpace, kEnter}) keys.Push(k);
+  EXPECT_EQ(RunTidy(), 0);
+  EXPECT_LIST(ReadFile("MORVEK.LST"), Expected(list, {}));
+  // Written at the cursor, which the rebuild left on row 24: the screen scrolls.
+  EXPECT_EQ(TextAt(1, 23, 29), "No labels exist in list file.");
+  EXPECT_EQ(TextAt(1, 24, 42), "Cannot delete or sort non-existent labels.");
+  EXPECT_EQ(TheScreen().cursor_row, 25);
+}
+
+// A write or the sync fails at the given call: the old list stays as it was.
+int g_fail_at = 0;
+int g_calls = 0;
+bool FailingWrite(int fd, const void* data, std::size_t size, int64_t offset) {
+  if (++g_calls == g_fail_at) {
+    errno = ENOSPC;
+    return false;
+  }
+  return WriteAt(fd, data, size, offset);
+}
+int FailingSync(int) {
+  errno = EIO;
+  return -1;
+}
+
+TEST_F(RebuildTest, FailedWriteLeavesTheOldList) {
+  auto list = SettingsList({"C", "B", "A"}, 6);  // 7 records in the temporary file
+  const std::string old = Bytes(list);
+  for (int fail_at : {1, 4, 7, 8, 9, 10}) {  // filling, the header, the labels
+    SCOPED_TRACE(fail_at);
+    ResetToolkit();
+    ResetTidy();
+    WriteFile("MORVEK.LST", old);
+    FileOps().write_at = FailingWrite;
+    g_fail_at = fail_at;
+    g_calls = 0;
+    keys.Type("y");
+    try {
+      RunTidy();
+      ADD_FAILURE() << "no run-time error";
+    } catch (const RunErrorStop& e) {
+      EXPECT_EQ(e.code, ENOSPC);
+    }
+    EXPECT_LIST(ReadFile("MORVEK.LST"), old);
+  }
+  EXPECT_EQ(TextAt(26, 24, 28), "Sorting Labels...Please Wait");
+  EXPECT_EQ(CellAt(26, 24).fg, kWhite + kBlink);
+
+  ResetTidy();
+  ResetFileOps();
+  FileOps().sync = FailingSync;
+  keys.Type("y");
+  EXPECT_THROW(RunTidy(), RunErrorStop);
+  EXPECT_LIST(ReadFile("MORVEK.LST"), old);
+}
+
+bool FailingRename(std::string_view, std::string_view) { return false; }
+
+TEST_F(RebuildTest, FailedRenameKeepsBothAndEnds) {
+  auto list = SettingsList({"B", "A"}, 4);
+  WriteFile("WORK.LST", Bytes(list));
+  FileOps().rename = FailingRename;
+  keys.Type("nn");
+  for (int k : {kSpace, kEnter}) keys.Push(k);
+  EXPECT_EQ(RunTidy({"work"}), 0);  // no further key is read
+  EXPECT_LIST(ReadFile("WORK.LST"), Bytes(list));
+  EXPECT_LIST(ReadFile("MORVTIDY.TMP"), Expected(list, {2}));
+  EXPECT_EQ(TextAt(1, 3, 24), "ERROR: Could not rename ");
+  EXPECT_EQ(Row(4).substr(0, 60), "WORK.LST is unchanged; its new content is in MORVTIDY.TMP.  ");
+  EXPECT_EQ(Row(1).substr(0, 13), "MORVTIDY v8.2");
+}
+
+TEST_F(RebuildTest, ListInAnotherDirectoryKeepsItsPermissions) {
+  std::filesystem::create_directory("lists");
+  auto list = SettingsList({"B", "A"}, 4);
+  WriteFile("lists/work.lst", Bytes(list));
+  const auto private_list = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  std::filesystem::permissions("lists/work.lst", private_list);
+  keys.Type("y");
+  EXPECT_EQ(RunTidy({"lists\\work"}), 0);
+  EXPECT_LIST(ReadFile("lists/work.lst"), Expected(list, {2, 1}));
+  EXPECT_EQ(std::filesystem::status("lists/work.lst").permissions(), private_list);
+  EXPECT_FALSE(FileExists("MORVTIDY.TMP"));
+}
+
+}  // namespace
+}  // namespace morv
