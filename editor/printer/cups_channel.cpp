@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "editor/printer/write_all.h"
+
 extern char** environ;
 
 namespace morv {
@@ -22,17 +24,7 @@ int JobFile(const std::string& job) {
   int fd = mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return -1;
   unlink(tmpl.c_str());
-  std::size_t done = 0;
-  while (done < job.size()) {
-    ssize_t n = write(fd, job.data() + done, job.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (!(n < 0 && errno == EINTR)) {
-      close(fd);
-      return -1;
-    }
-  }
-  if (lseek(fd, 0, SEEK_SET) != 0) {
+  if (WriteAll(fd, job) != job.size() || lseek(fd, 0, SEEK_SET) != 0) {
     close(fd);
     return -1;
   }

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "editor/printer/write_all.h"
+
 namespace morv {
 namespace {
 
@@ -102,17 +104,9 @@ uint8_t DeviceChannel::Status() {
 }
 
 std::size_t DeviceChannel::Write(std::string_view bytes) {
-  std::size_t done = 0;
-  while (fd_ >= 0 && done < bytes.size()) {
-    ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      Close();
-    }
-  }
+  if (fd_ < 0) return 0;
+  std::size_t done = WriteAll(fd_, bytes);
+  if (done < bytes.size()) Close();
   return done;
 }
 

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "editor/printer/write_all.h"
 
 namespace morv {
 
@@ -29,16 +29,9 @@ std::size_t FileChannel::Write(std::string_view bytes) {
 }
 
 bool FileChannel::EndCommand() {
-  std::size_t done = 0;
-  while (fd_ >= 0 && done < pending_.size()) {
-    ssize_t n = write(fd_, pending_.data() + done, pending_.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (!(n < 0 && errno == EINTR)) {
-      Close();
-    }
-  }
-  pending_.erase(0, done);
+  if (fd_ < 0) return pending_.empty();
+  pending_.erase(0, WriteAll(fd_, pending_));
+  if (!pending_.empty()) Close();
   return pending_.empty();
 }
 

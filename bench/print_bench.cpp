@@ -1,0 +1,152 @@
+// Auto print of a 1000-label list, every label with a picture, against cat
+// of the same bytes measured in the same run: to a file target (bytes held
+// per command) and to a pseudo-terminal as the device (one write per send).
+#include <fcntl.h>
+#include <pty.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "common/platform/backend.h"
+#include "common/platform/headless.h"
+#include "common/toolkit/keyboard.h"
+#include "common/toolkit/kit.h"
+#include "editor/edit_screen.h"
+#include "editor/list_ops.h"
+#include "editor/print_runs.h"
+#include "editor/printer/device_channel.h"
+#include "editor/printer/file_channel.h"
+#include "editor/printer_port.h"
+
+extern char** environ;
+
+namespace morv {
+namespace {
+
+constexpr int kLabels = 1000;
+constexpr int kRounds = 5;
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+void WriteList() {
+  std::mt19937 rng(8);
+  std::ofstream f("BENCH.LST", std::ios::binary);
+  LabelRecord header = BlankRecord();
+  header.bytes[kFormatVersionOffset] = kFormatVersion;
+  f.write(reinterpret_cast<const char*>(header.bytes.data()), kRecordSize);
+  for (int k = 1; k <= kLabels; ++k) {
+    LabelRecord r = BlankRecord();
+    r.SetName("LABEL " + std::to_string(k));
+    for (int i = 1; i <= kLineCount; ++i) {
+      r.SetLine(i, "Line " + std::to_string(i) + " of label " + std::to_string(k));
+      r.SetMode(i, static_cast<uint8_t>(1 + (k + i) % 4));
+      r.SetJustification(i, static_cast<uint8_t>(1 + i % 3));
+    }
+    for (int b = 4; b < 576; ++b) r.Picture()[b] = static_cast<uint8_t>(rng());
+    r.SetGraphicFlag(1);
+    f.write(reinterpret_cast<const char*>(r.bytes.data()), kRecordSize);
+  }
+  LabelRecord end = BlankRecord();
+  f.write(reinterpret_cast<const char*>(end.bytes.data()), kRecordSize);
+}
+
+// F5, Auto, as the command loop calls it.
+double TimedAutoRun(HeadlessBackend& keys) {
+  keys.Push(kRight);
+  keys.Push(kEnter);
+  Clock::time_point t = Clock::now();
+  PrintRun();
+  return Seconds(t);
+}
+
+double TimedCat(const char* in, const char* out) {
+  posix_spawn_file_actions_t a;
+  posix_spawn_file_actions_init(&a);
+  posix_spawn_file_actions_addopen(&a, STDOUT_FILENO, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  char cat[] = "cat";
+  std::string arg = in;
+  char* argv[] = {cat, arg.data(), nullptr};
+  Clock::time_point t = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "cat", &a, nullptr, argv, environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  double s = Seconds(t);
+  posix_spawn_file_actions_destroy(&a);
+  return s;
+}
+
+int Run() {
+  HeadlessBackend keys;
+  keys.idle_polls_per_key = 0;
+  SetBackend(&keys);
+  WriteList();
+  List().ListName = "BENCH";
+  OpenList();
+  ApplyGraphicMode(1);
+  List().settings.NextLabel = 5;
+
+  double best_file = 1e9, best_cat = 1e9;
+  std::uintmax_t size = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    std::filesystem::remove("OUT.PRN");
+    SetPrinterChannel(std::make_unique<FileChannel>("OUT.PRN"));
+    best_file = std::min(best_file, TimedAutoRun(keys));
+    ClosePrinter();
+    size = std::filesystem::file_size("OUT.PRN");
+    best_cat = std::min(best_cat, TimedCat("OUT.PRN", "CAT.PRN"));
+  }
+  std::printf("bytes of one run: %ju (%d labels with pictures)\n", size, kLabels);
+  std::printf("cat of the bytes:            %8.2f ms\n", best_cat * 1e3);
+  std::printf("auto print to a file:        %8.2f ms   ratio %.1fx (target within 10x)\n", best_file * 1e3,
+              best_file / best_cat);
+
+  int master = -1, slave = -1;
+  char name[256];
+  if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+    std::printf("auto print to a pseudo-device: no pseudo-terminal\n");
+    return 0;
+  }
+  std::atomic<std::uintmax_t> drained{0};
+  std::thread drain([&] {
+    char buf[65536];
+    ssize_t n;
+    while ((n = read(master, buf, sizeof buf)) > 0) drained += static_cast<std::uintmax_t>(n);
+  });
+  SetPrinterChannel(std::make_unique<DeviceChannel>(name));
+  double device = TimedAutoRun(keys);
+  ClosePrinter();
+  close(slave);
+  while (drained < size) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  close(master);
+  drain.join();
+  std::printf("auto print to a pseudo-device: %6.2f ms   ratio %.1fx (one write per send, %ju bytes)\n",
+              device * 1e3, device / best_cat, drained.load());
+  CloseList();
+  return 0;
+}
+
+}  // namespace
+}  // namespace morv
+
+int main() {
+  std::string dir = (std::filesystem::temp_directory_path() / "morv-bench-XXXXXX").string();
+  if (!mkdtemp(dir.data())) return 1;
+  std::filesystem::current_path(dir);
+  int rc = morv::Run();
+  std::filesystem::current_path("/");
+  std::filesystem::remove_all(dir);
+  return rc;
+}
