@@ -1,0 +1,51 @@
+// Terminal input bytes to KeyCodes. Knows the xterm (normal and application
+// cursor modes), Linux console, rxvt and tmux sequences, Alt as an Esc prefix
+// and UTF-8. Sequences it does not know are swallowed whole; keys the KeyCode
+// scheme has no code for (Ctrl-arrows, Shift-F1, characters code page 437
+// lacks ...) give nothing.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morv {
+
+// How long a lone Esc waits for a following byte before it counts as Esc.
+constexpr int kEscWaitMs = 25;
+
+class KeyDecoder {
+ public:
+  // One byte from the terminal; may complete keys (see Take).
+  void Feed(uint8_t byte);
+  // No byte came within kEscWaitMs: a pending Esc becomes Esc, Esc plus one
+  // letter that may start a sequence becomes Alt-letter, the rest is dropped.
+  void Timeout();
+  // A sequence is begun and waits for more bytes (or Timeout).
+  bool Pending() const { return state_ != State::kGround; }
+  // The next decoded key, or -1.
+  int Take();
+
+ private:
+  enum class State { kGround, kEsc, kCsi, kLinuxF, kSs3, kUtf8 };
+  void Ground(uint8_t byte);
+  void Escape(uint8_t byte);
+  void Csi(uint8_t byte);
+  void Ss3(uint8_t byte);
+  void Utf8(uint8_t byte);
+  void Emit(int key);
+  void Reset() { state_ = State::kGround; params_.clear(); }
+
+  State state_ = State::kGround;
+  std::string params_;  // parameter and intermediate bytes of a CSI or SS3
+  char32_t utf8_ = 0;      // the character so far
+  char32_t utf8_min_ = 0;  // smallest character of this length (no overlong forms)
+  int utf8_left_ = 0;
+  std::deque<int> keys_;
+};
+
+// All keys of `bytes` as if no more came after them (tests, fuzzing).
+std::vector<int> DecodeKeys(std::string_view bytes);
+
+}  // namespace morv

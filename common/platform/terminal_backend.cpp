@@ -1,0 +1,384 @@
+#include "common/platform/terminal_backend.h"
+
+#include <langinfo.h>
+#include <ncurses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/platform/terminal_guard.h"
+#include "common/run_error.h"
+#include "common/toolkit/cp437.h"
+
+namespace morv {
+namespace {
+
+constexpr char kSizeMessage[] = "Please enlarge the terminal to at least 80 x 25";
+
+// DECSCUSR styles: blinking underline for the normal cursor, blinking block
+// for insert (the nearest to the PC's lower half block).
+constexpr int kUnderlineStyle = 3;
+constexpr int kBlockStyle = 1;
+
+TerminalBackend* g_open = nullptr;
+
+long NowMs() {
+  using namespace std::chrono;
+  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// A terminfo string capability, or nullptr when the terminal has none.
+const char* Cap(const char* name) {
+  char* s = tigetstr(name);
+  return s == reinterpret_cast<char*>(-1) ? nullptr : s;
+}
+
+void PutCap(const char* name) {
+  if (const char* s = Cap(name)) putp(s);
+}
+
+// Collects terminfo output (with its padding worked out) in a string.
+std::string* g_collect = nullptr;
+int CollectChar(int c) {
+  g_collect->push_back(static_cast<char>(c));
+  return c;
+}
+void Append(std::string& out, const char* s) {
+  if (!s) return;
+  g_collect = &out;
+  tputs(s, 1, CollectChar);
+  g_collect = nullptr;
+}
+
+void UseUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void WriteAll(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void CloseOpenTerminal() {
+  if (g_open) g_open->Close();
+}
+
+// The exit screen for the normal screen: 25 rows of text in their colours
+// from the cursor's line down, then the cursor back up to its place. Only
+// plain terminfo strings, since curses has let go of the terminal.
+std::string KeptScreenBytes(const ScreenBuffer& screen, ColourMode mode, int terminal_cols) {
+  if (mode == ColourMode::kPalette) mode = ColourMode::kAnsi16;  // the palette is reset by now
+  std::string out = "\r";
+  for (int row = 1; row <= kRows; ++row) {
+    CellLook last;
+    bool started = false;
+    for (int col = 1; col <= kCols; ++col) {
+      const Cell& cell = screen.At(col, row);
+      CellLook look = LookOf(mode, cell.fg, cell.bg);
+      if (!started || look.pair != last.pair || look.bold != last.bold || look.reverse != last.reverse ||
+          look.blink != last.blink) {
+        Append(out, Cap("sgr0"));
+        if (look.bold) Append(out, Cap("bold"));
+        if (look.blink) Append(out, Cap("blink"));
+        if (look.reverse) Append(out, Cap("rev"));
+        if (mode != ColourMode::kMono) {
+          int fg, bg;
+          PairColours(mode, look.pair, fg, bg);
+          if (const char* setaf = Cap("setaf")) Append(out, tiparm(setaf, fg));
+          if (const char* setab = Cap("setab")) Append(out, tiparm(setab, bg));
+        }
+        last = look;
+        started = true;
+      }
+      out += Cp437ToUtf8(cell.ch);
+    }
+    Append(out, Cap("sgr0"));
+    // On a terminal of exactly 80 columns the cursor now waits on column 80,
+    // where clearing to the line end would wipe that column.
+    if (terminal_cols > kCols) Append(out, Cap("el"));
+    if (row < kRows) out += "\r\n";
+  }
+  out += "\r";
+  int up = kRows - std::clamp(screen.cursor_row, 1, kRows);
+  int right = std::clamp(screen.cursor_col, 1, kCols) - 1;
+  if (const char* cuu = Cap("cuu"); up > 0 && cuu) Append(out, tiparm(cuu, up));
+  if (const char* cuf = Cap("cuf"); right > 0 && cuf) Append(out, tiparm(cuf, right));
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalBackend> OpenTerminal() {
+  if (g_open || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+  std::unique_ptr<TerminalBackend> t(new TerminalBackend());
+  if (!t->Start()) return nullptr;
+  return t;
+}
+
+bool TerminalBackend::Start() {
+  UseUtf8Locale();
+  // Our handlers go in first: curses only installs its own where none is.
+  if (!InstallTerminalGuard()) return false;
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (!screen_) {
+    RemoveTerminalGuard();
+    return false;
+  }
+  set_term(screen_);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);  // keys are decoded from the raw bytes
+  meta(stdscr, TRUE);
+  typeahead(-1);  // a waiting key must not cut an update short
+  SetUpColours();
+
+  std::string restore;
+  Append(restore, Cap("sgr0"));
+  Append(restore, Cap("cnorm"));
+  Append(restore, Cap("Se"));
+  Append(restore, Cap("oc"));
+  Append(restore, Cap("rmcup"));
+  SetTerminalGuardRestore(restore);
+
+  g_open = this;
+  open_ = true;
+  resize_pending_ = true;
+  SetRunErrorRestore(CloseOpenTerminal);
+  static bool exit_hook = false;
+  if (!exit_hook) exit_hook = std::atexit(CloseOpenTerminal) == 0;
+  return true;
+}
+
+TerminalBackend::~TerminalBackend() { Close(); }
+
+void TerminalBackend::SetUpColours() {
+  if (has_colors()) start_color();
+  colours_ = ChooseColourMode(has_colors(), COLORS, COLOR_PAIRS, can_change_color());
+  if (colours_ == ColourMode::kMono) return;
+  if (colours_ == ColourMode::kPalette) {
+    for (int c = 0; c < 16; ++c) {
+      uint32_t rgb = VgaRgb(c);
+      auto level = [](uint32_t byte) { return static_cast<int>(byte * 1000 / 255); };
+      init_extended_color(TerminalColour(colours_, c), level(rgb >> 16), level((rgb >> 8) & 0xFF),
+                          level(rgb & 0xFF));
+    }
+  }
+  int fg, bg;
+  PairColours(colours_, 0, fg, bg);
+  assume_default_colors(fg, bg);
+  for (int pair = 1; pair < PairCount(colours_); ++pair) {
+    PairColours(colours_, pair, fg, bg);
+    init_extended_pair(pair, fg, bg);
+  }
+}
+
+void TerminalBackend::DrawCell(int col, int row, const Cell& cell) {
+  CellLook look = LookOf(colours_, cell.fg, cell.bg);
+  attr_t attrs = A_NORMAL;
+  if (look.bold) attrs |= A_BOLD;
+  if (look.reverse) attrs |= A_REVERSE;
+  if (look.blink) attrs |= A_BLINK;
+  wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+  cchar_t cc;
+  int pair = look.pair;
+  setcchar(&cc, text, attrs, 0, &pair);
+  // The bottom right cell reports an error (the cursor cannot move on) but is drawn.
+  mvadd_wch(row - 1, col - 1, &cc);
+}
+
+void TerminalBackend::ShowCursor(const ScreenBuffer& screen) {
+  CursorShape shape = screen.cursor_shape;
+  if (shape == CursorShape::kHidden) {
+    curs_set(0);
+  } else {
+    if (shape == CursorShape::kNormal || curs_set(2) == ERR) curs_set(1);
+    int style = shape == CursorShape::kInsert ? kBlockStyle : kUnderlineStyle;
+    const char* ss = Cap("Ss");
+    if (ss && style != cursor_style_) putp(tiparm(ss, style));
+    cursor_style_ = style;
+  }
+  move(std::clamp(screen.cursor_row, 1, kRows) - 1, std::clamp(screen.cursor_col, 1, kCols) - 1);
+}
+
+bool TerminalBackend::TooSmall() const { return LINES < kRows || COLS < kCols; }
+
+void TerminalBackend::Update() {
+  if (TooSmall()) return;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col) {
+      const Cell& cell = latest_.At(col, row);
+      if (!shown_valid_ || shown_.At(col, row) != cell) DrawCell(col, row, cell);
+    }
+  }
+  shown_ = latest_;
+  shown_valid_ = true;
+  ShowCursor(latest_);
+  refresh();
+}
+
+void TerminalBackend::Repaint() {
+  shown_valid_ = false;
+  cursor_style_ = -1;
+  attr_set(A_NORMAL, 0, nullptr);
+  erase();
+  clearok(curscr, TRUE);
+  Update();
+}
+
+void TerminalBackend::Present(const ScreenBuffer& screen) {
+  if (!open_ || suspended_) return;
+  latest_ = screen;
+  if (TakeResize()) {
+    WaitForSize();
+    Repaint();
+  } else {
+    Update();
+  }
+}
+
+bool TerminalBackend::TakeResize() {
+  bool resized = TakeWindowChange() || resize_pending_;
+  resize_pending_ = false;
+  if (!resized) return false;
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) resize_term(ws.ws_row, ws.ws_col);
+  return true;
+}
+
+void TerminalBackend::ShowSizeMessage() {
+  attr_set(A_NORMAL, 0, nullptr);
+  erase();
+  curs_set(0);
+  std::string_view text = kSizeMessage;
+  int row = std::max(0, LINES / 2 - 1);
+  // Split before "to" when the line is too narrow for the whole text.
+  std::size_t split = text.find(" to ");
+  auto put = [&](int r, std::string_view part) {
+    int width = static_cast<int>(part.size());
+    mvaddnstr(r, std::max(0, (COLS - width) / 2), part.data(), std::min(width, COLS));
+  };
+  if (COLS >= static_cast<int>(text.size())) {
+    put(row, text);
+  } else {
+    put(row, text.substr(0, split));
+    put(row + 1, text.substr(split + 1));
+  }
+  refresh();
+}
+
+void TerminalBackend::WaitForSize() {
+  while (TooSmall()) {
+    ShowSizeMessage();
+    // Keys typed meanwhile are dropped: nobody sees what they would do.
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WindowChangeFd(), POLLIN, 0}};
+    if (poll(fds, 2, -1) < 0) continue;
+    if (fds[0].revents) DiscardInput();
+    TakeResize();
+  }
+  decoder_ = KeyDecoder();
+}
+
+void TerminalBackend::DiscardInput() {
+  char buf[256];
+  ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+  if (n <= 0) TerminalLost();
+}
+
+bool TerminalBackend::ReadInput() {
+  unsigned char buf[256];
+  ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  if (n <= 0) TerminalLost();
+  for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buf[i]);
+  return true;
+}
+
+int TerminalBackend::WaitKey(int timeout_ms) {
+  if (!open_ || suspended_) {
+    Delay(timeout_ms);
+    return -1;
+  }
+  long deadline = NowMs() + std::max(0, timeout_ms);
+  for (;;) {
+    if (int k = decoder_.Take(); k >= 0) return k;
+    long now = NowMs();
+    if (decoder_.Pending() && now - last_byte_ms_ >= kEscWaitMs) {
+      decoder_.Timeout();
+      continue;
+    }
+    if (now >= deadline && !decoder_.Pending()) return -1;
+    long wait = deadline - now;
+    if (decoder_.Pending()) wait = std::max(0L, last_byte_ms_ + kEscWaitMs - now);
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WindowChangeFd(), POLLIN, 0}};
+    if (poll(fds, 2, static_cast<int>(wait)) < 0) continue;
+    if (fds[1].revents && TakeResize()) {
+      WaitForSize();
+      Repaint();
+    }
+    if (fds[0].revents && ReadInput()) last_byte_ms_ = NowMs();
+  }
+}
+
+void TerminalBackend::Delay(int ms) {
+  if (open_ && !suspended_) refresh();
+  timespec left{ms / 1000, (ms % 1000) * 1000000L};
+  while (ms > 0 && nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+void TerminalBackend::Suspend() {
+  if (!open_ || suspended_) return;
+  PutCap("Se");
+  def_prog_mode();
+  endwin();
+  suspended_ = true;
+  SetTerminalGuardSuspended(true);
+}
+
+void TerminalBackend::Resume() {
+  if (!open_ || !suspended_) return;
+  suspended_ = false;
+  SetTerminalGuardSuspended(false);
+  reset_prog_mode();
+  resize_pending_ = true;
+  TakeResize();
+  WaitForSize();
+  Repaint();
+}
+
+void TerminalBackend::Close() { Leave(nullptr); }
+void TerminalBackend::CloseKeeping(const ScreenBuffer& screen) { Leave(&screen); }
+
+void TerminalBackend::Leave(const ScreenBuffer* keep) {
+  if (!open_) return;
+  open_ = false;
+  if (!suspended_) {
+    PutCap("Se");
+    endwin();
+  }
+  if (keep) WriteAll(KeptScreenBytes(*keep, colours_, COLS));
+  delscreen(screen_);
+  screen_ = nullptr;
+  RemoveTerminalGuard();
+  SetRunErrorRestore(nullptr);
+  g_open = nullptr;
+  if (&TheBackend() == this) SetBackend(nullptr);
+}
+
+}  // namespace morv

@@ -1,0 +1,82 @@
+// The real terminal: the 80x25 cell buffer shown through ncursesw in the
+// alternate screen, keys read as raw bytes and decoded by KeyDecoder.
+//
+//   auto terminal = morv::OpenTerminal();   // nullptr: no terminal to run on
+//   if (!terminal) { std::fputs("morvek: needs a terminal\n", stderr); return 1; }
+//   auto speaker = morv::OpenSpeaker();     // common/platform/alsa_speaker.h
+//   morv::SetBackend(terminal.get());
+//   morv::SetSpeaker(speaker.get());
+//   ... run the program ...
+//   terminal->CloseKeeping(morv::TheScreen());  // the exit screen stays visible
+//   // or terminal->Close();                    // the terminal as it was before
+//
+// Closing (or destroying) the backend uninstalls it from SetBackend. A
+// run-time error stop, SIGINT, SIGTERM, SIGHUP and exit() without closing all
+// put the terminal back as it was before the program started.
+#pragma once
+#include <memory>
+
+#include "common/platform/backend.h"
+#include "common/platform/key_decoder.h"
+#include "common/platform/terminal_colours.h"
+#include "common/toolkit/screen.h"
+
+struct screen;  // curses' SCREEN
+
+namespace morv {
+
+class TerminalBackend : public Backend {
+ public:
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  void Present(const ScreenBuffer& screen) override;
+  int WaitKey(int timeout_ms) override;
+  void Delay(int ms) override;
+  int DisplayCode() const override { return colours_ == ColourMode::kMono ? 7 : 8; }
+  void Suspend() override;
+  void Resume() override;
+
+  // Leaves the alternate screen: the user's screen from before the start
+  // comes back.
+  void Close();
+  // Leaves the alternate screen and writes `screen` onto the normal screen,
+  // the cursor where `screen` has it.
+  void CloseKeeping(const ScreenBuffer& screen);
+
+ private:
+  friend std::unique_ptr<TerminalBackend> OpenTerminal();
+  TerminalBackend() = default;
+  bool Start();
+  void SetUpColours();
+  void DrawCell(int col, int row, const Cell& cell);
+  void ShowCursor(const ScreenBuffer& screen);
+  // Sends the cells of latest_ that differ from shown_ (all when !shown_valid_).
+  void Update();
+  void Repaint();
+  // Takes a pending window size change; true when there was one.
+  bool TakeResize();
+  bool TooSmall() const;
+  void ShowSizeMessage();
+  void WaitForSize();
+  void DiscardInput();
+  bool ReadInput();
+  void Leave(const ScreenBuffer* keep);
+
+  ::screen* screen_ = nullptr;
+  bool open_ = false, suspended_ = false, resize_pending_ = false;
+  ColourMode colours_ = ColourMode::kMono;
+  KeyDecoder decoder_;
+  long last_byte_ms_ = 0;
+  ScreenBuffer latest_;  // the last buffer given to Present
+  ScreenBuffer shown_;   // what the terminal shows
+  bool shown_valid_ = false;
+  int cursor_style_ = -1;  // the DECSCUSR style sent last
+};
+
+// Starts the terminal backend on standard input and output; nullptr when they
+// are not a terminal, the terminal type is unknown, or one is open already.
+std::unique_ptr<TerminalBackend> OpenTerminal();
+
+}  // namespace morv

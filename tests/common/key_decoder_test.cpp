@@ -1,0 +1,132 @@
+#include "common/platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/toolkit/keyboard.h"
+
+namespace morv {
+namespace {
+
+struct Case {
+  const char* what;
+  std::string bytes;
+  std::vector<int> keys;
+};
+
+std::string Printable(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == 0x1B) out += "ESC ";
+    else if (c < 0x20 || c >= 0x7F) out += "\\x" + std::to_string(c) + " ";
+    else out += static_cast<char>(c);
+  }
+  return out;
+}
+
+void ExpectDecodes(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeKeys(c.bytes), c.keys) << c.what << ": " << Printable(c.bytes);
+  }
+}
+
+TEST(KeyDecoder, PlainAndControlKeys) {
+  ExpectDecodes({
+      {"letters", "aZ9 ~", {'a', 'Z', '9', ' ', '~'}},
+      {"Enter as CR", "\r", {kEnter}},
+      {"Enter as LF", "\n", {kEnter}},
+      {"Backspace as DEL", "\x7f", {kBackspace}},
+      {"Backspace as BS", "\b", {kBackspace}},
+      {"Tab", "\t", {kTab}},
+      {"Ctrl-G", "\x07", {kCtrlG}},
+      {"Ctrl-@ has no code", std::string(1, '\0'), {}},
+  });
+}
+
+TEST(KeyDecoder, CursorAndEditingKeys) {
+  ExpectDecodes({
+      {"arrows, normal mode", "\x1b[A\x1b[B\x1b[C\x1b[D", {kUp, kDown, kRight, kLeft}},
+      {"arrows, application mode", "\x1bOA\x1bOB\x1bOC\x1bOD", {kUp, kDown, kRight, kLeft}},
+      {"Home/End xterm", "\x1b[H\x1b[F\x1bOH\x1bOF", {kHome, kEnd, kHome, kEnd}},
+      {"Home/End vt220 and rxvt", "\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {kHome, kEnd, kHome, kEnd}},
+      {"PgUp PgDn Ins Del", "\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {kPgUp, kPgDn, kIns, kDel}},
+      {"Shift keeps the key", "\x1b[1;2A\x1b[2;2~\x1b[3$\x1b[a", {kUp, kIns, kDel, kUp}},
+      {"Ctrl and Alt forms have no code", "\x1b[1;5A\x1b[1;3D\x1b[3;5~\x1b[5^", {}},
+      {"Shift-Tab", "\x1b[Z", {kShiftTab}},
+      {"keypad, application mode", "\x1bOM\x1bOp\x1bOy\x1bOk", {kEnter, '0', '9', '+'}},
+  });
+}
+
+TEST(KeyDecoder, FunctionKeys) {
+  ExpectDecodes({
+      {"F1-F4 xterm", "\x1bOP\x1bOQ\x1bOR\x1bOS", {kF1, kF2, kF3, kF4}},
+      {"F1-F5 vt220/rxvt", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~", {kF1, kF2, kF3, kF4, kF5}},
+      {"F6-F10", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", {kF6, kF7, kF8, kF9, kF10}},
+      {"F1-F5 Linux console", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {kF1, kF2, kF3, kF4, kF5}},
+      {"modified F keys have no code", "\x1b[1;2P\x1b[1;5S\x1bO2P\x1b[15;2~\x1b[21;5~", {}},
+      {"F11 F12 have no code", "\x1b[23~\x1b[24~", {}},
+  });
+}
+
+TEST(KeyDecoder, AltLettersAndEsc) {
+  ExpectDecodes({
+      {"Alt-Q..P row", "\x1bq\x1bp", {144, 153}},
+      {"Alt-A..L row", "\x1b" "a\x1bl", {158, 166}},
+      {"Alt-Z..M row", "\x1bz\x1bm", {172, 178}},
+      {"Alt with upper case", "\x1bS\x1b" "D\x1bG", {kAltS, kAltD, kAltG}},
+      {"Alt-O waits like a lone Esc", "\x1bO", {152}},
+      {"Alt-O then a sequence", "\x1bO\x1b[A", {152, kUp}},
+      {"lone Esc", "\x1b", {kEsc}},
+      {"Esc Esc", "\x1b\x1b", {kEsc, kEsc}},
+      {"Esc then a key sequence", "\x1b\x1b[A", {kEsc, kUp}},
+      {"Alt with a non-letter has no code", "\x1b" "1\x1b\r", {}},
+  });
+}
+
+TEST(KeyDecoder, UnknownSequencesLeakNothing) {
+  ExpectDecodes({
+      {"focus events", "\x1b[I\x1b[O", {}},
+      {"private CSI answer", "\x1b[?1;2c", {}},
+      {"SGR mouse report", "\x1b[<0;12;5M", {}},
+      {"unknown tilde code", "\x1b[99~", {}},
+      {"overlong parameters", "\x1b[" + std::string(40, '1') + "~x", {'x'}},
+      {"cut off by a new Esc", "\x1b[1;\x1b[B", {kDown}},
+      {"unfinished at the end", "\x1b[1;5", {}},
+      {"text goes on after", "\x1b[200~ab\x1b[201~", {'a', 'b'}},
+  });
+}
+
+TEST(KeyDecoder, Utf8BecomesCodePage437) {
+  ExpectDecodes({
+      {"e acute", "\xc3\xa9", {0x82}},
+      {"box corner", "\xe2\x95\x94", {0xC9}},
+      {"full block", "\xe2\x96\x88", {0xDB}},
+      {"pound sign", "\xc2\xa3", {0x9C}},
+      {"euro sign is not in the code page", "\xe2\x82\xac" "a", {'a'}},
+      {"emoji is not in the code page", "\xf0\x9f\x98\x80" "b", {'b'}},
+      {"overlong form", "\xe0\x80\xa9" "c", {'c'}},
+      {"stray continuation bytes", "\x80\xbf" "d", {'d'}},
+      {"cut off by a plain byte", "\xc3" "e", {'e'}},
+      {"surrogate", "\xed\xa0\x80" "f", {'f'}},
+  });
+}
+
+TEST(KeyDecoder, PendingUntilTimeout) {
+  KeyDecoder d;
+  d.Feed(0x1B);
+  EXPECT_TRUE(d.Pending());
+  EXPECT_EQ(d.Take(), -1);
+  d.Feed('[');
+  d.Feed('A');
+  EXPECT_FALSE(d.Pending());
+  EXPECT_EQ(d.Take(), kUp);
+  d.Feed(0x1B);
+  d.Timeout();
+  EXPECT_EQ(d.Take(), kEsc);
+  EXPECT_EQ(d.Take(), -1);
+}
+
+}  // namespace
+}  // namespace morv
