@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "common/dos_files.h"
 #include "editor/printer/cups_channel.h"
@@ -33,17 +34,6 @@ std::unique_ptr<PrinterChannel> MakePrinterChannel(const char* printer, const ch
 
 std::unique_ptr<PrinterChannel> PrinterChannelFromEnvironment() {
   return MakePrinterChannel(std::getenv("MORVEK_PRINTER"), std::getenv("MORVEK_PRINTER_STATUS"));
-}
-
-std::string_view PrinterHelpText() {
-  return "  MORVEK_PRINTER          the printer: a device (/dev/usb/lp0, /dev/lp0, /dev/parport0,\n"
-         "                          a serial line), file:PATH (raw bytes appended to PATH) or\n"
-         "                          cups:QUEUE (each print command one raw job, lp -d QUEUE -o raw).\n"
-         "                          Unset: /dev/usb/lp0 or /dev/lp0 when present, else LPT1.PRN here.\n"
-         "                          A printer that cannot be opened reads as off line until it can.\n"
-         "  MORVEK_PRINTER_STATUS   a file whose first byte is the printer status at every check\n"
-         "                          (90h ready, 10h busy, 30h no paper, 00h off line, 98h error);\n"
-         "                          while it is missing or empty the printer's own status counts.\n";
 }
 
 }  // namespace morv

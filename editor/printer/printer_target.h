@@ -4,7 +4,6 @@
 //   MORVEK_PRINTER_STATUS=PATH: status checks read the status byte from PATH.
 #pragma once
 #include <memory>
-#include <string_view>
 
 #include "editor/printer/channel.h"
 
@@ -13,8 +12,5 @@ namespace morv {
 // Either argument may be null (variable unset).
 std::unique_ptr<PrinterChannel> MakePrinterChannel(const char* printer, const char* status_path);
 std::unique_ptr<PrinterChannel> PrinterChannelFromEnvironment();
-
-// Lines for `morvek --help`.
-std::string_view PrinterHelpText();
 
 }  // namespace morv
