@@ -57,14 +57,20 @@ uint8_t BiosStatusFromPort(int raw, DeviceKind kind) {
 
 bool DeviceChannel::Open() {
   if (fd_ >= 0) return true;
-  fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+  // Opened without waiting (a pipe without reader fails instead of hanging),
+  // then written with blocking writes.
+  fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) return false;
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   struct stat st{};
   kind_ = fstat(fd_, &st) == 0 && S_ISCHR(st.st_mode) ? DeviceKindOf(major(st.st_rdev)) : DeviceKind::kOther;
   if (kind_ == DeviceKind::kParport && ioctl(fd_, PPCLAIM) != 0) {
     Close();
     return false;
   }
+  // A printer fault during a write fails the write instead of holding it
+  // until the fault is mended; the user is then told and asked.
+  if (kind_ == DeviceKind::kParallelLp) ioctl(fd_, LPABORT, 1);
   // A terminal line (serial printer, pseudo-terminal) must pass every byte unchanged.
   termios tio{};
   if (tcgetattr(fd_, &tio) == 0) {

@@ -86,10 +86,14 @@ TEST(DeviceChannelTest, PseudoTerminalGetsTheRawBytes) {
   close(master);
 }
 
-TEST(DeviceChannelTest, MissingDeviceDoesNotOpen) {
-  DeviceChannel ch("/dev/morvek-no-such-printer");
-  EXPECT_FALSE(ch.Open());
-  EXPECT_EQ(ch.Write("x"), 0u);
+TEST(DeviceChannelTest, MissingDeviceOrPipeWithoutReaderDoesNotOpen) {
+  DeviceChannel missing("/dev/morvek-no-such-printer");
+  EXPECT_FALSE(missing.Open());
+  EXPECT_EQ(missing.Write("x"), 0u);
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo("PIPE", 0600), 0);
+  DeviceChannel pipe("PIPE");
+  EXPECT_FALSE(pipe.Open());  // and does not hang
 }
 
 class ChannelTest : public PrintTest {};
