@@ -1,0 +1,53 @@
+// A small program for the real-terminal tests: shows all 256 codes and the
+// colours through the terminal backend and echoes each decoded KeyCode.
+// "q" ends it; with the argument "keep" it leaves an exit screen behind. It
+// writes its process id to term_probe.pid in the current directory.
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "common/platform/terminal_backend.h"
+#include "common/toolkit/keyboard.h"
+#include "common/toolkit/screen.h"
+
+namespace {
+
+void DrawProbe() {
+  using namespace morv;
+  PutText(1, 1, kWhite, kBlack, "TERM PROBE");
+  for (int code = 0; code < 256; ++code)
+    TheScreen().At(1 + code % 32, 3 + code / 32) = Cell{static_cast<uint8_t>(code), kLightGrey, kBlack};
+  // Row 12: "X" in each background colour; row 13: "X" in each foreground.
+  for (int c = 0; c < 16; ++c) {
+    TheScreen().At(1 + c, 12) = Cell{'X', kWhite, static_cast<uint8_t>(c)};
+    TheScreen().At(1 + c, 13) = Cell{'X', static_cast<uint8_t>(c), kBlack};
+  }
+  PutText(1, 14, kYellow + kBlink, kBlue, "BLINK");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace morv;
+  bool keep = argc > 1 && std::string(argv[1]) == "keep";
+  auto terminal = OpenTerminal();
+  if (!terminal) return 1;
+  SetBackend(terminal.get());
+  std::ofstream("term_probe.pid") << getpid() << "\n";
+  DrawProbe();
+  std::string keys = "keys:";
+  for (int k; (k = ReadKeyDirect()) != 'q';) {
+    keys += " " + std::to_string(k);
+    PutText(1, 20, kLightGrey, kBlack, keys);
+  }
+  if (keep) {
+    ClearArea(1, 1, kCols, kRows, kLightGrey, kBlack);
+    PutText(1, 1, kWhite, kBlue, "EXIT SCREEN");
+    PlaceCursor(5, 3);
+    terminal->CloseKeeping(TheScreen());
+  } else {
+    terminal->Close();
+  }
+  return 0;
+}
