@@ -1,9 +1,10 @@
 // A small program for the real-terminal tests: shows all 256 codes and the
 // colours through the terminal backend and echoes each decoded KeyCode.
-// "q" ends it; with the argument "keep" it leaves an exit screen behind. It
+// "s" hands the terminal to a shell command until Enter; "q" ends it; with the argument "keep" it leaves an exit screen behind. It
 // writes its process id to term_probe.pid in the current directory.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
   DrawProbe();
   std::string keys = "keys:";
   for (int k; (k = ReadKeyDirect()) != 'q';) {
+    if (k == 's') {
+      terminal->Suspend();
+      [[maybe_unused]] int status = std::system("echo SUSPENDED; read line");
+      terminal->Resume();
+    }
     keys += " " + std::to_string(k);
     PutText(1, 20, kLightGrey, kBlack, keys);
   }

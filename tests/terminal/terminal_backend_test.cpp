@@ -91,6 +91,20 @@ TEST_F(RealTerminal, LeavesTheExitScreenOnTheNormalScreen) {
   EXPECT_EQ(t.Line(3), "    AFTER=0");
 }
 
+TEST_F(RealTerminal, HandsTheTerminalOverAndTakesItBack) {
+  TmuxSession& t = StartProbe();
+  t.Type("s");
+  ASSERT_TRUE(t.WaitFor("SUSPENDED"));
+  EXPECT_EQ(t.Query("#{alternate_on}"), "0");
+  t.Type("typed");
+  ASSERT_TRUE(t.WaitFor("SUSPENDED\ntyped"));  // echoed: the terminal is in its normal mode
+  t.Keys({"Enter"});
+  ASSERT_TRUE(t.WaitFor("TERM PROBE"));
+  EXPECT_EQ(t.Query("#{alternate_on}"), "1");
+  t.Keys({"F4"});
+  EXPECT_TRUE(t.WaitFor("keys: 115 190"));
+}
+
 TEST_F(RealTerminal, StopBySignalRestoresTheTerminal) {
   TmuxSession& t = StartProbe();
   ASSERT_GT(ProbePid(), 0);
