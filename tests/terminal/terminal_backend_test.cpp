@@ -21,7 +21,7 @@ class RealTerminal : public ::testing::Test {
   TmuxSession& StartProbe(const std::string& args = "") {
     tmux_ = std::make_unique<TmuxSession>(
         "clear; echo BEFORE; " + std::string(TERM_PROBE) + " " + args + "; echo AFTER=$?; exec sh",
-        TmuxOptions{.dir = dir_.path(), .env = {}});
+        TmuxOptions{.dir = dir_.path()});
     EXPECT_TRUE(tmux_->WaitFor("TERM PROBE"));
     return *tmux_;
   }

@@ -34,7 +34,7 @@ namespace morv {
 
 struct TmuxOptions {
   std::string dir = ".";
-  std::vector<std::pair<std::string, std::string>> env;
+  std::vector<std::pair<std::string, std::string>> env = {};
   int cols = 80, rows = 25;
   std::string term = "tmux-256color";  // TERM inside the pane
 };
