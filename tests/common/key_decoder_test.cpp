@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,23 @@ TEST(KeyDecoder, PendingUntilTimeout) {
   d.Timeout();
   EXPECT_EQ(d.Take(), kEsc);
   EXPECT_EQ(d.Take(), -1);
+}
+
+TEST(KeyDecoder, AnyBytesGiveOnlyKeyCodesAndResynchronise) {
+  std::mt19937 random(1234);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes(static_cast<std::size_t>(random() % 12), '\0');
+    for (char& b : bytes) b = static_cast<char>(random() % 4 == 0 ? 0x1B : random() % 256);
+    for (int k : DecodeKeys(bytes)) ASSERT_TRUE(k >= 1 && k <= 255) << Printable(bytes);
+    // After the pause that ends any sequence, the next key is read whole.
+    KeyDecoder d;
+    for (unsigned char b : bytes) d.Feed(b);
+    d.Timeout();
+    while (d.Take() >= 0) {
+    }
+    for (unsigned char b : std::string("\x1b[B")) d.Feed(b);
+    ASSERT_EQ(d.Take(), kDown) << Printable(bytes);
+  }
 }
 
 }  // namespace
