@@ -1,0 +1,67 @@
+// morvek: the label editor and printer.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/platform/alsa_speaker.h"
+#include "common/platform/terminal_backend.h"
+#include "common/toolkit/screen.h"
+#include "editor/list_ops.h"
+#include "editor/start_up.h"
+
+namespace {
+
+const char* const kUsage =
+    "Usage: morvek [/Lnnnn] [/S] [LIST]\n"
+    "\n"
+    "Designs five-line labels, keeps them by name in LIST.LST (default MORVEK.LST)\n"
+    "in the current directory, and prints them.\n"
+    "\n"
+    "  /Lnnnn   label records of a list created now, 1 to 1000 (default 1000)\n"
+    "  /S       show the setup screen before the editor\n"
+    "  LIST     the list name, at most 8 characters, without extension\n"
+    "  --help, --version\n"
+    "\n"
+    "Environment:\n"
+    "  MORVEK_PRINTER         the printer: a device (/dev/usb/lp0, /dev/lp0,\n"
+    "                         /dev/parport0), file:PATH (raw bytes appended to PATH)\n"
+    "                         or cups:QUEUE (one raw job per print command, through lp).\n"
+    "                         Unset: /dev/usb/lp0 or /dev/lp0 when present, else the\n"
+    "                         file LPT1.PRN in the current directory.\n"
+    "  MORVEK_PRINTER_STATUS  a file whose first byte is read as the printer status\n"
+    "                         at every check (to try paper-out and off-line handling).\n"
+    "  MORVEK_SOUND=off       no speaker sounds.\n"
+    "\n"
+    "The terminal must be at least 80 x 25.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& a : args) {
+    if (a == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (a == "--version") {
+      std::puts("morvek 8.4");
+      return 0;
+    }
+  }
+  auto terminal = morv::OpenTerminal();
+  if (!terminal) {
+    std::fputs("morvek: standard input and output must be a terminal\n", stderr);
+    return 1;
+  }
+  auto speaker = morv::OpenSpeaker();
+  morv::SetBackend(terminal.get());
+  morv::SetSpeaker(speaker.get());
+  int code = morv::RunMorvek(args);
+  // The exit screen stays visible; otherwise the terminal is as it was.
+  if (morv::List().settings.EraseOnExit)
+    terminal->CloseKeeping(morv::TheScreen());
+  else
+    terminal->Close();
+  morv::SetSpeaker(nullptr);
+  return code;
+}
