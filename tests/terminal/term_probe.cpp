@@ -1,6 +1,7 @@
 // A small program for the real-terminal tests: shows all 256 codes and the
 // colours through the terminal backend and echoes each decoded KeyCode.
-// "s" hands the terminal to a shell command until Enter; "q" ends it; with the argument "keep" it leaves an exit screen behind. It
+// "s" hands the terminal to a shell command until Enter; "e" stops with a
+// run-time error; "q" ends it; with the argument "keep" it leaves an exit screen behind. It
 // writes its process id to term_probe.pid in the current directory.
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "common/platform/terminal_backend.h"
+#include "common/run_error.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/screen.h"
 
@@ -16,7 +18,7 @@ namespace {
 
 void DrawProbe() {
   using namespace morv;
-  PutText(1, 1, kWhite, kBlack, "TERM PROBE");
+  PutText(1, 1, kWhite, kBlack, "TERM PROBE display " + std::to_string(TheBackend().DisplayCode()));
   for (int code = 0; code < 256; ++code)
     TheScreen().At(1 + code % 32, 3 + code / 32) = Cell{static_cast<uint8_t>(code), kLightGrey, kBlack};
   // Row 12: "X" in each background colour; row 13: "X" in each foreground.
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
   DrawProbe();
   std::string keys = "keys:";
   for (int k; (k = ReadKeyDirect()) != 'q';) {
+    if (k == 'e') RunError(5, "Open", "PROBE.DAT");
     if (k == 's') {
       terminal->Suspend();
       [[maybe_unused]] int status = std::system("echo SUSPENDED; read line");

@@ -18,10 +18,10 @@ class RealTerminal : public ::testing::Test {
   }
 
   // The probe started from a shell, between two markers, in the scratch dir.
-  TmuxSession& StartProbe(const std::string& args = "") {
+  TmuxSession& StartProbe(const std::string& args = "", const std::string& term = "tmux-256color") {
     tmux_ = std::make_unique<TmuxSession>(
         "clear; echo BEFORE; " + std::string(TERM_PROBE) + " " + args + "; echo AFTER=$?; exec sh",
-        TmuxOptions{.dir = dir_.path()});
+        TmuxOptions{.dir = dir_.path(), .term = term});
     EXPECT_TRUE(tmux_->WaitFor("TERM PROBE"));
     return *tmux_;
   }
@@ -105,6 +105,23 @@ TEST_F(RealTerminal, HandsTheTerminalOverAndTakesItBack) {
   EXPECT_TRUE(t.WaitFor("keys: 115 190"));
 }
 
+TEST_F(RealTerminal, RunTimeErrorRestoresTheTerminalFirst) {
+  TmuxSession& t = StartProbe();
+  t.Type("e");
+  ASSERT_TRUE(t.WaitFor("AFTER=5"));
+  EXPECT_EQ(t.Query("#{alternate_on}"), "0");
+  EXPECT_EQ(t.Line(1), "BEFORE");
+  EXPECT_EQ(t.Line(2), "Runtime error 5");
+  EXPECT_EQ(t.Line(3), "Open PROBE.DAT: Input/output error");
+}
+
+TEST_F(RealTerminal, MonochromeTerminal) {
+  TmuxSession& t = StartProbe("", "xterm-mono");
+  EXPECT_EQ(t.Line(1), "TERM PROBE display 7");
+  // Bright as bold, a background as reverse.
+  EXPECT_NE(t.Screen(true).find("\x1b[1mX\x1b[7mX"), std::string::npos) << t.Screen(true);
+}
+
 TEST_F(RealTerminal, StopBySignalRestoresTheTerminal) {
   TmuxSession& t = StartProbe();
   ASSERT_GT(ProbePid(), 0);
@@ -125,7 +142,7 @@ TEST_F(RealTerminal, AsksForALargerWindowThenRepaints) {
   ASSERT_TRUE(t.WaitFor("to at least 80 x 25"));
   t.Type("z");  // nobody sees what it would do: dropped
   t.Resize(80, 25);
-  ASSERT_TRUE(t.WaitFor("TERM PROBE"));
+  ASSERT_TRUE(t.WaitFor("TERM PROBE display 8"));
   EXPECT_EQ(t.Line(3), " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼");
   t.Keys({"F3"});
   EXPECT_TRUE(t.WaitFor("keys: 188 189"));
