@@ -39,14 +39,11 @@ bool SendPass(std::span<const uint8_t, kPictureSize> picture, const std::string&
 }  // namespace
 
 uint8_t PassColumn(std::span<const uint8_t, kPictureSize> picture, int pass, int col) {
-  int j = col / 8;
-  auto mask = static_cast<uint8_t>(0x80 >> (col % 8));
-  uint8_t v = 0;
-  for (int k = 0; k < kDotsPerPass; ++k) {
-    int dot_row = kDotsPerPass * pass + k;
-    if (picture[static_cast<std::size_t>(kDotsOffset + kRowBytes * dot_row + j)] & mask) v |= 0x08 >> k;
-  }
-  return v;
+  const uint8_t* top = picture.data() + kDotsOffset + kRowBytes * kDotsPerPass * pass + col / 8;
+  int shift = 7 - col % 8;
+  // Dot rows 4 pass .. 4 pass + 3 go to bits 3 .. 0.
+  return static_cast<uint8_t>(((top[0] >> shift) & 1) << 3 | ((top[kRowBytes] >> shift) & 1) << 2 |
+                              ((top[2 * kRowBytes] >> shift) & 1) << 1 | ((top[3 * kRowBytes] >> shift) & 1));
 }
 
 void PrintPicture(std::span<const uint8_t, kPictureSize> picture, const PrintRows& rows, int16_t copies, int feed) {

@@ -49,7 +49,7 @@ int PrinterStatus() {
 bool PrinterReady() { return PrinterStatus() == kPrinterReady; }
 
 void PrintString(std::string_view text) {
-  text = text.substr(0, kMaxString);
+  if (text.size() > kMaxString) text = text.substr(0, kMaxString);
   for (;;) {
     while (!PrinterReady() && g_port.PrinterKey != kEsc) {
     }

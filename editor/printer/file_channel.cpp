@@ -24,13 +24,18 @@ void FileChannel::Close() {
 
 std::size_t FileChannel::Write(std::string_view bytes) {
   if (fd_ < 0) return 0;
-  pending_.append(bytes);
+  // Picture columns come one byte at a time.
+  if (bytes.size() == 1)
+    pending_.push_back(bytes[0]);
+  else
+    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
   return bytes.size();
 }
 
 bool FileChannel::EndCommand() {
   if (fd_ < 0) return pending_.empty();
-  pending_.erase(0, WriteAll(fd_, pending_));
+  std::size_t done = WriteAll(fd_, std::string_view(pending_.data(), pending_.size()));
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
   if (!pending_.empty()) Close();
   return pending_.empty();
 }

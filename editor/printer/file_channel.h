@@ -3,6 +3,7 @@
 // at its end; bytes that could not be written are kept for the next try.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "editor/printer/channel.h"
 
@@ -22,7 +23,7 @@ class FileChannel : public PrinterChannel {
 
  private:
   std::string path_;
-  std::string pending_;
+  std::vector<char> pending_;
   int fd_ = -1;
 };
 
