@@ -14,6 +14,14 @@ constexpr std::array<int, 8> kAnsiOf = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int kGreyOnBlack = 7;  // index 7 * n + 0 for any n
 
+// The slot of the 256-colour cube nearest to a VGA colour (levels 0, 55h,
+// AAh, FFh land on the cube's 0, 95, 175, 255): where the terminal ignores
+// the redefinition, the colour is still close.
+int CubeSlot(uint32_t rgb) {
+  auto level = [](uint32_t byte) { return byte == 0 ? 0 : byte == 0x55 ? 1 : byte == 0xAA ? 3 : 5; };
+  return 16 + 36 * level(rgb >> 16) + 6 * level((rgb >> 8) & 0xFF) + level(rgb & 0xFF);
+}
+
 int Shades(ColourMode mode) { return mode == ColourMode::kAnsi8 ? 8 : 16; }
 
 // Swaps the index of light grey on black with 0 so it lands on pair 0.
@@ -39,7 +47,7 @@ int TerminalColour(ColourMode mode, int vga) {
   vga &= 15;
   switch (mode) {
     case ColourMode::kDirect: return static_cast<int>(VgaRgb(vga));
-    case ColourMode::kPalette: return 16 + vga;
+    case ColourMode::kPalette: return CubeSlot(VgaRgb(vga));
     case ColourMode::kAnsi16: return kAnsiOf[static_cast<std::size_t>(vga & 7)] + (vga & 8);
     default: return kAnsiOf[static_cast<std::size_t>(vga & 7)];
   }

@@ -9,7 +9,7 @@ enum class ColourMode {
   kMono,     // no colours: bright as bold, a background as reverse
   kAnsi8,    // the terminal's 8 colours, bright foregrounds as bold
   kAnsi16,   // the terminal's 16 colours
-  kPalette,  // 256 colours that can be redefined: slots 16-31 get the VGA values
+  kPalette,  // 256 colours that can be redefined: the nearest cube slots get the VGA values
   kDirect    // direct colour: colour numbers are 0xRRGGBB
 };
 

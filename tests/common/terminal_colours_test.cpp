@@ -27,7 +27,9 @@ TEST(TerminalColours, PcOrderOnTheTerminal) {
   EXPECT_EQ(TerminalColour(ColourMode::kAnsi16, 9), 12);
   EXPECT_EQ(TerminalColour(ColourMode::kAnsi16, 14), 11);
   EXPECT_EQ(TerminalColour(ColourMode::kAnsi8, 9), 4);
-  EXPECT_EQ(TerminalColour(ColourMode::kPalette, 6), 22);
+  EXPECT_EQ(TerminalColour(ColourMode::kPalette, 6), 130);  // AF5F00 until redefined
+  EXPECT_EQ(TerminalColour(ColourMode::kPalette, 7), 145);
+  EXPECT_EQ(TerminalColour(ColourMode::kPalette, 9), 63);
   EXPECT_EQ(TerminalColour(ColourMode::kDirect, 6), 0xAA5500);
   EXPECT_EQ(TerminalColour(ColourMode::kDirect, 8), 0x555555);
 }
