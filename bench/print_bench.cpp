@@ -34,7 +34,7 @@ namespace morv {
 namespace {
 
 constexpr int kLabels = 1000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 10;
 
 using Clock = std::chrono::steady_clock;
 
