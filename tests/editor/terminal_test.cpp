@@ -20,7 +20,8 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
 TEST(MorvekTerminal, TypeFormatSaveAndLeave) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
   ScratchDir dir;
-  TmuxSession tmux(MORV_BIN_DIR "/morvek",
+  // The shell stays after morvek so the terminal it leaves can be read.
+  TmuxSession tmux(MORV_BIN_DIR "/morvek; echo \"exit code $?\"; sleep 30",
                    {.dir = dir.path(),
                     .env = {{"MORVEK_SOUND", "off"}, {"MORVEK_PRINTER", "file:/dev/null"}}});
   ASSERT_TRUE(tmux.WaitFor("Press F8 For Help"));
@@ -41,7 +42,7 @@ TEST(MorvekTerminal, TypeFormatSaveAndLeave) {
   tmux.Keys({"F10"});
   ASSERT_TRUE(tmux.WaitFor("Are you Sure ?"));
   tmux.Type("Y");
-  EXPECT_EQ(tmux.WaitExit(), 0);
+  ASSERT_TRUE(tmux.WaitFor("exit code 0"));
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
   EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
 
