@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/run_error.h"
 
 namespace morv {
 namespace {
@@ -37,18 +36,14 @@ std::string Upper(std::string s) {
 }
 
 // Names in the directory matching the pattern case-insensitively, sorted.
-std::vector<std::string> Matches(const SplitName& n, bool files_only) {
+std::vector<std::string> Matches(const SplitName& n) {
   std::vector<std::string> out;
   DIR* d = opendir(n.dir.empty() ? "." : n.dir.c_str());
   if (!d) return out;
   while (dirent* e = readdir(d)) {
     std::string entry = e->d_name;
     if (entry == "." || entry == "..") continue;
-    if (fnmatch(n.base.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_PERIOD) != 0) continue;
-    if (files_only) {
-      struct stat st;
-      if (stat((n.dir + entry).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    }
+    if (fnmatch(n.base.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_PERIOD | FNM_NOESCAPE) != 0) continue;
     out.push_back(entry);
   }
   closedir(d);
@@ -63,7 +58,7 @@ std::string ResolveDosName(std::string_view name) {
   struct stat st;
   if (lstat(std::string(name).c_str(), &st) == 0) return std::string(name);
   if (n.base.find_first_of("*?[") == std::string::npos) {
-    std::vector<std::string> m = Matches(n, false);
+    std::vector<std::string> m = Matches(n);
     if (!m.empty()) return n.dir + m.front();
   }
   return n.dir + Upper(n.base);
@@ -72,7 +67,7 @@ std::string ResolveDosName(std::string_view name) {
 bool FileExists(std::string_view name) {
   SplitName n = Split(name);
   if (n.base.empty()) return false;
-  return !Matches(n, false).empty();
+  return !Matches(n).empty();
 }
 
 int32_t FileSizeOf(std::string_view name) {
@@ -90,15 +85,6 @@ void ClearAttributes(std::string_view name) {
   std::string path = ResolveDosName(name);
   struct stat st;
   if (stat(path.c_str(), &st) == 0) chmod(path.c_str(), st.st_mode | S_IWUSR);
-}
-
-void EraseMatching(std::string_view name) {
-  SplitName n = Split(name);
-  for (const std::string& entry : Matches(n, true)) {
-    std::string path = n.dir + entry;
-    ClearAttributes(path);
-    if (unlink(path.c_str()) != 0) RunError(errno, "delete", path);
-  }
 }
 
 bool RenameFile(std::string_view old_name, std::string_view new_name) {

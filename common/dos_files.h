@@ -20,10 +20,6 @@ bool FileExists(std::string_view name);
 // Size in bytes, or -1 when the file cannot be opened for reading.
 int32_t FileSizeOf(std::string_view name);
 
-// Deletes every file the name matches ('*' and '?' allowed in the last
-// component), making each writable first. A failing delete is a run-time stop.
-void EraseMatching(std::string_view name);
-
 // Renames an existing file over `new_name` in one step. Returns false (and
 // writes nothing) when the rename failed; true when done or when `old_name`
 // does not exist.
