@@ -7,7 +7,8 @@
 namespace morv {
 namespace {
 TidyState g_tidy;
-}
+constexpr int kLastClearedRow = 23;
+}  // namespace
 
 TidyState& Tidy() { return g_tidy; }
 
@@ -20,7 +21,7 @@ void CloseList() { CloseFile(g_tidy.list); }
 
 void LoadNames() {
   TidyState& t = g_tidy;
-  ClearArea(1, 2, kCols, 23, kWhite, kBlack);
+  ClearArea(1, 2, kCols, kLastClearedRow, kWhite, kBlack);
   CloseList();
   t.list = OpenForReading(t.ListName);
   for (int k = 1; k <= kMaxLabels; ++k) t.TidyTable[k] = TidyEntry{"", static_cast<int16_t>(k), 0};
@@ -36,6 +37,9 @@ void LoadNames() {
   }
 
   if (t.LoadedCount == 0) {
+    // After a rebuild the cursor stands on row 24, where the two lines would
+    // scroll the banner off the screen: they go below it, as at start-up.
+    if (TheScreen().cursor_row > kLastClearedRow) PlaceCursor(1, 3);
     ConWrite("No labels exist in list file.");
     ConLineEnd();
     ConWrite("Cannot delete or sort non-existent labels.");

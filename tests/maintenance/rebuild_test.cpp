@@ -121,10 +121,13 @@ TEST_F(RebuildTest, DeletingEveryLabel) {
   for (int k : {kSpace, kDown, kSpace, kEnter}) keys.Push(k);
   EXPECT_EQ(RunTidy(), 0);
   EXPECT_LIST(ReadFile("MORVEK.LST"), Expected(list, {}));
-  // Written at the cursor, which the rebuild left on row 24: the screen scrolls.
-  EXPECT_EQ(TextAt(1, 23, 29), "No labels exist in list file.");
-  EXPECT_EQ(TextAt(1, 24, 42), "Cannot delete or sort non-existent labels.");
-  EXPECT_EQ(TheScreen().cursor_row, 25);
+  // Below the banner, not at the bottom of the screen scrolling it away.
+  EXPECT_EQ(Row(1).substr(0, 13), "MORVTIDY v8.2");
+  EXPECT_EQ(TextAt(1, 3, 30), "No labels exist in list file. ");
+  EXPECT_EQ(TextAt(1, 4, 43), "Cannot delete or sort non-existent labels. ");
+  for (int r : {2, 5, 23, 24, 25}) EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
+  EXPECT_EQ(TheScreen().cursor_col, 1);
+  EXPECT_EQ(TheScreen().cursor_row, 5);
 }
 
 // A write or the sync fails at the given call: the old list stays as it was.
