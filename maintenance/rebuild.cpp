@@ -48,7 +48,10 @@ void CopyKeptLabels() {
   PlaceCursor(1, 3);
   ConWrite("ERROR: Could not rename");
   ConLineEnd();
-  ConWrite(list + " is unchanged; its new content is in " + std::string(kTidyTemp) + ".");
+  ConWrite(list + " is unchanged.");
+  ConLineEnd();
+  // The list may lie elsewhere: say where the temporary file is.
+  ConWrite("Its new content is in " + std::string(kTidyTemp) + " in the current directory.");
   ConLineEnd();
   throw TidyExit{0};
 }

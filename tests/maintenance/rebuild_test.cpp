@@ -188,7 +188,8 @@ TEST_F(RebuildTest, FailedRenameKeepsBothAndEnds) {
   EXPECT_LIST(ReadFile("WORK.LST"), Bytes(list));
   EXPECT_LIST(ReadFile("MORVTIDY.TMP"), Expected(list, {2}));
   EXPECT_EQ(TextAt(1, 3, 24), "ERROR: Could not rename ");
-  EXPECT_EQ(Row(4).substr(0, 60), "WORK.LST is unchanged; its new content is in MORVTIDY.TMP.  ");
+  EXPECT_EQ(TextAt(1, 4, 23), "WORK.LST is unchanged. ");
+  EXPECT_EQ(TextAt(1, 5, 61), "Its new content is in MORVTIDY.TMP in the current directory. ");
   EXPECT_EQ(Row(1).substr(0, 13), "MORVTIDY v8.2");
 }
 
