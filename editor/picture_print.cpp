@@ -1,6 +1,8 @@
 #include "editor/picture_print.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "common/toolkit/text.h"
 #include "editor/printer_port.h"
@@ -12,38 +14,53 @@ constexpr int kPasses = 13;
 constexpr int kDotsPerPass = 4;
 constexpr int kRowBytes = 11;
 constexpr int kDotsOffset = 4;
-constexpr int kColumns = 88;
 
 // 4/72-inch line spacing, put into effect, carriage return.
 constexpr std::string_view kOpening("\x1B\x41\x04\x1B\x32\r", 6);
 // Double-density bit image of 88 columns.
 constexpr std::string_view kBitImage("\x1B\x4C\x58\x00", 4);
 
+// A dot row byte spread over the eight column bytes it covers, as they lie
+// in memory: column byte b is 1 when the dot of mask 80h >> b is set.
+constexpr std::array<uint64_t, 256> kSpread = [] {
+  std::array<uint64_t, 256> t{};
+  for (unsigned v = 0; v < 256; ++v) {
+    std::array<uint8_t, 8> columns{};
+    for (unsigned b = 0; b < 8; ++b) columns[b] = (v >> (7 - b)) & 1;
+    t[v] = std::bit_cast<uint64_t>(columns);
+  }
+  return t;
+}();
+
+bool GaveUp() { return PrinterPort().PrinterKey == 27; }
+
 // One send; false when the user gave up.
 bool Send(std::string_view bytes) {
   PrintString(bytes);
-  return PrinterPort().PrinterKey != 27;
+  return !GaveUp();
 }
 
 bool SendPass(std::span<const uint8_t, kPictureSize> picture, const std::string& row, int pass) {
   if (!row.empty() && !Send(row + "\r")) return false;
   if (!Send(kBitImage)) return false;
-  for (int col = 0; col < kColumns; ++col) {
-    // Every column byte is a send of its own, so a stop can come at any byte.
-    char v = static_cast<char>(PassColumn(picture, pass, col));
-    if (!Send(std::string_view(&v, 1))) return false;
-  }
+  std::array<char, kPassColumns> columns = PassColumns(picture, pass);
+  PrintEachByte(std::string_view(columns.data(), columns.size()));
+  if (GaveUp()) return false;
   return Send("\r\n");
 }
 
 }  // namespace
 
-uint8_t PassColumn(std::span<const uint8_t, kPictureSize> picture, int pass, int col) {
-  const uint8_t* top = picture.data() + kDotsOffset + kRowBytes * kDotsPerPass * pass + col / 8;
-  int shift = 7 - col % 8;
-  // Dot rows 4 pass .. 4 pass + 3 go to bits 3 .. 0.
-  return static_cast<uint8_t>(((top[0] >> shift) & 1) << 3 | ((top[kRowBytes] >> shift) & 1) << 2 |
-                              ((top[2 * kRowBytes] >> shift) & 1) << 1 | ((top[3 * kRowBytes] >> shift) & 1));
+std::array<char, kPassColumns> PassColumns(std::span<const uint8_t, kPictureSize> picture, int pass) {
+  std::array<char, kPassColumns> columns;
+  const uint8_t* top = picture.data() + kDotsOffset + kRowBytes * kDotsPerPass * pass;
+  for (int j = 0; j < kRowBytes; ++j) {
+    // Dot rows 4 pass .. 4 pass + 3 go to bits 3 .. 0 of the eight columns of byte j.
+    uint64_t eight = kSpread[top[j]] << 3 | kSpread[top[kRowBytes + j]] << 2 |
+                     kSpread[top[2 * kRowBytes + j]] << 1 | kSpread[top[3 * kRowBytes + j]];
+    std::memcpy(columns.data() + 8 * j, &eight, sizeof eight);
+  }
+  return columns;
 }
 
 void PrintPicture(std::span<const uint8_t, kPictureSize> picture, const PrintRows& rows, int16_t copies, int feed) {

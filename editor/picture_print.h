@@ -1,6 +1,7 @@
 // A label with its picture: 13 bit-image passes of four dot rows each at
 // 4/72 inch, the text rows printed on their passes to the right of it.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -9,9 +10,11 @@
 
 namespace morv {
 
-// The column byte of pass `pass` for dot column `col` (0..87): the dots of
-// rows 4 pass .. 4 pass + 3 in bits 3..0.
-uint8_t PassColumn(std::span<const uint8_t, kPictureSize> picture, int pass, int col);
+constexpr int kPassColumns = 88;
+
+// The column bytes of pass `pass`, dot columns 0..87: the dots of rows
+// 4 pass .. 4 pass + 3 in bits 3..0.
+std::array<char, kPassColumns> PassColumns(std::span<const uint8_t, kPictureSize> picture, int pass);
 
 // Sends `copies` labels (at least 1); `feed` line feeds after each. Stops at
 // once when the user gives up at a printer message.

@@ -69,6 +69,14 @@ void PrintLine(std::string_view text) {
   PrintString(line);
 }
 
+void PrintEachByte(std::string_view bytes) {
+  if (ThePrinter().AlwaysReady()) return PrintString(bytes);
+  for (char c : bytes) {
+    PrintString(std::string_view(&c, 1));
+    if (g_port.PrinterKey == kEsc) return;
+  }
+}
+
 void ResetPrinter() {
   PrinterChannel& ch = ThePrinter();
   if (ch.IsOpen() || ch.Open()) ch.Reset();

@@ -38,6 +38,10 @@ bool PrinterReady();
 void PrintString(std::string_view text);
 // The text followed by CR LF.
 void PrintLine(std::string_view text);
+// Each byte a checked send of its own, so a printer message can stop the
+// bytes at any one of them; on a target that is always ready, where no check
+// can stop them, the bytes go as one send.
+void PrintEachByte(std::string_view bytes);
 // The initialise pulse; no wait, no message.
 void ResetPrinter();
 

@@ -28,6 +28,9 @@ class PrinterChannel {
   virtual std::size_t Write(std::string_view bytes) = 0;
   // The printer's initialise pulse; a channel without a control line does nothing.
   virtual void Reset() = 0;
+  // Every check of the open channel reads ready: it has no printer to report
+  // a fault (a file, a queue), so no check can show a message.
+  virtual bool AlwaysReady() const { return false; }
   // End of one print command: buffered bytes go out. False when they could not,
   // and the channel closed itself.
   virtual bool EndCommand() { return true; }

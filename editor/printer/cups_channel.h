@@ -17,6 +17,7 @@ class CupsChannel : public PrinterChannel {
   bool IsOpen() const override { return open_; }
   void Close() override { open_ = false; }
   uint8_t Status() override { return kStatusReady; }
+  bool AlwaysReady() const override { return true; }
   std::size_t Write(std::string_view bytes) override;
   void Reset() override {}
   // A job lp refused is dropped, and the channel reads as off line once.

@@ -24,18 +24,13 @@ void FileChannel::Close() {
 
 std::size_t FileChannel::Write(std::string_view bytes) {
   if (fd_ < 0) return 0;
-  // Picture columns come one byte at a time.
-  if (bytes.size() == 1)
-    pending_.push_back(bytes[0]);
-  else
-    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+  pending_.append(bytes);
   return bytes.size();
 }
 
 bool FileChannel::EndCommand() {
   if (fd_ < 0) return pending_.empty();
-  std::size_t done = WriteAll(fd_, std::string_view(pending_.data(), pending_.size()));
-  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
+  pending_.erase(0, WriteAll(fd_, pending_));
   if (!pending_.empty()) Close();
   return pending_.empty();
 }

@@ -3,7 +3,6 @@
 // at its end; bytes that could not be written are kept for the next try.
 #pragma once
 #include <string>
-#include <vector>
 
 #include "editor/printer/channel.h"
 
@@ -17,13 +16,14 @@ class FileChannel : public PrinterChannel {
   bool IsOpen() const override { return fd_ >= 0; }
   void Close() override;
   uint8_t Status() override { return kStatusReady; }
+  bool AlwaysReady() const override { return true; }
   std::size_t Write(std::string_view bytes) override;
   void Reset() override {}
   bool EndCommand() override;
 
  private:
   std::string path_;
-  std::vector<char> pending_;
+  std::string pending_;
   int fd_ = -1;
 };
 

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "common/toolkit/keyboard.h"
+#include "editor/picture_print.h"
 #include "editor/printer/cups_channel.h"
 #include "editor/printer/device_channel.h"
 #include "editor/printer/file_channel.h"
@@ -109,6 +110,24 @@ TEST_F(ChannelTest, FileTargetAppendsEachCommandAtItsEnd) {
   PrintString("more");
   ClosePrinter();
   EXPECT_EQ(Slurp("OUT.PRN"), "old" + AllBytes() + "more");
+}
+
+// A file takes a pass's column bytes in one piece; the stream is the one a
+// device gets byte by byte. A status file can report faults, so there every
+// byte is checked again.
+TEST_F(ChannelTest, FileTargetGetsThePictureStreamOfADevice) {
+  std::array<uint8_t, kPictureSize> picture;
+  for (std::size_t b = 0; b < picture.size(); ++b) picture[b] = static_cast<uint8_t>(b * 37 + b / 11);
+  SetLabel({"ONE", "TWO", "", "FOUR", "FIVE"}, {1, 2, 3, 4, 1});
+  PrintRows rows = BuildPrintRows(List().LabelBuffer);
+  PrintPicture(picture, rows, 2, 3);
+  const std::string device = printer->bytes;
+  SetPrinterChannel(MakePrinterChannel("file:OUT.PRN", nullptr));
+  PrintPicture(picture, rows, 2, 3);
+  EndPrintCommand();
+  EXPECT_EQ(Slurp("OUT.PRN"), device);
+  EXPECT_TRUE(ThePrinter().AlwaysReady());
+  EXPECT_FALSE(MakePrinterChannel("file:OUT.PRN", "STATUS")->AlwaysReady());
 }
 
 TEST_F(ChannelTest, FileThatCannotBeOpenedReadsOffLine) {

@@ -61,10 +61,10 @@ TEST_F(PicturePrintTest, ColumnBytesTakeFourDotRowsPerPass) {
   picture[4 + 11 * 21 + 2] = 0x40;
   picture[4 + 11 * 23 + 2] = 0x40;
   picture[4 + 11 * 24 + 2] = 0x40;  // pass 6, top pin
-  EXPECT_EQ(PassColumn(picture, 5, 17), 0x05);
-  EXPECT_EQ(PassColumn(picture, 6, 17), 0x08);
-  EXPECT_EQ(PassColumn(picture, 5, 16), 0x00);
-  EXPECT_EQ(PassColumn(picture, 5, 18), 0x00);
+  EXPECT_EQ(PassColumns(picture, 5)[17], 0x05);
+  EXPECT_EQ(PassColumns(picture, 6)[17], 0x08);
+  EXPECT_EQ(PassColumns(picture, 5)[16], 0x00);
+  EXPECT_EQ(PassColumns(picture, 5)[18], 0x00);
 }
 
 TEST_F(PicturePrintTest, CopiesRepeatThePassesButNotTheOpening) {
