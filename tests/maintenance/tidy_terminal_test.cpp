@@ -32,5 +32,33 @@ TEST(TidyTerminal, SortOnlyRewritesTheList) {
   EXPECT_FALSE(FileExists("MORVTIDY.TMP"));
 }
 
+TEST(TidyTerminal, DeletingEveryLabelLeavesTheMessagesBelowTheBanner) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
+  ScratchDir dir;
+  const std::vector<LabelRecord> list = MakeList({"ONE", "TWO"}, 4);
+  WriteFile("MORVEK.LST", Bytes(list));
+
+  TmuxSession tmux(MORV_BIN_DIR "/morvtidy; echo rc=$?; sleep 10", {.dir = dir.path()});
+  ASSERT_TRUE(tmux.WaitFor("Would you like to ONLY to a Sort ?"));
+  tmux.Type("n");
+  ASSERT_TRUE(tmux.WaitFor("Would you like to Sort after the Deletions ?"));
+  tmux.Type("n");
+  ASSERT_TRUE(tmux.WaitFor("[Spacebar]"));
+  tmux.Keys({"Space", "Enter"});  // ONE goes
+  ASSERT_TRUE(tmux.WaitFor("ONE", 5000, false));
+  tmux.Keys({"Space", "Enter"});  // and TWO
+  ASSERT_TRUE(tmux.WaitFor("rc="));
+
+  EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.Line(1).substr(0, 13), "MORVTIDY v8.2");
+  EXPECT_EQ(tmux.Line(3), "No labels exist in list file.");
+  EXPECT_EQ(tmux.Line(4), "Cannot delete or sort non-existent labels.");
+  EXPECT_EQ(tmux.Line(5), "rc=0");
+
+  std::vector<LabelRecord> empty{list[0]};
+  while (empty.size() < list.size()) empty.push_back(FreeSlotRecord());
+  EXPECT_LIST(ReadFile("MORVEK.LST"), Bytes(empty));
+}
+
 }  // namespace
 }  // namespace morv
