@@ -13,7 +13,8 @@ std::size_t CharLength(unsigned char lead) {
 
 }  // namespace
 
-ConsoleOut::ConsoleOut(std::ostream& os, bool terminal) : os_(os), terminal_(terminal) {}
+ConsoleOut::ConsoleOut(std::ostream& os, bool terminal, int width)
+    : os_(os), terminal_(terminal), width_(width > 0 ? width : 80) {}
 
 ConsoleOut::~ConsoleOut() {
   if (!terminal_) EmitRow(false);
@@ -22,24 +23,24 @@ ConsoleOut::~ConsoleOut() {
 
 void ConsoleOut::Write(std::string_view text) {
   line_ended_ = false;
-  if (terminal_) {
-    os_ << text;
-    os_.flush();
-    return;
-  }
+  if (terminal_) os_ << text;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = CharLength(static_cast<unsigned char>(text[i]));
     if (i + n > text.size()) n = text.size() - i;
-    std::size_t cell = static_cast<std::size_t>(col_ - 1);
-    if (cells_.size() <= cell) cells_.resize(cell + 1);
-    cells_[cell] = std::string(text.substr(i, n));
+    if (!terminal_) {
+      std::size_t cell = static_cast<std::size_t>(col_ - 1);
+      if (cells_.size() <= cell) cells_.resize(cell + 1);
+      cells_[cell] = std::string(text.substr(i, n));
+    }
     ++col_;
     i += n;
   }
+  if (terminal_) os_.flush();
 }
 
 void ConsoleOut::LineEnd() {
   line_ended_ = true;
+  col_ = 1;
   if (terminal_) {
     os_ << '\n';
     os_.flush();
@@ -47,19 +48,18 @@ void ConsoleOut::LineEnd() {
   }
   EmitRow(true);
   ++row_;
-  col_ = 1;
 }
 
 void ConsoleOut::ColumnOne() {
+  col_ = 1;
   if (terminal_) {
     os_ << '\r';
     os_.flush();
-    return;
   }
-  col_ = 1;
 }
 
 void ConsoleOut::PlaceCursor(int col, int row) {
+  col_ = col;
   if (terminal_) {
     os_ << "\x1b[" << row << ';' << col << 'H';
     os_.flush();
@@ -69,10 +69,10 @@ void ConsoleOut::PlaceCursor(int col, int row) {
     EmitRow(false);
     row_ = row;
   }
-  col_ = col;
 }
 
 void ConsoleOut::ClearScreen() {
+  col_ = 1;
   if (terminal_) {
     os_ << "\x1b[H\x1b[2J";
     os_.flush();
@@ -80,10 +80,10 @@ void ConsoleOut::ClearScreen() {
   }
   EmitRow(false);
   row_ = 1;
-  col_ = 1;
 }
 
 void ConsoleOut::ClearFromRow(int row) {
+  col_ = 1;
   if (terminal_) {
     os_ << "\x1b[" << row << ";1H\x1b[J";
     os_.flush();
@@ -91,12 +91,17 @@ void ConsoleOut::ClearFromRow(int row) {
   }
   EmitRow(false);
   row_ = row;
-  col_ = 1;
 }
 
 void ConsoleOut::DeleteRow() {
   if (terminal_) {
-    // Save the cursor, delete the row, put the cursor back where it was.
+    // A terminal holds the cursor on the last column of a full row until
+    // the next character; take it to the next row first. Then save the
+    // cursor, delete the row, put the cursor back where it was.
+    if (col_ > 1 && (col_ - 1) % width_ == 0) {
+      os_ << "\r\n";
+      col_ = 1;
+    }
     os_ << "\x1b" "7\x1b[M\x1b" "8";
     os_.flush();
     return;

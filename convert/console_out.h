@@ -13,7 +13,8 @@ namespace morv {
 
 class ConsoleOut {
  public:
-  ConsoleOut(std::ostream& os, bool terminal);
+  // `width`: the terminal's columns, where its text wraps.
+  ConsoleOut(std::ostream& os, bool terminal, int width = 80);
   ~ConsoleOut();
   ConsoleOut(const ConsoleOut&) = delete;
   ConsoleOut& operator=(const ConsoleOut&) = delete;
@@ -31,7 +32,8 @@ class ConsoleOut {
   // Rows `row` to the bottom, cursor at column 1 of `row`.
   void ClearFromRow(int row);
   // Removes the cursor's row: the rows below move up, the cursor keeps its
-  // column and row.
+  // column and row. Text that ended at the row's last column has put the
+  // cursor on the next row, and that row goes.
   void DeleteRow();
   // Ends the row being written unless a line end just did, so that a
   // message of another part (the run-time error stop) gets a row of its own.
@@ -42,10 +44,12 @@ class ConsoleOut {
 
   std::ostream& os_;
   bool terminal_;
+  int width_;
   bool line_ended_ = true;
   // Plain form: the row being written, one UTF-8 character per cell; an
   // empty cell was never written (a gap left by cursor placement).
   std::vector<std::string> cells_;
+  // Counted from the row's start; on a terminal past `width_` once text wraps.
   int col_ = 1;
   int row_ = 1;
 };

@@ -1,5 +1,6 @@
 #include "convert/program.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -9,6 +10,11 @@
 namespace morv {
 namespace {
 ConsoleOut* g_out = nullptr;
+
+int TerminalWidth() {
+  winsize ws{};
+  return ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 ? ws.ws_col : 80;
+}
 }  // namespace
 
 bool AnswerInfoOption(const ProgramArgs& args, ConsoleOut& out, std::string_view program,
@@ -31,7 +37,8 @@ bool AnswerInfoOption(const ProgramArgs& args, ConsoleOut& out, std::string_view
 }
 
 int ConsoleMain(int argc, char** argv, int (*run)(const ProgramArgs&, ConsoleOut&)) {
-  ConsoleOut out(std::cout, isatty(STDOUT_FILENO) == 1);
+  const bool terminal = isatty(STDOUT_FILENO) == 1;
+  ConsoleOut out(std::cout, terminal, terminal ? TerminalWidth() : 80);
   g_out = &out;
   SetRunErrorRestore([] { g_out->EndOpenRow(); });
   return run(ProgramArgs(argv + 1, argv + argc), out);

@@ -52,5 +52,27 @@ TEST(ConsoleOut, TerminalFormUsesCursorSequences) {
             "\x1b[H\x1b[2Ja\n\x1b[3;1H\x1b[J\x1b[5;1H\x1b" "7\x1b[M\x1b" "8");
 }
 
+TEST(ConsoleOut, RowDeletedAfterAFullRowIsTheNextOne) {
+  // The terminal keeps the cursor on the last column until the next
+  // character; the cursor's row is then already the one below.
+  struct Case {
+    int width;
+    std::string text, before_delete;
+  } cases[] = {
+      {80, std::string(79, 'x'), ""},
+      {80, std::string(80, 'x'), "\r\n"},
+      {80, std::string(160, 'x'), "\r\n"},
+      {120, std::string(80, 'x'), ""},
+      {40, "░" + std::string(79, 'x'), "\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream os;
+    ConsoleOut out(os, true, c.width);
+    out.Write(c.text);
+    out.DeleteRow();
+    EXPECT_EQ(os.str(), c.text + c.before_delete + "\x1b" "7\x1b[M\x1b" "8") << c.width << " " << c.text.size();
+  }
+}
+
 }  // namespace
 }  // namespace morv

@@ -60,6 +60,16 @@ TEST_F(TerminalTest, StepDoneStartsWhereTheWaitTextEnded) {
   EXPECT_EQ(rows[2] + rows[3], std::string(wait.size(), ' ') + "Done. MORVEK.LST in Morvek v8.0 format.");
 }
 
+TEST_F(TerminalTest, StepWaitTextFillingTheRowStaysAboveDone) {
+  // 80 characters: the cursor has passed the row's end, so the row deleted
+  // is the next one, not the one holding the text.
+  WriteBytes("ABCDEFGHIJKLMNOPQRSTUV.LST", V7List(kV7ListRecords));
+  std::vector<std::string> rows = ScreenAfter(MORV_BIN_DIR "/morvstep abcdefghijklmnopqrstuv", "v8.0 format.");
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[2], "Converting ABCDEFGHIJKLMNOPQRSTUV.LST to MORVEK v8.0 data format. Please Wait...");
+  EXPECT_EQ(rows[3], "Done. ABCDEFGHIJKLMNOPQRSTUV.LST in Morvek v8.0 format.");
+}
+
 TEST_F(TerminalTest, LiftLeavesItsClosingLinesAndTheCursorOnRow5) {
   WriteBytes("OLD.LST", std::string(165000, ' '));
   std::vector<std::string> rows = ScreenAfter(MORV_BIN_DIR "/morvlift OLD", "in MORVEK v7.0");
