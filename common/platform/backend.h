@@ -12,7 +12,8 @@ class Backend {
   virtual ~Backend() = default;
   // Shows the buffer (only changed cells need to go out) and its cursor.
   virtual void Present(const ScreenBuffer& screen) = 0;
-  // Waits up to `timeout_ms` for a key; returns its KeyCode, or -1.
+  // Waits up to `timeout_ms` for a key; returns its KeyCode (a typed
+  // character as TypedChar), or -1.
   virtual int WaitKey(int timeout_ms) = 0;
   // Pauses so a person sees an animation step; headless does nothing.
   virtual void Delay(int ms) = 0;

@@ -1,5 +1,7 @@
 #include "common/platform/headless.h"
 
+#include "common/toolkit/keyboard.h"
+
 namespace morv {
 
 int HeadlessBackend::WaitKey(int) {
@@ -15,7 +17,7 @@ int HeadlessBackend::WaitKey(int) {
 }
 
 void HeadlessBackend::Type(std::string_view text) {
-  for (unsigned char c : text) keys.push_back(c);
+  for (unsigned char c : text) keys.push_back(c >= 128 ? TypedChar(c) : c);
 }
 
 }  // namespace morv

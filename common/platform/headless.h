@@ -24,7 +24,8 @@ class HeadlessBackend : public Backend {
   void Resume() override { ++resumes; }
 
   void Push(int key) { keys.push_back(key); }
-  // Each byte of `text` as its own key.
+  // Each byte of `text` as its own key; bytes of 128 and above as typed
+  // characters (TypedChar), as the terminal reports them.
   void Type(std::string_view text);
 
   std::deque<int> keys;

@@ -227,7 +227,8 @@ void KeyDecoder::Utf8(uint8_t byte) {
   Reset();
   bool valid = utf8_ >= utf8_min_ && utf8_ <= 0x10FFFF && !(utf8_ >= 0xD800 && utf8_ <= 0xDFFF);
   // A character code page 437 lacks is refused like any other key.
-  if (valid) Emit(UnicodeToCp437(utf8_));
+  if (!valid) return;
+  if (int code = UnicodeToCp437(utf8_); code >= 0) Emit(TypedChar(code));
 }
 
 std::vector<int> DecodeKeys(std::string_view bytes) {

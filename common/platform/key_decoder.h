@@ -1,8 +1,8 @@
 // Terminal input bytes to KeyCodes. Knows the xterm (normal and application
 // cursor modes), Linux console, rxvt and tmux sequences, Alt as an Esc prefix
-// and UTF-8. Sequences it does not know are swallowed whole; keys the KeyCode
-// scheme has no code for (Ctrl-arrows, Shift-F1, characters code page 437
-// lacks ...) give nothing.
+// and UTF-8 (characters as TypedChar). Sequences it does not know are
+// swallowed whole; keys the KeyCode scheme has no code for (Ctrl-arrows,
+// Shift-F1, characters code page 437 lacks ...) give nothing.
 #pragma once
 #include <cstdint>
 #include <deque>

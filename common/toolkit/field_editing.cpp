@@ -14,8 +14,6 @@ namespace {
 constexpr int kBeepHz = 500;
 constexpr int kBeepMs = 50;
 
-enum class Outcome { kDone, kIgnored, kRejected };
-
 // The field's cells always hold `width` characters: the text, then fill.
 // "The text" is the cells without their trailing fill characters, so with a
 // space as fill, trailing spaces do not count. The cursor ranges over
@@ -42,32 +40,34 @@ class Field {
 
   void DrawPlain() const { PutText(col_, row_, kLightGrey, kBlack, PadRight(Text(), width_, ' ')); }
 
-  Outcome Apply(int key, FieldFilter filter) {
+  // False for a refused key.
+  bool Apply(int key, FieldFilter filter) {
     switch (key) {
-      case kLeft: pos_ = std::max(0, pos_ - 1); return Outcome::kDone;
-      case kRight: pos_ = std::min(MaxPos(), pos_ + 1); return Outcome::kDone;
-      case kHome: pos_ = 0; return Outcome::kDone;
-      case kEnd: pos_ = MaxPos(); return Outcome::kDone;
-      case kIns: Kit().insert_mode = !Kit().insert_mode; return Outcome::kDone;
+      case kLeft: pos_ = std::max(0, pos_ - 1); return true;
+      // After typed trailing spaces the cursor stands past MaxPos: Right keeps it there.
+      case kRight: pos_ = std::max(pos_, std::min(MaxPos(), pos_ + 1)); return true;
+      case kHome: pos_ = 0; return true;
+      case kEnd: pos_ = MaxPos(); return true;
+      case kIns: Kit().insert_mode = !Kit().insert_mode; return true;
       case kBackspace:
         if (pos_ > 0) Erase(--pos_);
-        return Outcome::kDone;
+        return true;
       case kDel:
         if (pos_ < Length()) Erase(pos_);
-        return Outcome::kDone;
-      case kAltL: Realign(PadRight(Core(), width_, pad_)); return Outcome::kDone;
-      case kAltR: Realign(RightAlign(Core(), width_, ' ')); return Outcome::kDone;
+        return true;
+      case kAltL: Realign(PadRight(Core(), width_, pad_)); return true;
+      case kAltR: Realign(RightAlign(Core(), width_, ' ')); return true;
       case kAltC: {
         std::string core = Core();
         int before = (width_ - static_cast<int>(core.size())) / 2;
         Realign(PadRight(std::string(static_cast<std::size_t>(before), ' ') + core, width_, pad_));
-        return Outcome::kDone;
+        return true;
       }
       case kAltD:
         cells_.assign(static_cast<std::size_t>(width_), pad_);
         pos_ = 0;
-        return Outcome::kDone;
-      case kTab: return Outcome::kIgnored;
+        return true;
+      case kTab: return true;  // ignored
       default: return Type(filter(key, pos_));
     }
   }
@@ -91,18 +91,18 @@ class Field {
     pos_ = std::min(pos_, MaxPos());
   }
 
-  Outcome Type(int ch) {
-    if (ch < 0) return Outcome::kRejected;
+  bool Type(int ch) {
+    if (ch < 0) return false;
     if (Kit().insert_mode) {
       // Inserting into a full field would push its last character out.
-      if (Length() == width_) return Outcome::kRejected;
+      if (Length() == width_) return false;
       cells_.insert(static_cast<std::size_t>(pos_), 1, static_cast<char>(ch));
       cells_.pop_back();
     } else {
       cells_[static_cast<std::size_t>(pos_)] = static_cast<char>(ch);
     }
     pos_ = std::min(pos_ + 1, width_ - 1);
-    return Outcome::kDone;
+    return true;
   }
 
   int col_, row_, width_;
@@ -145,9 +145,9 @@ std::string EditField(const FieldPlace& place, std::string_view initial, FieldFi
     field.Draw();
     key = ReadKey();
     if (key == kEnter || InEndKeys(key)) break;
-    Outcome outcome = field.Apply(key, filter);
-    if (outcome == Outcome::kRejected) Beep();
-    if (outcome == Outcome::kDone && key != kLeft && field.OnLastChar()) break;
+    if (!field.Apply(key, filter)) Beep();
+    // Any key but Left, refused and ignored ones too.
+    if (key != kLeft && field.OnLastChar()) break;
   }
 
   field.DrawPlain();

@@ -11,7 +11,12 @@
 namespace morv {
 namespace {
 
-int AnyChar(int key, int) { return key >= 32 && key <= 255 ? key : -1; }
+// Characters 32 to 255 as typed; an extended key is no character, though its
+// code is one of 128 to 255.
+int AnyChar(int key, int) {
+  int ch = CharOf(key);
+  return ch >= 32 ? ch : -1;
+}
 int UpperChar(int key, int pos) { return AnyChar(UpperKey(key), pos); }
 int YesNoChar(int key, int) {
   int k = UpperKey(key);

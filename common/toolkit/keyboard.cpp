@@ -47,7 +47,7 @@ int UpperKey(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 int ReadKeyFrom(const KeySet& set, bool echo) {
   for (;;) {
     int k = UpperKey(ReadKey());
-    if (!set.test(static_cast<std::size_t>(k & 0xFF))) continue;
+    if (k < 0 || k > 255 || !set.test(static_cast<std::size_t>(k))) continue;
     if (echo) {
       ConWrite(std::string(1, static_cast<char>(k)));
       ConLineEnd();

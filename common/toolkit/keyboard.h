@@ -16,6 +16,21 @@ enum Key : int {
   kBackspaceEnded = 96
 };
 
+// A character typed as text whose code page 437 code (below 32, or 128 and
+// above) is also the code of a control or extended key: é is 130, a mouse
+// move too; á is 160, Alt-D too. The terminal reports such characters with
+// this flag, so a typed á never starts a command and F3 never types ╜.
+// Plain printable ASCII keeps its own code.
+constexpr int kTypedChar = 0x100;
+constexpr int TypedChar(int code) { return code < 32 || code >= 128 ? kTypedChar | code : code; }
+constexpr bool IsTypedChar(int key) { return (key & ~0xFF) == kTypedChar; }
+// The character of a key that stands for one: printable ASCII or a typed
+// character; -1 for control and extended keys.
+constexpr int CharOf(int key) {
+  if (IsTypedChar(key)) return key & 0xFF;
+  return key >= 32 && key < 128 ? key : -1;
+}
+
 // Waits for a key, calling the idle routine while none is waiting; key click
 // when on. Sets Kit().last_key.
 int ReadKey();
@@ -25,8 +40,8 @@ int ReadKeyDirect();
 using KeySet = std::bitset<256>;
 KeySet Keys(std::initializer_list<int> keys);
 
-// Reads keys, upper-cased, until one is in the set; with echo, writes it and
-// a line end at the cursor.
+// Reads keys, upper-cased, until one is in the set (typed characters never
+// are); with echo, writes it and a line end at the cursor.
 int ReadKeyFrom(const KeySet& set, bool echo);
 
 // Letters a-z to upper case, other codes unchanged.

@@ -41,10 +41,12 @@ bool Push(int c1, int r1, int c2, int r2) {
   return true;
 }
 
+bool HasShadow(int style) { return style >= 5 && style <= 9; }
+int BoxStyle(int style) { return HasShadow(style) ? style - 5 : style; }
+
 void Frame(int c1, int r1, int c2, int r2, int fg, int bg, int style) {
-  bool shadow = style >= 5 && style <= 9;
-  DrawBoxClear(c1, r1, c2, r2, fg, bg, shadow ? style - 5 : style);
-  if (shadow) DrawShadow(c1, r1, c2, r2);
+  DrawBoxClear(c1, r1, c2, r2, fg, bg, BoxStyle(style));
+  if (HasShadow(style)) DrawShadow(c1, r1, c2, r2);
 }
 
 }  // namespace
@@ -56,14 +58,16 @@ void OpenWindow(int c1, int r1, int c2, int r2, int fg, int bg, int style) {
 
 void OpenGrowWindow(int c1, int r1, int c2, int r2, int fg, int bg, int style) {
   if (!Push(c1, r1, c2, r2)) return;
+  // The steps are drawn even without a delay: each box hums at its own last
+  // column, so the window sound rises as the window grows.
   int delay = Kit().grow_delay_ms;
-  if (delay > 0) {
-    int steps = std::max((c2 - c1) / 2, (r2 - r1) / 2);
-    int mc = (c1 + c2) / 2, mr = (r1 + r2) / 2;
-    for (int i = 1; i < steps; ++i) {
-      int a = std::max(c1, mc - i * (mc - c1) / steps), b = std::min(c2, mc + 1 + i * (c2 - mc - 1) / steps);
-      int t = std::max(r1, mr - i * (mr - r1) / steps), u = std::min(r2, mr + 1 + i * (r2 - mr - 1) / steps);
-      DrawBoxClear(a, t, b, u, fg, bg, style >= 5 && style <= 9 ? style - 5 : style);
+  int steps = std::max((c2 - c1) / 2, (r2 - r1) / 2);
+  int mc = (c1 + c2) / 2, mr = (r1 + r2) / 2;
+  for (int i = 1; i < steps; ++i) {
+    int a = std::max(c1, mc - i * (mc - c1) / steps), b = std::min(c2, mc + 1 + i * (c2 - mc - 1) / steps);
+    int t = std::max(r1, mr - i * (mr - r1) / steps), u = std::min(r2, mr + 1 + i * (r2 - mr - 1) / steps);
+    DrawBoxClear(a, t, b, u, fg, bg, BoxStyle(style));
+    if (delay > 0) {
       Refresh();
       TheBackend().Delay(delay);
     }

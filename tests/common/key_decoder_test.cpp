@@ -101,10 +101,13 @@ TEST(KeyDecoder, UnknownSequencesLeakNothing) {
 
 TEST(KeyDecoder, Utf8BecomesCodePage437) {
   ExpectDecodes({
-      {"e acute", "\xc3\xa9", {0x82}},
-      {"box corner", "\xe2\x95\x94", {0xC9}},
-      {"full block", "\xe2\x96\x88", {0xDB}},
-      {"pound sign", "\xc2\xa3", {0x9C}},
+      {"e acute", "\xc3\xa9", {TypedChar(0x82)}},
+      {"box corner", "\xe2\x95\x94", {TypedChar(0xC9)}},
+      {"full block", "\xe2\x96\x88", {TypedChar(0xDB)}},
+      {"pound sign", "\xc2\xa3", {TypedChar(0x9C)}},
+      {"a acute is not Alt-D", "\xc3\xa1", {TypedChar(0xA0)}},
+      {"a note glyph is not Enter", "\xe2\x99\xaa", {TypedChar(13)}},
+      {"the house glyph", "\xe2\x8c\x82", {0x7F}},
       {"euro sign is not in the code page", "\xe2\x82\xac" "a", {'a'}},
       {"emoji is not in the code page", "\xf0\x9f\x98\x80" "b", {'b'}},
       {"overlong form", "\xe0\x80\xa9" "c", {'c'}},
@@ -134,7 +137,7 @@ TEST(KeyDecoder, AnyBytesGiveOnlyKeyCodesAndResynchronise) {
   for (int round = 0; round < 2000; ++round) {
     std::string bytes(static_cast<std::size_t>(random() % 12), '\0');
     for (char& b : bytes) b = static_cast<char>(random() % 4 == 0 ? 0x1B : random() % 256);
-    for (int k : DecodeKeys(bytes)) ASSERT_TRUE(k >= 1 && k <= 255) << Printable(bytes);
+    for (int k : DecodeKeys(bytes)) ASSERT_TRUE((k >= 1 && k <= 255) || IsTypedChar(k)) << Printable(bytes);
     // After the pause that ends any sequence, the next key is read whole.
     KeyDecoder d;
     for (unsigned char b : bytes) d.Feed(b);

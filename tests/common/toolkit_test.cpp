@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "common/toolkit/cp437.h"
+#include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"
 #include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
+#include "tests/common/headless_fixture.h"
 
 namespace morv {
 namespace {
@@ -49,6 +54,64 @@ TEST_F(ToolkitTest, ScreenSlotErrorsAreSilent) {
   SaveScreen(11);
   for (int i = 0; i < 11; ++i) OpenWindow(1, 1, 5, 5, kWhite, kBlack, 1);
   EXPECT_EQ(OpenWindowCount(), 10);
+}
+
+using SoundTest = HeadlessFixture;
+using Tones = std::vector<std::pair<int, int>>;
+
+TEST_F(SoundTest, BoxHumAndFallingSweepOnClose) {
+  Kit().window_sound = true;
+  OpenWindow(10, 5, 31, 8, kWhite, kBlack, 1);
+  EXPECT_EQ(speaker.tones, (Tones{{90 * 31, 1}}));
+  speaker.tones.clear();
+  CloseWindow();
+  Tones sweep;
+  for (int c = 31; c >= 10; --c) sweep.emplace_back(c * 90, c / 15);
+  EXPECT_EQ(speaker.tones, sweep);
+
+  Kit().window_sound = false;
+  speaker.tones.clear();
+  OpenWindow(10, 5, 31, 8, kWhite, kBlack, 1);
+  CloseWindow();
+  EXPECT_TRUE(speaker.tones.empty());
+}
+
+TEST_F(SoundTest, GrowingWindowHumsAtEachStepWithoutDelay) {
+  PutText(1, 6, kWhite, kBlue, std::string(80, 'x'));
+  ScreenBuffer before = TheScreen();
+  OpenWindow(4, 6, 78, 18, kWhite, kBlack, 6);
+  ScreenBuffer plain = TheScreen();
+  CloseWindow();
+  Kit().window_sound = true;
+  OpenGrowWindow(4, 6, 78, 18, kWhite, kBlack, 6);
+  EXPECT_EQ(TheScreen(), plain);
+  EXPECT_EQ(backend.delayed_ms, 0);
+  // The hum rises from the centre out to column 78.
+  ASSERT_GT(speaker.tones.size(), 30u);
+  for (std::size_t i = 1; i < speaker.tones.size(); ++i)
+    EXPECT_GE(speaker.tones[i].first, speaker.tones[i - 1].first);
+  EXPECT_EQ(speaker.tones.back(), std::make_pair(90 * 78, 1));
+  Kit().window_sound = false;
+  CloseWindow();
+  EXPECT_EQ(TheScreen(), before);
+}
+
+TEST_F(SoundTest, KeyClickOnReadKeyOnly) {
+  Kit().key_click = true;
+  Keys({'a', 'b'});
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_EQ(speaker.tones, (Tones{{100, 5}}));
+  EXPECT_EQ(ReadKeyDirect(), 'b');
+  EXPECT_EQ(speaker.tones.size(), 1u);
+}
+
+TEST_F(SoundTest, ReadKeyFromIgnoresTypedCharactersOfTheSameCode) {
+  // A typed ƒ has the code of Alt-S.
+  Keys({TypedChar(kAltS), 'x', 'y', kAltS});
+  EXPECT_EQ(ReadKeyFrom(morv::Keys({'Y'}), true), 'Y');
+  EXPECT_EQ(TheScreen().Text(1, 1, 1), "Y");
+  EXPECT_EQ(TheScreen().cursor_row, 2);
+  EXPECT_EQ(ReadKeyFrom(morv::Keys({kAltS}), false), kAltS);
 }
 
 TEST(TextHelpers, Table) {
