@@ -50,24 +50,30 @@ class TerminalTest : public ::testing::Test {
 };
 
 TEST_F(TerminalTest, StepDoneStartsWhereTheWaitTextEnded) {
-  WriteBytes("MORVEK.LST", V7List(kV7ListRecords));
-  std::vector<std::string> rows = ScreenAfter(MORV_BIN_DIR "/morvstep", "v8.0 format.");
-  ASSERT_GE(rows.size(), 4u);
-  EXPECT_EQ(rows[0], "MORVSTEP, Convert MORVEK v7.x lists to MORVEK v8.x lists");
-  EXPECT_EQ(rows[1], "");
-  const std::string wait = "Converting MORVEK.LST to MORVEK v8.0 data format. Please Wait...";
-  // The line runs past column 80 into the next row.
-  EXPECT_EQ(rows[2] + rows[3], std::string(wait.size(), ' ') + "Done. MORVEK.LST in Morvek v8.0 format.");
-}
-
-TEST_F(TerminalTest, StepWaitTextFillingTheRowStaysAboveDone) {
-  // 80 characters: the cursor has passed the row's end, so the row deleted
-  // is the next one, not the one holding the text.
-  WriteBytes("ABCDEFGHIJKLMNOPQRSTUV.LST", V7List(kV7ListRecords));
-  std::vector<std::string> rows = ScreenAfter(MORV_BIN_DIR "/morvstep abcdefghijklmnopqrstuv", "v8.0 format.");
-  ASSERT_GE(rows.size(), 4u);
-  EXPECT_EQ(rows[2], "Converting ABCDEFGHIJKLMNOPQRSTUV.LST to MORVEK v8.0 data format. Please Wait...");
-  EXPECT_EQ(rows[3], "Done. ABCDEFGHIJKLMNOPQRSTUV.LST in Morvek v8.0 format.");
+  struct Case {
+    std::string file, arg;
+  } cases[] = {
+      // The wait text ends in column 64; "Done." runs past column 80.
+      {"MORVEK.LST", ""},
+      // The wait text fills the row: the cursor stands on the next row, and
+      // that row is the one deleted.
+      {"ABCDEFGHIJKLMNOPQRSTUV.LST", "abcdefghijklmnopqrstuv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteBytes(c.file, V7List(kV7ListRecords));
+    std::vector<std::string> rows = ScreenAfter(MORV_BIN_DIR "/morvstep " + c.arg, "v8.0 format.");
+    Tmux("kill-server 2>/dev/null");
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_EQ(rows[0], "MORVSTEP, Convert MORVEK v7.x lists to MORVEK v8.x lists");
+    EXPECT_EQ(rows[1], "");
+    const std::string wait = "Converting " + c.file + " to MORVEK v8.0 data format. Please Wait...";
+    const std::string done = "Done. " + c.file + " in Morvek v8.0 format.";
+    if (wait.size() == 80)
+      EXPECT_EQ(rows[2] + rows[3], wait + done);
+    else
+      EXPECT_EQ(rows[2] + rows[3], std::string(wait.size(), ' ') + done);
+  }
 }
 
 TEST_F(TerminalTest, LiftLeavesItsClosingLinesAndTheCursorOnRow5) {
