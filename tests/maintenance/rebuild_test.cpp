@@ -1,6 +1,7 @@
 #include <cerrno>
 
 #include "common/toolkit/keyboard.h"
+#include "common/toolkit/text.h"
 #include "maintenance/rebuild.h"
 #include "tests/maintenance/tidy_fixture.h"
 
@@ -90,6 +91,60 @@ TEST_F(RebuildTest, QuestionsTakeOnlyTheirKeys) {
   keys.Push(kEsc);
   EXPECT_EQ(RunTidy(), 0);
   EXPECT_LIST(ReadFile("MORVEK.LST"), Expected(list, {1, 2}));
+}
+
+TEST_F(RebuildTest, SecondQuestionReplacesTheFirst) {
+  WriteFile("MORVEK.LST", Bytes(SettingsList({"B", "A"}, 4)));
+  keys.Type("n");
+  RunUntilKeysEnd();
+  EXPECT_EQ(Row(5), PadRight("Would you like to Sort after the Deletions ? ", 80, ' '));
+  EXPECT_EQ(Row(6), std::string(80, ' '));  // the echoed N went with the first question
+  EXPECT_EQ(TheScreen().cursor_col, 46);
+  EXPECT_EQ(TheScreen().cursor_row, 5);
+}
+
+// Row 24 as the rewrite writes the temporary file, and as it renames it.
+std::string g_row24_filling, g_row24_renaming;
+int g_renaming_fg = 0;
+bool WriteSeeingRow24(int fd, const void* data, std::size_t size, int64_t offset) {
+  if (g_row24_filling.empty()) g_row24_filling = TheScreen().RowText(24);
+  return WriteAt(fd, data, size, offset);
+}
+bool RenameSeeingRow24(std::string_view from, std::string_view to) {
+  g_row24_renaming = TheScreen().RowText(24);
+  g_renaming_fg = TheScreen().At(1 + static_cast<int>(g_row24_renaming.find_first_not_of(' ')), 24).fg;
+  return RenameFile(from, to);
+}
+
+TEST_F(RebuildTest, ProgressMessagesOnRow24) {
+  const struct {
+    const char* answers;
+    std::string message;
+  } cases[] = {
+      {"nn", "Deleting Labels...Please Wait"},
+      {"ny", "Deleting & Sorting Labels...Please Wait"},
+      {"y", "Sorting Labels...Please Wait"},
+  };
+  auto centred = [](const std::string& text) {
+    return PadRight(std::string(39 - text.size() / 2, ' ') + text, 80, ' ');
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    ResetToolkit();
+    ResetTidy();
+    WriteFile("MORVEK.LST", Bytes(SettingsList({"B", "A"}, 4)));
+    FileOps().write_at = WriteSeeingRow24;
+    FileOps().rename = RenameSeeingRow24;
+    g_row24_filling.clear();
+    keys.Type(c.answers);
+    keys.Push(kEnter);
+    keys.Push(kEsc);
+    EXPECT_EQ(RunTidy(), 0);
+    EXPECT_EQ(g_row24_filling, centred("Creating Temporary File"));
+    EXPECT_EQ(g_row24_renaming, centred(c.message));
+    EXPECT_EQ(g_renaming_fg, kWhite + kBlink);
+    EXPECT_EQ(Row(24), std::string(80, ' '));
+  }
 }
 
 TEST_F(RebuildTest, TwoPassesOfTheDeleteLoop) {
