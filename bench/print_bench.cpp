@@ -1,6 +1,9 @@
 // Auto print of a 1000-label list, every label with a picture, against cat
 // of the same bytes measured in the same run: to a file target (bytes held
 // per command) and to a pseudo-terminal as the device (one write per send).
+// The print runs inside this process, so beside the cat process (start-up
+// included) the bench times cat's own work: cat of an empty file gives its
+// start-up, and a read and write loop of the same file in this process.
 #include <fcntl.h>
 #include <pty.h>
 #include <spawn.h>
@@ -34,7 +37,7 @@ namespace morv {
 namespace {
 
 constexpr int kLabels = 1000;
-constexpr int kRounds = 10;
+constexpr int kRounds = 30;
 
 using Clock = std::chrono::steady_clock;
 
@@ -71,6 +74,7 @@ double TimedAutoRun(HeadlessBackend& keys) {
   return Seconds(t);
 }
 
+// A real cat of the file `in` into `out`, start-up included.
 double TimedCat(const char* in, const char* out) {
   posix_spawn_file_actions_t a;
   posix_spawn_file_actions_init(&a);
@@ -85,7 +89,26 @@ double TimedCat(const char* in, const char* out) {
   waitpid(pid, &status, 0);
   double s = Seconds(t);
   posix_spawn_file_actions_destroy(&a);
-  return s;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
+}
+
+// What cat does, without a process: read the file and write it out.
+double TimedCopy(const char* in, const char* out) {
+  Clock::time_point t = Clock::now();
+  int from = open(in, O_RDONLY | O_CLOEXEC);
+  int to = open(out, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  static char buf[128 * 1024];
+  ssize_t n = 0;
+  while (from >= 0 && to >= 0 && (n = read(from, buf, sizeof buf)) > 0)
+    if (write(to, buf, static_cast<std::size_t>(n)) != n) n = -1;
+  if (from >= 0) close(from);
+  if (to >= 0) close(to);
+  return n == 0 ? Seconds(t) : -1;
+}
+
+std::string Slurp(const char* path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 int Run() {
@@ -98,20 +121,32 @@ int Run() {
   ApplyGraphicMode(1);
   List().settings.NextLabel = 5;
 
-  double best_file = 1e9, best_cat = 1e9;
+  double best_file = 1e9, best_cat = 1e9, best_start = 1e9, best_copy = 1e9;
   std::uintmax_t size = 0;
+  std::ofstream("EMPTY.PRN");
   for (int round = 0; round < kRounds; ++round) {
     std::filesystem::remove("OUT.PRN");
     SetPrinterChannel(std::make_unique<FileChannel>("OUT.PRN"));
     best_file = std::min(best_file, TimedAutoRun(keys));
     ClosePrinter();
     size = std::filesystem::file_size("OUT.PRN");
-    best_cat = std::min(best_cat, TimedCat("OUT.PRN", "CAT.PRN"));
+    double cat = TimedCat("OUT.PRN", "CAT.PRN"), start = TimedCat("EMPTY.PRN", "CAT0.PRN");
+    double copy = TimedCopy("OUT.PRN", "COPY.PRN");
+    if (cat < 0 || start < 0 || copy < 0 || Slurp("CAT.PRN") != Slurp("OUT.PRN")) {
+      std::printf("cat of the bytes failed\n");
+      return 1;
+    }
+    best_cat = std::min(best_cat, cat);
+    best_start = std::min(best_start, start);
+    best_copy = std::min(best_copy, copy);
   }
   std::printf("bytes of one run: %ju (%d labels with pictures)\n", size, kLabels);
-  std::printf("cat of the bytes:            %8.2f ms\n", best_cat * 1e3);
-  std::printf("auto print to a file:        %8.2f ms   ratio %.1fx (target within 10x)\n", best_file * 1e3,
-              best_file / best_cat);
+  std::printf("cat of the bytes (a process):  %6.2f ms   of which start-up (cat of an empty file) %.2f ms\n",
+              best_cat * 1e3, best_start * 1e3);
+  std::printf("the same copy in this process: %6.2f ms\n", best_copy * 1e3);
+  std::printf("auto print to a file:          %6.2f ms   ratio %.1fx to cat, %.1fx to the copy in this process"
+              " (target within 10x)\n",
+              best_file * 1e3, best_file / best_cat, best_file / best_copy);
 
   int master = -1, slave = -1;
   char name[256];
@@ -132,7 +167,7 @@ int Run() {
   while (drained < size) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   close(master);
   drain.join();
-  std::printf("auto print to a pseudo-device: %6.2f ms   ratio %.1fx (one write per send, %ju bytes)\n",
+  std::printf("auto print to a pseudo-device: %6.2f ms   ratio %.1fx to cat (one write per send, %ju bytes)\n",
               device * 1e3, device / best_cat, drained.load());
   CloseList();
   return 0;

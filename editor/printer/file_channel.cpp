@@ -25,11 +25,13 @@ void FileChannel::Close() {
 std::size_t FileChannel::Write(std::string_view bytes) {
   if (fd_ < 0) return 0;
   pending_.append(bytes);
+  if (pending_.size() >= kHeldBytes) Flush();
   return bytes.size();
 }
 
-bool FileChannel::EndCommand() {
-  if (fd_ < 0) return pending_.empty();
+bool FileChannel::EndCommand() { return fd_ < 0 ? pending_.empty() : Flush(); }
+
+bool FileChannel::Flush() {
   pending_.erase(0, WriteAll(fd_, pending_));
   if (!pending_.empty()) Close();
   return pending_.empty();

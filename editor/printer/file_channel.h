@@ -1,6 +1,7 @@
 // Raw printer bytes appended to a file. A file cannot report a printer
-// error, so the bytes of one print command are held and appended together
-// at its end; bytes that could not be written are kept for the next try.
+// error, so the bytes are held and appended in pieces: when enough have come
+// and at the end of each print command; bytes that could not be written are
+// kept for the next try.
 #pragma once
 #include <string>
 
@@ -22,6 +23,10 @@ class FileChannel : public PrinterChannel {
   bool EndCommand() override;
 
  private:
+  // Writes what is held; false (and closed) when not all of it went out.
+  bool Flush();
+
+  static constexpr std::size_t kHeldBytes = 64 * 1024;
   std::string path_;
   std::string pending_;
   int fd_ = -1;

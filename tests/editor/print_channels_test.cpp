@@ -112,6 +112,22 @@ TEST_F(ChannelTest, FileTargetAppendsEachCommandAtItsEnd) {
   EXPECT_EQ(Slurp("OUT.PRN"), "old" + AllBytes() + "more");
 }
 
+// A long command is not held whole: the file grows as it goes, in order.
+TEST_F(ChannelTest, FileTargetWritesALongCommandInPieces) {
+  SetPrinterChannel(MakePrinterChannel("file:OUT.PRN", nullptr));
+  std::string all;
+  for (int i = 0; i < 300; ++i) {
+    std::string piece(255, static_cast<char>(i));
+    PrintString(piece);
+    all += piece;
+  }
+  std::string early = Slurp("OUT.PRN");
+  EXPECT_GE(early.size(), 64u * 1024);
+  EXPECT_EQ(early, all.substr(0, early.size()));
+  EndPrintCommand();
+  EXPECT_EQ(Slurp("OUT.PRN"), all);
+}
+
 // A file takes a pass's column bytes in one piece; the stream is the one a
 // device gets byte by byte. A status file can report faults, so there every
 // byte is checked again.
