@@ -66,7 +66,9 @@ bool Load() {
   if (!ReadLabel(pick.index)) return true;
   l.NameTable[static_cast<std::size_t>(pick.index)] = l.LabelBuffer.Name();
   for (int i = 1; i <= kLineCount; ++i) l.LabelBuffer.SetLine(i, Trim(TrimMode::kEnd, ' ', l.LabelBuffer.Line(i)));
-  Editor().GraphicFlag = l.LabelBuffer.GraphicFlag();
+  // Only 1 carries a picture: a label whose flag was never set (0, from the
+  // converters) is shown and printed without one, not with the last label's.
+  Editor().GraphicFlag = l.LabelBuffer.GraphicFlag() == 1 ? 1 : 2;
   ApplyGraphicMode(Editor().GraphicFlag);
   ShowAllLines();
   return true;

@@ -196,6 +196,35 @@ TEST_F(SessionTest, SaveOverwriteReloadAndAnotherList) {
   EXPECT_EQ(copy.Mode(2), kCondensed);
 }
 
+TEST_F(SessionTest, LoadingTakesTheLabelsGraphicMode) {
+  MakeDefaultList();
+  std::vector<uint8_t> bytes = FileBytes("MORVEK.LST");
+  LabelRecord with = Named("WITH"), never = Named("NEVER");
+  with.SetGraphicFlag(1);
+  with.SetLine(1, "picture");
+  never.SetGraphicFlag(0);
+  never.SetLine(1, std::string(30, 'c'));
+  std::vector<LabelRecord> records(1001, BlankRecord());
+  std::copy_n(bytes.begin(), kRecordSize, records[0].bytes.begin());
+  records[1] = with;
+  records[2] = never;
+  WriteRecords("MORVEK.LST", records);
+  Keys({kF9, 'L', kEnter});  // WITH: the picture layout
+  Quit();
+  Run();
+  EXPECT_EQ(Editor().GraphicFlag, 1);
+  EXPECT_TRUE(Editor().PrintWithPicture);
+  EXPECT_EQ(Editor().MaxLen[1], 19);
+
+  ResetLoop();
+  Keys({kF9, 'L', kEnter, kF9, 'L', kDown, kEnter});  // WITH, then NEVER (flag 0)
+  Quit();
+  Run();
+  EXPECT_EQ(Editor().GraphicFlag, 2);
+  EXPECT_FALSE(Editor().PrintWithPicture);
+  EXPECT_EQ(TrimSpaces(List().LabelBuffer.Line(1)), std::string(30, 'c'));
+}
+
 TEST_F(SessionTest, F2RefusesBadNamesAndAnEmptyNameDoesNothing) {
   MakeDefaultList();
   Keys({kF2});
