@@ -226,9 +226,11 @@ void KeyDecoder::Utf8(uint8_t byte) {
   if (--utf8_left_ > 0) return;
   Reset();
   bool valid = utf8_ >= utf8_min_ && utf8_ <= 0x10FFFF && !(utf8_ >= 0xD800 && utf8_ <= 0xDFFF);
-  // A character code page 437 lacks is refused like any other key.
   if (!valid) return;
-  if (int code = UnicodeToCp437(utf8_); code >= 0) Emit(TypedChar(code));
+  // A character code page 437 lacks still counts as typed, so a field
+  // refuses it with its beep.
+  int code = UnicodeToCp437(utf8_);
+  Emit(code >= 0 ? TypedChar(code) : kForeignChar);
 }
 
 std::vector<int> DecodeKeys(std::string_view bytes) {

@@ -2,7 +2,8 @@
 // cursor modes), Linux console, rxvt and tmux sequences, Alt as an Esc prefix
 // and UTF-8 (characters as TypedChar). Sequences it does not know are
 // swallowed whole; keys the KeyCode scheme has no code for (Ctrl-arrows,
-// Shift-F1, characters code page 437 lacks ...) give nothing.
+// Shift-F1 ...) give nothing; characters code page 437 lacks give
+// kForeignChar.
 #pragma once
 #include <cstdint>
 #include <deque>

@@ -24,6 +24,9 @@ enum Key : int {
 constexpr int kTypedChar = 0x100;
 constexpr int TypedChar(int code) { return code < 32 || code >= 128 ? kTypedChar | code : code; }
 constexpr bool IsTypedChar(int key) { return (key & ~0xFF) == kTypedChar; }
+// A typed character code page 437 lacks (€, emoji): refused wherever a
+// character is asked for.
+constexpr int kForeignChar = kTypedChar;
 // The character of a key that stands for one: printable ASCII or a typed
 // character; -1 for control and extended keys.
 constexpr int CharOf(int key) {

@@ -51,6 +51,7 @@ TEST_F(FieldTest, EndingAndEditingRules) {
       {"typed characters of 128 and above", 10, "ab", {kAltD}, {TypedChar(130), TypedChar(160), kEnter},
        "ab\x82\xA0", kEnter, 0, 0},
       {"a typed glyph below 32 is refused, not Enter", 10, "ab", {}, {TypedChar(13), kEnter}, "ab", kEnter, 0, 1},
+      {"a character code page 437 lacks is refused", 10, "ab", {}, {kForeignChar, kEnter}, "ab", kEnter, 0, 1},
       {"Right after typed spaces stays", 10, "ab", {}, {' ', kRight, 'c', kEnter}, "ab c", kEnter, 0, 0},
       {"a refused key on the last character ends", 10, "abc", {}, {kLeft, 1}, "abc", 1, 0, 1},
       {"Tab on the last character ends", 10, "abc", {}, {kLeft, kTab}, "abc", kTab, 0, 0},

@@ -60,11 +60,12 @@ TEST_F(RealTerminal, DecodesTheKeysTmuxSends) {
           "Enter", "Tab", "C-g"});
   ASSERT_TRUE(t.WaitFor("keys: 187 200 159 162 8 199 207 201 209 210 211 196 143 13 9 7"));
   // A lone Esc counts once no byte follows; é is code page 437's 130, typed
-  // (256 + 130, apart from the extended key 130); the euro sign is not in it.
+  // (256 + 130, apart from the extended key 130); the euro sign is not in it
+  // and comes as a typed character without a code (256).
   t.Keys({"Escape"});
   ASSERT_TRUE(t.WaitFor(" 7 27"));
   t.Type("é€x");
-  EXPECT_TRUE(t.WaitFor(" 7 27 386 120"));
+  EXPECT_TRUE(t.WaitFor(" 7 27 386 256 120"));
 }
 
 TEST_F(RealTerminal, GivesTheTerminalBackAsItWas) {
