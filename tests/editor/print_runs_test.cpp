@@ -151,6 +151,16 @@ TEST_F(PrintRunTest, AutoWithPicturesPrintsEachLabelWithItsPicture) {
   EXPECT_EQ(printer->checks, 1 + 1 + 13 * (1 + 88 + 1) + 5 + 1);
 }
 
+TEST_F(PrintRunTest, AutoEndsWhenThePictureOfALabelIsGivenUp) {
+  OpenListOf({"A", "B"});
+  Editor().PrintWithPicture = true;
+  Statuses({0x90, 0x90, 0x30});  // the label's check, the opening, then pass 0's bit image
+  Keys({kEsc});
+  PrintAuto();
+  EXPECT_EQ(printer->bytes, std::string("\x1B\x41\x04\x1B\x32\r", 6));
+  EXPECT_EQ(TrimSpaces(List().LabelBuffer.Name()), "A");
+}
+
 TEST_F(PrintRunTest, BlankLabelIsFiveLineEndsAndTheFeed) {
   Editor().PrintWithPicture = true;
   BlankLabel();
