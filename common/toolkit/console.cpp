@@ -1,5 +1,7 @@
 #include "common/toolkit/console.h"
 
+#include <algorithm>
+
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"
 
@@ -28,6 +30,9 @@ void NextRow() {
 
 void ConWrite(std::string_view text) {
   ScreenBuffer& s = TheScreen();
+  // A cursor placed off the screen writes at its nearest edge.
+  s.cursor_col = std::max(1, s.cursor_col);
+  s.cursor_row = std::clamp(s.cursor_row, 1, kRows);
   for (unsigned char ch : text) {
     if (s.cursor_col > kCols) NextRow();
     s.At(s.cursor_col, s.cursor_row) =

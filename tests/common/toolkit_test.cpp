@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/toolkit/console.h"
 #include "common/toolkit/cp437.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
@@ -54,6 +55,18 @@ TEST_F(ToolkitTest, ScreenSlotErrorsAreSilent) {
   SaveScreen(11);
   for (int i = 0; i < 11; ++i) OpenWindow(1, 1, 5, 5, kWhite, kBlack, 1);
   EXPECT_EQ(OpenWindowCount(), 10);
+}
+
+TEST_F(ToolkitTest, ConsoleWritesWrapScrollAndStayOnTheScreen) {
+  PutText(1, 1, kWhite, kBlack, "top");
+  PlaceCursor(79, 25);
+  ConWrite("abc");
+  EXPECT_EQ(TheScreen().Text(79, 24, 2), "ab");
+  EXPECT_EQ(TheScreen().Text(1, 25, 2), "c ");
+  EXPECT_EQ(TheScreen().cursor_col, 2);
+  PlaceCursor(0, 30);
+  ConWrite("x");
+  EXPECT_EQ(TheScreen().Text(1, 25, 1), "x");
 }
 
 using SoundTest = HeadlessFixture;
