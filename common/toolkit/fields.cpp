@@ -62,7 +62,10 @@ bool FieldYesNo(int col, int row, std::string_view prompt, int box_style, bool i
 
 int32_t FieldNumber(int col, int row, int width, std::string_view prompt, int box_style,
                     int32_t initial, int32_t min, int32_t max) {
-  std::string text = NumberToText(initial);
+  // A 0 starts as an empty field (which keeps it), so all `width` digits can
+  // be typed; any other value is shown to be edited.
+  const std::string shown = initial == 0 ? "" : NumberToText(initial);
+  std::string text = shown;
   for (;;) {
     text = EditField({col, row, width, prompt, box_style}, text, NumberChar);
     int ending = Kit().last_key;
@@ -81,7 +84,7 @@ int32_t FieldNumber(int col, int row, int width, std::string_view prompt, int bo
     } else {
       return value;
     }
-    if (ShowFieldMessage(row, message) == kEsc) text = NumberToText(initial);
+    if (ShowFieldMessage(row, message) == kEsc) text = shown;
   }
 }
 

@@ -149,6 +149,14 @@ TEST_F(FieldTest, NumberAcceptsDigitsAndALeadingSign) {
   EXPECT_EQ(Beeps(), 1);  // the x
 }
 
+TEST_F(FieldTest, NumberFieldStartingAtZeroTakesAllItsDigits) {
+  Keys({'1', '2', '3', '4'});  // the fourth digit fills the field and ends it
+  EXPECT_EQ(FieldNumber(12, 22, 4, "Number Of Labels To Print: ", 0, 0, 0, 32767), 1234);
+  EXPECT_EQ(Kit().last_key, '4');
+  Keys({kEnter});
+  EXPECT_EQ(FieldNumber(12, 22, 4, "", 0, 0, 0, 32767), 0);
+}
+
 TEST_F(FieldTest, NumberEmptyOrEscKeepsTheOldValue) {
   Keys({kAltD, kEnter});
   EXPECT_EQ(FieldNumber(12, 22, 4, "", 0, 7, 0, 32767), 7);
