@@ -35,8 +35,10 @@ void NextModeThatFits() {
   ShowLine(Row());
 }
 
+// The refused characters, and '*': a wildcard would make the directory
+// search find another list and the opening fail.
 bool ValidListName(const std::string& name) {
-  return name.find_first_of(" \\:|+={}[];></?") == std::string::npos;
+  return name.find_first_of(" \\:|+={}[];></?*") == std::string::npos;
 }
 
 void UseOtherList() {

@@ -230,6 +230,8 @@ TEST_F(SessionTest, F2RefusesBadNamesAndAnEmptyNameDoesNothing) {
   Keys({kF2});
   Type("a:b");
   Keys({kEnter});  // refused: asked again
+  Type("*");
+  Keys({kEnter});  // a wildcard too
   Keys({kEnter});  // empty: nothing
   Keys({kF2});
   Type("test");
