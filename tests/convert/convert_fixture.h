@@ -18,13 +18,10 @@
 #include "convert/rewrite.h"
 #include "convert/step.h"
 #include "convert/v7_record.h"
+#include "tests/common/file_contents.h"
 
 namespace morv {
 
-inline std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 inline void WriteBytes(const std::string& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

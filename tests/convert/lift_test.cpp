@@ -90,7 +90,7 @@ TEST_F(LiftTest, ConvertsA6xListInto1001Records) {
   EXPECT_EQ(speaker.tones, kChirp);
   EXPECT_EQ(speaker.silences, 1);
 
-  const std::string now = FileBytes("mylist.LST");
+  const std::string now = FileText("mylist.LST");
   ASSERT_EQ(now.size(), 316316u);
   const std::string blank = V7Bytes(BlankRecord());
   EXPECT_EQ(now.substr(0, 316), blank);
@@ -126,7 +126,7 @@ TEST_F(LiftTest, RefusalsChangeNothing) {
     EXPECT_EQ(run.rc, 0);
     EXPECT_EQ(run.lines(), (std::vector<std::string>{kBanner, "", c.said}));
     EXPECT_EQ(speaker.tones, kChirp);
-    EXPECT_EQ(FileBytes("MORVEK.LST"), bytes);
+    EXPECT_EQ(FileText("MORVEK.LST"), bytes);
     EXPECT_FALSE(FileExists(kTempName));
   }
 }
@@ -140,7 +140,7 @@ TEST_F(LiftTest, NameIsTakenAsTyped) {
   } catch (const RunErrorStop& e) {
     EXPECT_EQ(e.code, ENOENT);
   }
-  EXPECT_EQ(FileBytes("mylist.LST").size(), 165000u);
+  EXPECT_EQ(FileText("mylist.LST").size(), 165000u);
 }
 
 TEST_F(LiftTest, TerminalFormPlacesTheCursor) {
@@ -169,8 +169,8 @@ TEST_F(LiftTest, FailedRenameStopsNamingTheTemporaryFile) {
     EXPECT_EQ(e.code, EXDEV);
     EXPECT_NE(e.detail.find((dir.path() / kTempName).string()), std::string::npos) << e.detail;
   }
-  EXPECT_EQ(FileBytes(folder + "/OLD.LST"), old);
-  EXPECT_EQ(FileBytes(kTempName).size(), 316316u);
+  EXPECT_EQ(FileText(folder + "/OLD.LST"), old);
+  EXPECT_EQ(FileText(kTempName).size(), 316316u);
 }
 
 }  // namespace

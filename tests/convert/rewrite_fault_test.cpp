@@ -58,8 +58,8 @@ TEST(RewriteFault, FailedWriteLeavesTheOldListWhole) {
       ScratchDir dir;
       WriteBytes("MORVEK.LST", c.list);
       EXPECT_EQ(RunWithFileSizeLimit(c.run, limit), EFBIG);
-      EXPECT_EQ(FileBytes("MORVEK.LST"), c.list);
-      EXPECT_EQ(FileBytes(kTempName).size(), limit);
+      EXPECT_EQ(FileText("MORVEK.LST"), c.list);
+      EXPECT_EQ(FileText(kTempName).size(), limit);
     }
   }
 }

@@ -64,7 +64,7 @@ TEST_F(StepTest, ConvertsEveryRecordInPlace) {
                              "Converting MYLIST.LST to MORVEK v8.0 data format. Please Wait...",
                              "Done. MYLIST.LST in Morvek v8.0 format."}));
 
-  const std::string now = FileBytes("mylist.lst");
+  const std::string now = FileText("mylist.lst");
   ASSERT_EQ(now.size(), 894894u);
   for (int k = 0; k < kV7ListRecords; ++k) {
     std::string rec = now.substr(894 * k, 894);
@@ -80,13 +80,13 @@ TEST_F(StepTest, ConvertsEveryRecordInPlace) {
 
   ProgramRun again = RunProgram(RunStep, {"mylist"});
   EXPECT_EQ(again.lines().back(), "MYLIST.LST already in v8.x format.");
-  EXPECT_EQ(FileBytes("mylist.lst"), now);
+  EXPECT_EQ(FileText("mylist.lst"), now);
 }
 
 TEST_F(StepTest, LongerListConvertedUpToItsLastCompleteRecord) {
   WriteBytes("MORVEK.LST", V7List(1003, 315));
   ASSERT_EQ(RunProgram(RunStep, {}).rc, 0);
-  const std::string now = FileBytes("MORVEK.LST");
+  const std::string now = FileText("MORVEK.LST");
   ASSERT_EQ(now.size(), 1003u * 894);
   EXPECT_EQ(now.substr(1002 * 894, 316), V7Bytes(V7Label(1002)));
 }
@@ -121,7 +121,7 @@ TEST_F(StepTest, RefusalsChangeNothing) {
     std::vector<std::string> expected = {kBanner, ""};
     expected.insert(expected.end(), c.said.begin(), c.said.end());
     EXPECT_EQ(run.lines(), expected);
-    EXPECT_EQ(FileBytes("MORVEK.LST"), c.bytes);
+    EXPECT_EQ(FileText("MORVEK.LST"), c.bytes);
     EXPECT_FALSE(FileExists(kTempName));
     std::filesystem::remove("MORVEK.LST");
   }
@@ -168,8 +168,8 @@ TEST_F(StepTest, FailedRenameKeepsTheOldListAndSaysWhereTheNewOneIs) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2], "Converting " + shown + " to MORVEK v8.0 data format. Please Wait...ERROR: Could not rename");
   EXPECT_EQ(lines[3], shown + " is unchanged; the converted list is " + (dir.path() / kTempName).string());
-  EXPECT_EQ(FileBytes(list), old);
-  EXPECT_EQ(FileBytes(kTempName).size(), 894894u);
+  EXPECT_EQ(FileText(list), old);
+  EXPECT_EQ(FileText(kTempName).size(), 894894u);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "editor/command_loop.h"
 #include "editor/edit_screen.h"
 #include "editor/list_ops.h"
+#include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
 
 namespace morv {
@@ -49,11 +50,6 @@ class EditorTest : public ::testing::Test {
   // Row text as UTF-8, columns c1..c2.
   static std::string Row(int row, int c1 = 1, int c2 = 80) {
     return Cp437ToUtf8(TheScreen().Text(c1, row, c2 - c1 + 1));
-  }
-
-  static std::vector<uint8_t> FileBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
   }
 
   static void WriteRecords(const std::string& path, const std::vector<LabelRecord>& records) {

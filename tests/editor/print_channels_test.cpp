@@ -15,15 +15,12 @@
 #include "editor/printer/file_channel.h"
 #include "editor/printer/printer_target.h"
 #include "editor/printer/status_override.h"
+#include "tests/common/file_contents.h"
 #include "tests/editor/print_fixture.h"
 
 namespace morv {
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 // Every byte value, as picture and mode codes need.
 std::string AllBytes() {
   std::string s;
@@ -103,13 +100,13 @@ TEST_F(ChannelTest, FileTargetAppendsEachCommandAtItsEnd) {
   Put("OUT.PRN", "old");
   SetPrinterChannel(MakePrinterChannel("file:OUT.PRN", nullptr));
   PrintAllBytes();
-  EXPECT_EQ(Slurp("OUT.PRN"), "old");  // held until the command ends
+  EXPECT_EQ(FileText("OUT.PRN"), "old");  // held until the command ends
   EndPrintCommand();
-  EXPECT_EQ(Slurp("OUT.PRN"), "old" + AllBytes());
+  EXPECT_EQ(FileText("OUT.PRN"), "old" + AllBytes());
   ResetPrinter();  // no control line: nothing
   PrintString("more");
   ClosePrinter();
-  EXPECT_EQ(Slurp("OUT.PRN"), "old" + AllBytes() + "more");
+  EXPECT_EQ(FileText("OUT.PRN"), "old" + AllBytes() + "more");
 }
 
 // A long command is not held whole: the file grows as it goes, in order.
@@ -121,11 +118,11 @@ TEST_F(ChannelTest, FileTargetWritesALongCommandInPieces) {
     PrintString(piece);
     all += piece;
   }
-  std::string early = Slurp("OUT.PRN");
+  std::string early = FileText("OUT.PRN");
   EXPECT_GE(early.size(), 64u * 1024);
   EXPECT_EQ(early, all.substr(0, early.size()));
   EndPrintCommand();
-  EXPECT_EQ(Slurp("OUT.PRN"), all);
+  EXPECT_EQ(FileText("OUT.PRN"), all);
 }
 
 // A file takes a pass's column bytes in one piece; the stream is the one a
@@ -141,7 +138,7 @@ TEST_F(ChannelTest, FileTargetGetsThePictureStreamOfADevice) {
   SetPrinterChannel(MakePrinterChannel("file:OUT.PRN", nullptr));
   PrintPicture(picture, rows, 2, 3);
   EndPrintCommand();
-  EXPECT_EQ(Slurp("OUT.PRN"), device);
+  EXPECT_EQ(FileText("OUT.PRN"), device);
   EXPECT_TRUE(ThePrinter().AlwaysReady());
   EXPECT_FALSE(MakePrinterChannel("file:OUT.PRN", "STATUS")->AlwaysReady());
 }
@@ -160,7 +157,7 @@ TEST_F(ChannelTest, DeviceIsOpenedAgainAtTheNextCheck) {
   EXPECT_EQ(PrinterStatus(), kPrinterError);
   Put("DEVICE", "");
   PrintString("AB");
-  EXPECT_EQ(Slurp("DEVICE"), "AB");  // a device is written at once
+  EXPECT_EQ(FileText("DEVICE"), "AB");  // a device is written at once
 }
 
 TEST_F(ChannelTest, StatusFileIsReadAtEveryCheck) {
@@ -180,7 +177,7 @@ TEST_F(ChannelTest, UnsetPrinterFallsBackToLpt1File) {
   SetPrinterChannel(MakePrinterChannel(nullptr, nullptr));
   PrintString("hi");
   EndPrintCommand();
-  EXPECT_EQ(Slurp("LPT1.PRN"), "hi");
+  EXPECT_EQ(FileText("LPT1.PRN"), "hi");
 }
 
 class CupsTest : public ChannelTest {
@@ -206,8 +203,8 @@ TEST_F(CupsTest, EachCommandIsOneRawJob) {
   EndPrintCommand();  // nothing sent: no job
   PrintString("three");
   EndPrintCommand();
-  EXPECT_EQ(Slurp("args"), "-d Label Writer;x -o raw\n-d Label Writer;x -o raw\n");
-  EXPECT_EQ(Slurp("jobs"), AllBytes() + "twoEND\nthreeEND\n");
+  EXPECT_EQ(FileText("args"), "-d Label Writer;x -o raw\n-d Label Writer;x -o raw\n");
+  EXPECT_EQ(FileText("jobs"), AllBytes() + "twoEND\nthreeEND\n");
 }
 
 TEST_F(CupsTest, RefusedJobReadsOffLineOnce) {

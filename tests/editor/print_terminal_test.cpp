@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/terminal/tmux_session.h"
 
@@ -32,8 +33,7 @@ class PrintTerminalTest : public ::testing::Test {
 
   void SetStatus(char status) { std::ofstream(dir.path() / "STATUS", std::ios::binary) << status; }
   std::string Printed() {
-    std::ifstream f(dir.path() / "OUT.PRN", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
+    return FileText(dir.path() / "OUT.PRN");
   }
   // Waits up to 5 s for the printed bytes to reach `want`'s length.
   std::string PrintedWhenDone(std::size_t size) {

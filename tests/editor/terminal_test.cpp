@@ -6,16 +6,13 @@
 #include <iterator>
 
 #include "common/list_file.h"
+#include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace morv {
 namespace {
 
-std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
-}
 
 TEST(MorvekTerminal, TypeFormatSaveAndLeave) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";

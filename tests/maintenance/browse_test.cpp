@@ -132,7 +132,7 @@ TEST_F(BrowseTest, TagPastTheEndChangesNothing) {
   Open(3, 5);
   for (int k : {kEnd, kSpace, kEnter, kEsc}) keys.Push(k);
   EXPECT_EQ(RunTidy(), 0);
-  std::string after = ReadFile("MORVEK.LST");
+  std::string after = FileText("MORVEK.LST");
   EXPECT_EQ(after.size(), 6u * kRecordSize);
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(TrimSpaces(RecordOf(after, k).Name()), Numbered(k));
 }

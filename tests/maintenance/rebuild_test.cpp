@@ -48,7 +48,7 @@ TEST_F(RebuildTest, EnterWithNothingTaggedKeepsOrderAndHeader) {
   keys.Push(kEnter);
   keys.Push(kEsc);
   EXPECT_EQ(RunTidy(), 0);
-  EXPECT_LIST(ReadFile("MORVEK.LST"), Expected(list, {1, 2, 3}));
+  EXPECT_LIST(FileText("MORVEK.LST"), Expected(list, {1, 2, 3}));
   EXPECT_FALSE(FileExists("MORVTIDY.TMP"));
 }
 
@@ -60,7 +60,7 @@ TEST_F(RebuildTest, ThreeTaggedThenSorted) {
   for (int k : {kSpace, kDown, kDown, kDown, kSpace, kDown, kDown, kDown, kDown, kSpace, kEnter, kEsc}) keys.Push(k);
   EXPECT_EQ(RunTidy(), 0);
   // B, BA, Bravo, ECHO, alpha
-  EXPECT_LIST(ReadFile("MORVEK.LST"), Expected(list, {6, 7, 3, 5, 2}));
+  EXPECT_LIST(FileText("MORVEK.LST"), Expected(list, {6, 7, 3, 5, 2}));
 }
 
 TEST_F(RebuildTest, SortOnlyOfAFullList) {
@@ -70,7 +70,7 @@ TEST_F(RebuildTest, SortOnlyOfAFullList) {
   WriteFile("MORVEK.LST", Bytes(list));
   keys.Type("Y");
   EXPECT_EQ(RunTidy(), 0);
-  std::string after = ReadFile("MORVEK.LST");
+  std::string after = FileText("MORVEK.LST");
   ASSERT_EQ(after.size(), 1001u * kRecordSize);
   EXPECT_EQ(RecordOf(after, 1).bytes, list[1000].bytes);  // N1
   EXPECT_EQ(RecordOf(after, 2).bytes, list[991].bytes);   // N10
@@ -90,7 +90,7 @@ TEST_F(RebuildTest, QuestionsTakeOnlyTheirKeys) {
   keys.Push(kEnter);
   keys.Push(kEsc);
   EXPECT_EQ(RunTidy(), 0);
-  EXPECT_LIST(ReadFile("MORVEK.LST"), Expected(list, {1, 2}));
+  EXPECT_LIST(FileText("MORVEK.LST"), Expected(list, {1, 2}));
 }
 
 TEST_F(RebuildTest, SecondQuestionReplacesTheFirst) {
@@ -158,7 +158,7 @@ TEST_F(RebuildTest, TwoPassesOfTheDeleteLoop) {
   EXPECT_EQ(TextAt(36, 17, 8), std::string(8, '\xC4'));
   EXPECT_EQ(TextAt(60, 23, 10), " Record: 1");
   for (int r = 3; r <= 14; ++r) EXPECT_NE(CellAt(5, r).fg, kCyan) << r;
-  EXPECT_LIST(ReadFile("MORVEK.LST"), Expected(list, {2, 3, 4}));
+  EXPECT_LIST(FileText("MORVEK.LST"), Expected(list, {2, 3, 4}));
 
   ResetToolkit();
   ResetTidy();
@@ -166,7 +166,7 @@ TEST_F(RebuildTest, TwoPassesOfTheDeleteLoop) {
   keys.Type("nn");
   for (int k : {kSpace, kEnter, kDown, kSpace, kEnter, kEsc}) keys.Push(k);  // ONE, then THREE
   EXPECT_EQ(RunTidy(), 0);
-  EXPECT_LIST(ReadFile("MORVEK.LST"), Expected(list, {2, 4}));
+  EXPECT_LIST(FileText("MORVEK.LST"), Expected(list, {2, 4}));
 }
 
 TEST_F(RebuildTest, DeletingEveryLabel) {
@@ -175,7 +175,7 @@ TEST_F(RebuildTest, DeletingEveryLabel) {
   keys.Type("nn");
   for (int k : {kSpace, kDown, kSpace, kEnter}) keys.Push(k);
   EXPECT_EQ(RunTidy(), 0);
-  EXPECT_LIST(ReadFile("MORVEK.LST"), Expected(list, {}));
+  EXPECT_LIST(FileText("MORVEK.LST"), Expected(list, {}));
   // Below the banner, not at the bottom of the screen scrolling it away.
   EXPECT_EQ(Row(1).substr(0, 13), "MORVTIDY v8.2");
   EXPECT_EQ(TextAt(1, 3, 30), "No labels exist in list file. ");
@@ -218,7 +218,7 @@ TEST_F(RebuildTest, FailedWriteLeavesTheOldList) {
     } catch (const RunErrorStop& e) {
       EXPECT_EQ(e.code, ENOSPC);
     }
-    EXPECT_LIST(ReadFile("MORVEK.LST"), old);
+    EXPECT_LIST(FileText("MORVEK.LST"), old);
   }
   EXPECT_EQ(TextAt(26, 24, 28), "Sorting Labels...Please Wait");
   EXPECT_EQ(CellAt(26, 24).fg, kWhite + kBlink);
@@ -228,7 +228,7 @@ TEST_F(RebuildTest, FailedWriteLeavesTheOldList) {
   FileOps().sync = FailingSync;
   keys.Type("y");
   EXPECT_THROW(RunTidy(), RunErrorStop);
-  EXPECT_LIST(ReadFile("MORVEK.LST"), old);
+  EXPECT_LIST(FileText("MORVEK.LST"), old);
 }
 
 bool FailingRename(std::string_view, std::string_view) { return false; }
@@ -240,8 +240,8 @@ TEST_F(RebuildTest, FailedRenameKeepsBothAndEnds) {
   keys.Type("nn");
   for (int k : {kSpace, kEnter}) keys.Push(k);
   EXPECT_EQ(RunTidy({"work"}), 0);  // no further key is read
-  EXPECT_LIST(ReadFile("WORK.LST"), Bytes(list));
-  EXPECT_LIST(ReadFile("MORVTIDY.TMP"), Expected(list, {2}));
+  EXPECT_LIST(FileText("WORK.LST"), Bytes(list));
+  EXPECT_LIST(FileText("MORVTIDY.TMP"), Expected(list, {2}));
   EXPECT_EQ(TextAt(1, 3, 24), "ERROR: Could not rename ");
   EXPECT_EQ(TextAt(1, 4, 23), "WORK.LST is unchanged. ");
   EXPECT_EQ(TextAt(1, 5, 61), "Its new content is in MORVTIDY.TMP in the current directory. ");
@@ -256,7 +256,7 @@ TEST_F(RebuildTest, ListInAnotherDirectoryKeepsItsPermissions) {
   std::filesystem::permissions("lists/work.lst", private_list);
   keys.Type("y");
   EXPECT_EQ(RunTidy({"lists\\work"}), 0);
-  EXPECT_LIST(ReadFile("lists/work.lst"), Expected(list, {2, 1}));
+  EXPECT_LIST(FileText("lists/work.lst"), Expected(list, {2, 1}));
   EXPECT_EQ(std::filesystem::status("lists/work.lst").permissions(), private_list);
   EXPECT_FALSE(FileExists("MORVTIDY.TMP"));
 }

@@ -38,7 +38,7 @@ TEST_F(StartUpTest, MissingListFallsBackToDefaultSilently) {
     WriteFile("MORVEK.LST", Bytes(MakeList({"ZED", "ALF"}, 3)));
     keys.Type("y");
     EXPECT_EQ(RunTidy({arg}), 0);
-    std::string after = ReadFile("MORVEK.LST");
+    std::string after = FileText("MORVEK.LST");
     EXPECT_EQ(TrimSpaces(RecordOf(after, 1).Name()), "ALF") << arg;
     EXPECT_FALSE(FileExists("WORK.LST"));
   }
@@ -49,8 +49,8 @@ TEST_F(StartUpTest, NamedListFoundWhateverItsCase) {
   WriteFile("work.lst", Bytes(MakeList({"Y", "X"}, 2)));
   keys.Type("y");
   EXPECT_EQ(RunTidy({"Work"}), 0);
-  EXPECT_EQ(TrimSpaces(RecordOf(ReadFile("work.lst"), 1).Name()), "X");
-  EXPECT_EQ(TrimSpaces(RecordOf(ReadFile("MORVEK.LST"), 1).Name()), "B");
+  EXPECT_EQ(TrimSpaces(RecordOf(FileText("work.lst"), 1).Name()), "X");
+  EXPECT_EQ(TrimSpaces(RecordOf(FileText("MORVEK.LST"), 1).Name()), "B");
 }
 
 TEST_F(StartUpTest, BothMissing) {
@@ -69,7 +69,7 @@ TEST_F(StartUpTest, ListWithoutLabels) {
   EXPECT_EQ(RunTidy(), 0);
   EXPECT_EQ(TextAt(1, 5, 30), "No labels exist in list file. ");
   EXPECT_EQ(TextAt(1, 6, 43), "Cannot delete or sort non-existent labels. ");
-  EXPECT_LIST(ReadFile("MORVEK.LST"), Bytes(list));
+  EXPECT_LIST(FileText("MORVEK.LST"), Bytes(list));
   EXPECT_FALSE(FileExists("MORVTIDY.TMP"));
 }
 
@@ -86,7 +86,7 @@ TEST_F(StartUpTest, FreeSpaceMustBeTwiceTheList) {
   SetFreeSpaceForTest(2 * 8940);
   keys.Type("y");
   EXPECT_EQ(RunTidy(), 0);
-  EXPECT_EQ(TrimSpaces(RecordOf(ReadFile("MORVEK.LST"), 1).Name()), "A");  // sorted
+  EXPECT_EQ(TrimSpaces(RecordOf(FileText("MORVEK.LST"), 1).Name()), "A");  // sorted
 }
 
 TEST_F(StartUpTest, LabelsPastSlot1000AreRefused) {
@@ -97,7 +97,7 @@ TEST_F(StartUpTest, LabelsPastSlot1000AreRefused) {
   EXPECT_EQ(RunTidy(), 0);
   EXPECT_EQ(TextAt(1, 3, 30), "MORVEK.LST holds more than 100");
   EXPECT_EQ(TextAt(1, 4, 20), "Nothing was changed.");
-  EXPECT_LIST(ReadFile("MORVEK.LST"), list);
+  EXPECT_LIST(FileText("MORVEK.LST"), list);
 }
 
 TEST_F(StartUpTest, LongListEndingBeforeSlot1000IsTidied) {
@@ -106,7 +106,7 @@ TEST_F(StartUpTest, LongListEndingBeforeSlot1000IsTidied) {
   WriteFile("MORVEK.LST", Bytes(list));
   keys.Type("y");
   EXPECT_EQ(RunTidy(), 0);
-  std::string after = ReadFile("MORVEK.LST");
+  std::string after = FileText("MORVEK.LST");
   EXPECT_EQ(after.size(), 1001u * kRecordSize);  // header and the first 1000 slots
   EXPECT_EQ(TrimSpaces(RecordOf(after, 1).Name()), "A");
   EXPECT_EQ(TrimSpaces(RecordOf(after, 2).Name()), "B");

@@ -17,6 +17,7 @@
 #include "maintenance/record_io.h"
 #include "maintenance/tidy_main.h"
 #include "maintenance/tidy_table.h"
+#include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
 
 namespace morv {
@@ -60,10 +61,6 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 inline LabelRecord RecordOf(const std::string& bytes, int k) {
   LabelRecord r;

@@ -28,7 +28,7 @@ TEST(TidyTerminal, SortOnlyRewritesTheList) {
 
   std::vector<LabelRecord> sorted{list[0], list[4], list[5], list[3], list[1], list[2]};
   while (sorted.size() < list.size()) sorted.push_back(FreeSlotRecord());
-  EXPECT_LIST(ReadFile("work.lst"), Bytes(sorted));
+  EXPECT_LIST(FileText("work.lst"), Bytes(sorted));
   EXPECT_FALSE(FileExists("MORVTIDY.TMP"));
 }
 
@@ -57,7 +57,7 @@ TEST(TidyTerminal, DeletingEveryLabelLeavesTheMessagesBelowTheBanner) {
 
   std::vector<LabelRecord> empty{list[0]};
   while (empty.size() < list.size()) empty.push_back(FreeSlotRecord());
-  EXPECT_LIST(ReadFile("MORVEK.LST"), Bytes(empty));
+  EXPECT_LIST(FileText("MORVEK.LST"), Bytes(empty));
 }
 
 }  // namespace
