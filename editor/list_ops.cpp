@@ -56,6 +56,7 @@ void ReadNames() {
     }
     ++l.LabelCount;
     PutBetween(10, 70, 22, kLightGrey, kBlack, "Reading Label #" + NumberToText(l.LabelCount));
+    RefreshWhileBusy();
     LabelRecord r;
     int64_t n = ReadAt(l.fd, r.bytes.data(), kRecordSize, RecordOffset(l.LabelCount));
     if (n < 0) RunError(errno, "read", l.path);
@@ -75,6 +76,7 @@ void CreateList() {
   l.fd = open(l.path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666);
   if (l.fd < 0) RunError(errno, "create", l.path);
   PutBetween(10, 70, 22, kLightGrey + kBlink, kBlack, "...Creating " + UpperCase(l.ListName) + ".LST List...");
+  Refresh();
   l.LabelBuffer = BlankRecord();
   int written = 0;
   for (int k = 0; k <= l.ListSize; ++k) {

@@ -34,7 +34,7 @@ void DrawProbe() {
 int main(int argc, char** argv) {
   using namespace morv;
   bool keep = argc > 1 && std::string(argv[1]) == "keep";
-  auto terminal = OpenTerminal();
+  auto terminal = OpenTerminal("term_probe");
   if (!terminal) return 1;
   SetBackend(terminal.get());
   std::ofstream("term_probe.pid") << getpid() << "\n";
