@@ -41,7 +41,10 @@ int ConsoleMain(int argc, char** argv, int (*run)(const ProgramArgs&, ConsoleOut
   ConsoleOut out(std::cout, terminal, terminal ? TerminalWidth() : 80);
   g_out = &out;
   SetRunErrorRestore([] { g_out->EndOpenRow(); });
-  return run(ProgramArgs(argv + 1, argv + argc), out);
+  int code = run(ProgramArgs(argv + 1, argv + argc), out);
+  // Output that did not go out is a failed file operation like any other.
+  if (int error = out.Finish()) RunError(error, "write", "standard output");
+  return code;
 }
 
 }  // namespace morv
