@@ -125,7 +125,7 @@ TEST_F(EditScreenTest, FlashTitleEndsBlackAndIsPaced) {
 
 TEST_F(EditScreenTest, FlashTitleEndsAtOnceOnAKeyTypedAhead) {
   backend.typed_ahead = true;
-  Keys({kF10});
+  backend.Push(kF10);
   FlashTitle();
   EXPECT_EQ(backend.delayed_ms, 0);
   EXPECT_EQ(TheScreen().At(28, 7).bg, kBlack);
