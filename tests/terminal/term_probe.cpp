@@ -1,7 +1,8 @@
 // A small program for the real-terminal tests: shows all 256 codes and the
 // colours through the terminal backend and echoes each decoded KeyCode.
 // "s" hands the terminal to a shell command until Enter; "e" stops with a
-// run-time error; "q" ends it; with the argument "keep" it leaves an exit screen behind. It
+// run-time error; "h" hides the cursor, "i" gives it the insert shape; "q"
+// ends it; with the argument "keep" it leaves an exit screen behind. It
 // writes its process id to term_probe.pid in the current directory.
 #include <unistd.h>
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
   std::string keys = "keys:";
   for (int k; (k = ReadKeyDirect()) != 'q';) {
     if (k == 'e') RunError(5, "Open", "PROBE.DAT");
+    if (k == 'h') SetCursorShape(CursorShape::kHidden);
+    if (k == 'i') SetCursorShape(CursorShape::kInsert);
     if (k == 's') {
       terminal->Suspend();
       [[maybe_unused]] int status = std::system("echo SUSPENDED; read line");

@@ -1,5 +1,6 @@
 // The terminal backend in a real terminal (tmux), through term_probe.
 #include <signal.h>
+#include <string.h>
 
 #include <fstream>
 #include <sstream>
@@ -123,14 +124,24 @@ TEST_F(RealTerminal, MonochromeTerminal) {
   EXPECT_NE(t.Screen(true).find("\x1b[1mX\x1b[7mX"), std::string::npos) << t.Screen(true);
 }
 
-TEST_F(RealTerminal, StopBySignalRestoresTheTerminal) {
-  TmuxSession& t = StartProbe();
-  ASSERT_GT(ProbePid(), 0);
-  kill(ProbePid(), SIGTERM);
-  ASSERT_TRUE(t.WaitFor("AFTER=143"));
-  EXPECT_EQ(t.Query("#{alternate_on}"), "0");
-  t.Type("echo $((6*7))\n");
-  EXPECT_TRUE(t.WaitFor("echo $((6*7))\n42"));
+TEST_F(RealTerminal, StopOrFaultBySignalRestoresTheTerminal) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    SCOPED_TRACE(strsignal(sig));
+    TmuxSession& t = StartProbe();
+    t.Type("h");  // the cursor hidden when the signal comes
+    ASSERT_TRUE(t.WaitFor("keys: 104"));
+    ASSERT_EQ(t.Query("#{cursor_flag}"), "0");
+    ASSERT_GT(ProbePid(), 0);
+    kill(ProbePid(), sig);
+    // The default action afterwards: the shell sees the death by that signal.
+    ASSERT_TRUE(t.WaitFor("AFTER=" + std::to_string(128 + sig)));
+    EXPECT_EQ(t.Query("#{alternate_on}"), "0");
+    EXPECT_EQ(t.Query("#{cursor_flag}"), "1");
+    // Echo and line editing are back.
+    t.Type("echo $((6*7))\n");
+    EXPECT_TRUE(t.WaitFor("echo $((6*7))\n42"));
+    std::filesystem::remove(dir_.path() / "term_probe.pid");
+  }
 }
 
 TEST_F(RealTerminal, AsksForALargerWindowThenRepaints) {
