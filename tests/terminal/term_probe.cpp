@@ -3,7 +3,8 @@
 // "s" hands the terminal to a shell command until Enter; "e" stops with a
 // run-time error; "h" hides the cursor, "i" gives it the insert shape; "q"
 // ends it; with the argument "keep" it leaves an exit screen behind. It
-// writes its process id to term_probe.pid in the current directory.
+// writes its process id to term_probe.pid and the keys so far to
+// term_probe.keys in the current directory.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     }
     keys += " " + std::to_string(k);
     PutText(1, 20, kLightGrey, kBlack, keys);
+    std::ofstream("term_probe.keys") << keys << "\n";
   }
   if (keep) {
     ClearArea(1, 1, kCols, kRows, kLightGrey, kBlack);
