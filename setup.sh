@@ -5,7 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev tmux)
+# What the build needs, and what the tests need besides (real-terminal tests
+# under tmux and in an xterm on Xvfb driven by xdotool, fault injection by strace).
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev)
+test_packages=(libgtest-dev tmux xterm xvfb xdotool strace)
+[ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
