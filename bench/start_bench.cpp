@@ -3,8 +3,6 @@
 // against cat of the same list to the same kind of pseudo-terminal,
 // measured in the same run. Both terminals start in raw mode, so the keys
 // typed ahead wait as they are and no output is translated.
-#include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -14,12 +12,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "common/list_file.h"
+#include "bench/bench_common.h"
 
 extern char** environ;
 
@@ -30,19 +26,6 @@ constexpr int kLabels = 1000;
 constexpr int kRounds = 15;
 
 using Clock = std::chrono::steady_clock;
-
-void WriteList() {
-  std::ofstream f("MORVEK.LST", std::ios::binary);
-  LabelRecord header = BlankRecord();
-  header.bytes[kFormatVersionOffset] = kFormatVersion;
-  f.write(reinterpret_cast<const char*>(header.bytes.data()), kRecordSize);
-  for (int k = 1; k <= kLabels; ++k) {
-    LabelRecord r = BlankRecord();
-    r.SetName("LABEL " + std::to_string(k));
-    for (int i = 1; i <= kLineCount; ++i) r.SetLine(i, "Line " + std::to_string(i) + " of label " + std::to_string(k));
-    f.write(reinterpret_cast<const char*>(r.bytes.data()), kRecordSize);
-  }
-}
 
 // Runs `argv` on a fresh pseudo-terminal with `typed` waiting as input;
 // seconds until it has ended and its output is read, or -1.
@@ -94,7 +77,7 @@ double Median(std::vector<double> v) {
 }
 
 int Run() {
-  WriteList();
+  WriteBenchList("MORVEK.LST", kLabels);
   setenv("TERM", "xterm-256color", 1);
   setenv("MORVEK_SOUND", "off", 1);
   setenv("MORVEK_PRINTER", "file:/dev/null", 1);
@@ -121,12 +104,4 @@ int Run() {
 }  // namespace
 }  // namespace morv
 
-int main() {
-  std::string dir = (std::filesystem::temp_directory_path() / "morv-start-bench-XXXXXX").string();
-  if (!mkdtemp(dir.data())) return 1;
-  std::filesystem::current_path(dir);
-  int rc = morv::Run();
-  std::filesystem::current_path("/");
-  std::filesystem::remove_all(dir);
-  return rc;
-}
+int main() { return morv::RunInScratchDir(morv::Run); }

@@ -108,11 +108,7 @@ TEST(HostileName, NeverReachesTheTerminalAsASequence) {
     EXPECT_EQ(t.Query("#{pane_title}").find("PWN"), std::string::npos) << t.Query("#{pane_title}");
     // The pane's title does follow a sequence that reaches it.
     t.Keys({"Enter"});
-    EXPECT_TRUE([&] {
-      for (int i = 0; i < 100; ++i, usleep(20'000))
-        if (t.Query("#{pane_title}") == "CONTROL") return true;
-      return false;
-    }());
+    EXPECT_TRUE(WaitUntil([&] { return t.Query("#{pane_title}") == "CONTROL"; }));
   }
 }
 

@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/common/wait_until.h"
+
 extern char** environ;
 
 namespace morv {
@@ -99,11 +101,13 @@ class PtySession {
   // `timeout_ms` for it; npos when it never came.
   std::size_t WaitFor(const std::string& text, std::size_t from = 0, int timeout_ms = 5000) {
     std::size_t at = std::string::npos;
-    Poll(timeout_ms, [&] {
-      std::lock_guard<std::mutex> lock(mutex_);
-      at = from <= output_.size() ? output_.find(text, from) : std::string::npos;
-      return at != std::string::npos;
-    });
+    WaitUntil(
+        [&] {
+          std::lock_guard<std::mutex> lock(mutex_);
+          at = from <= output_.size() ? output_.find(text, from) : std::string::npos;
+          return at != std::string::npos;
+        },
+        timeout_ms, 10);
     return at;
   }
 
@@ -111,38 +115,32 @@ class PtySession {
   void WaitQuiet(int quiet_ms = 300) {
     std::size_t seen = OutputSize();
     auto last_change = std::chrono::steady_clock::now();
-    Poll(10000, [&] {
-      std::size_t now = OutputSize();
-      if (now != seen) {
-        seen = now;
-        last_change = std::chrono::steady_clock::now();
-      }
-      return std::chrono::steady_clock::now() - last_change >= std::chrono::milliseconds(quiet_ms);
-    });
+    WaitUntil(
+        [&] {
+          std::size_t now = OutputSize();
+          if (now != seen) {
+            seen = now;
+            last_change = std::chrono::steady_clock::now();
+          }
+          return std::chrono::steady_clock::now() - last_change >= std::chrono::milliseconds(quiet_ms);
+        },
+        10000, 10);
   }
 
   // The command's status as waitpid gives it; -1 when it has not ended in time.
   int WaitExit(int timeout_ms = 5000) {
-    Poll(timeout_ms, [&] {
-      int status = 0;
-      if (status_ < 0 && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-      return status_ >= 0;
-    });
+    WaitUntil(
+        [&] {
+          int status = 0;
+          if (status_ < 0 && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+          return status_ >= 0;
+        },
+        timeout_ms, 10);
     if (status_ >= 0) WaitQuiet(50);  // the last bytes still in the terminal
     return status_;
   }
 
  private:
-  template <typename Check>
-  static bool Poll(int timeout_ms, Check check) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-      if (check()) return true;
-      if (std::chrono::steady_clock::now() >= end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-
   void Read() {
     char buf[4096];
     while (!stop_) {
