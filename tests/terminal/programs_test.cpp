@@ -104,7 +104,9 @@ TEST(HostileName, NeverReachesTheTerminalAsASequence) {
       t.Type("y");
     }
     ASSERT_TRUE(t.WaitFor("DONE"));
-    if (!c.shows.empty()) EXPECT_TRUE(t.WaitFor(c.shows));
+    if (!c.shows.empty()) {
+      EXPECT_TRUE(t.WaitFor(c.shows));
+    }
     EXPECT_EQ(t.Query("#{pane_title}").find("PWN"), std::string::npos) << t.Query("#{pane_title}");
     // The pane's title does follow a sequence that reaches it.
     t.Keys({"Enter"});
