@@ -100,12 +100,19 @@ TEST_F(PrintRunTest, MultiPrintsTheCountedCopiesWithoutPulse) {
 }
 
 TEST_F(PrintRunTest, MultiWithCountZeroPrintsNothing) {
+  SetLineEndKeys();  // the end keys of the editor's line, where F5 comes from
+  const KeySet end_keys = Kit().end_keys;
   Keys({kLeft, kEnter, '0', kEnter});
   PrintRun();
   Keys({kLeft, kEnter, kEnter});  // empty answer keeps 0
   PrintRun();
+  Keys({kLeft, kEnter, '3', kEsc});  // Esc leaves the field, keeping 0
+  PrintRun();
   EXPECT_EQ(printer->bytes, "");
   EXPECT_EQ(printer->checks, 0);
+  EXPECT_TRUE(backend.keys.empty());
+  EXPECT_EQ(OpenWindowCount(), 0);
+  EXPECT_EQ(Kit().end_keys, end_keys);
 }
 
 TEST_F(PrintRunTest, AutoPrintsEveryNamedLabelReAligned) {
