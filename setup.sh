@@ -5,7 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev tmux)
+# What the build needs, and what only the tests need besides.
+build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev
+                libcairo2-dev libpng-dev libpoppler-glib-dev)
+test_packages=(tmux poppler-utils)
+packages=("${build_packages[@]}")
+[ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
