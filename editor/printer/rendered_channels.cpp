@@ -13,10 +13,8 @@ namespace morv {
 
 bool RenderedChannel::Deliver(const std::string& job) {
   const Paper paper = RenderPrinterStream(job);
-  const LabelCuts cuts = CutLabels(paper, paper.width > 0 ? 0 : width_);
-  if (cuts.size() == 0) return true;
-  width_ = cuts.width;
-  return DeliverLabels(paper, cuts);
+  const LabelCuts cuts = CutLabels(paper, kLabelLineDots);
+  return cuts.size() == 0 || DeliverLabels(paper, cuts);
 }
 
 bool PdfChannel::DeliverLabels(const Paper& paper, const LabelCuts& cuts) {

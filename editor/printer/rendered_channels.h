@@ -1,8 +1,8 @@
 // Targets that print the labels on any paper: each print command's bytes are
 // rendered as the paper a 9-pin printer makes of them (preview/), one page
-// per label, as high as the label's pitch and as wide as the command's
-// widest line. A command that prints nothing (F4 alone) gets the width of the
-// pages before it, or of the widest line morvek prints.
+// per label, as high as the label's pitch and as wide as a printed line: the
+// 34 Normal characters of a label line (3.4 inches), however much of it the
+// text fills, so every page has the size of the label stock.
 //   pdf:PATH    the pages appended to the PDF at PATH
 //   print:QUEUE the pages as an ordinary CUPS job (a PDF, media of the label size)
 #pragma once
@@ -13,14 +13,13 @@
 
 namespace morv {
 
+// 34 Normal characters of 12 dots.
+constexpr int kLabelLineDots = 34 * 12;
+
 class RenderedChannel : public JobChannel {
  protected:
   bool Deliver(const std::string& job) override;
   virtual bool DeliverLabels(const Paper& paper, const LabelCuts& cuts) = 0;
-
- private:
-  // 34 Normal characters of 12 dots.
-  int width_ = 34 * 12;
 };
 
 class PdfChannel : public RenderedChannel {

@@ -34,8 +34,7 @@ class RenderedTargetTest : public PrintTest {
   void SetUp() override {
     PrintTest::SetUp();
     List().settings.NextLabel = 2;
-    // A line as the editor keeps it: padded to the 34 columns of Normal.
-    SetLabel({"A" + std::string(33, ' ')});
+    SetLabel({"A"});
   }
   void Single() {
     Keys({kRight, kRight, kEnter});
@@ -47,7 +46,8 @@ class RenderedTargetTest : public PrintTest {
   }
 };
 
-// A text label: 34 characters of 1/10 inch, (5 + 2) lines of 1/6 inch.
+// A text label: a line of 34 characters of 1/10 inch, however short its
+// text, and (5 + 2) lines of 1/6 inch.
 const char* const kLabelPage = "size:  244.8 x 84 pts";
 
 TEST_F(RenderedTargetTest, PdfTargetAppendsAPagePerLabelOfEachCommand) {
@@ -56,7 +56,7 @@ TEST_F(RenderedTargetTest, PdfTargetAppendsAPagePerLabelOfEachCommand) {
   Single();
   EXPECT_NE(PdfInfo("LABELS.pdf").find("Pages:           1\n"), std::string::npos);
   Multi3();
-  BlankLabel();  // a blank label: a page of its own, as wide as the others
+  BlankLabel();  // a blank label: a page of its own
   const std::string info = PdfInfo("-f 1 -l 5 LABELS.pdf");
   EXPECT_NE(info.find("Pages:           5\n"), std::string::npos) << info;
   for (int page = 1; page <= 5; ++page)
