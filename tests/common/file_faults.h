@@ -113,7 +113,7 @@ inline const FaultPoint kWriteFaults[] = {
 };
 inline const FaultPoint kRenameFaults[] = {
     {"rename", FileOp::kRename, FaultPoint::kLast, EXDEV},
-    {"directory read before the rename", FileOp::kDirRead, FaultPoint::kLast, EMFILE},
+    {"the directory read before it", FileOp::kDirRead, FaultPoint::kLast, EMFILE},
 };
 
 }  // namespace morv
