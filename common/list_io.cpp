@@ -14,7 +14,9 @@
 
 namespace morv {
 
-BufferedReader::BufferedReader(std::string_view name, int flags) : path_(ResolveDosName(name)) {
+// A directory that cannot be read stops here with that reason, not later as
+// a file not found.
+BufferedReader::BufferedReader(std::string_view name, int flags) : path_(LookUpOrStop(name).path) {
   fd_ = open(path_.c_str(), flags | O_CLOEXEC);
   if (fd_ < 0) RunError(errno, "open", path_);
   struct stat st;
@@ -87,8 +89,8 @@ int CreateWhole(const std::string& path, std::span<const uint8_t> bytes) {
     RunError(error, operation, file);
   };
   BufferedWriter writer(fd);
-  if (!writer.Append(bytes.data(), bytes.size()) || !writer.Flush()) fail("write", temp);
-  if (Ops().fsync(fd) != 0) fail("sync", temp);
+  if (!writer.Append(bytes.data(), bytes.size()) || !writer.Flush()) fail("write", path);
+  if (Ops().fsync(fd) != 0) fail("sync", path);
   if (Ops().rename_noreplace(temp.c_str(), path.c_str()) != 0) {
     // EEXIST: a file came under the name meanwhile, and it stays.
     if (errno != EINVAL) fail("rename", temp + " to " + path);
@@ -100,7 +102,8 @@ int CreateWhole(const std::string& path, std::span<const uint8_t> bytes) {
   return fd;
 }
 
-RewriteFile::RewriteFile(std::string_view name, Start start) : path_(ResolveDosName(name)), fd_(-1), writer_(-1) {
+RewriteFile::RewriteFile(std::string_view name, Start start)
+    : path_(start == kEmpty ? ResolveDosName(name) : LookUpOrStop(name).path), fd_(-1), writer_(-1) {
   fd_ = open(path_.c_str(), (start == kEmpty ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY) | O_CLOEXEC, 0666);
   if (fd_ < 0) RunError(errno, start == kEmpty ? "create" : "open", path_);
   writer_ = BufferedWriter(fd_);

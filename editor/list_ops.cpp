@@ -26,7 +26,7 @@ int64_t RecordOffset(int k) { return static_cast<int64_t>(kRecordSize) * k; }
 // One byte of MORVEK.LST at a time, each transfer a stop when it fails.
 class SettingsFile {
  public:
-  explicit SettingsFile(int flags) : path_(ResolveDosName(kDefaultList)) {
+  explicit SettingsFile(int flags) : path_(LookUpOrStop(kDefaultList).path) {
     fd_ = open(path_.c_str(), flags);
     if (fd_ < 0) RunError(errno, "open", path_);
   }
