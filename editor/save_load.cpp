@@ -42,7 +42,6 @@ int AskTarget(std::string& name) {
 void Save() {
   ListState& l = List();
   Kit().pad_char = '_';
-  ReopenListIfReplaced();
   std::string name;
   int target;
   // A list replaced while the name was asked: asked again, against the
@@ -85,6 +84,8 @@ bool Load() {
 
 void SaveOrLoad() {
   FlashTitle();
+  // Names to save against, or to load, are those of the list under the name.
+  ReopenListIfReplaced();
   OpenPromptWindow();
   PutText(13, 22, kWhite, kBlack, " [S]ave Or [L]oad :");
   PlaceCursor(32, 22);
