@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/temp_dir.h"
 #include "common/list_file.h"
 #include "common/platform/headless.h"
 #include "common/toolkit/kit.h"
@@ -155,12 +156,4 @@ int RunBench() {
 }  // namespace
 }  // namespace morv
 
-int main() {
-  std::string dir = (std::filesystem::temp_directory_path() / "morv-bench-XXXXXX").string();
-  if (!mkdtemp(dir.data())) return 1;
-  std::filesystem::current_path(dir);
-  int rc = morv::RunBench();
-  std::filesystem::current_path("/");
-  std::filesystem::remove_all(dir);
-  return rc;
-}
+int main() { return morv::RunInTempDir(morv::RunBench); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/file_ops.h"
+#include "common/run_error.h"
 
 namespace morv {
 
@@ -115,5 +116,22 @@ inline const FaultPoint kRenameFaults[] = {
     {"rename", FileOp::kRename, FaultPoint::kLast, EXDEV},
     {"the directory read before it", FileOp::kDirRead, FaultPoint::kLast, EMFILE},
 };
+
+// Clears `faults` and makes point `p` fail, its call found from `counted`.
+inline void Inject(FileFaults& faults, const FaultPoint& p, const FileOpCounts& counted) {
+  faults.Clear();
+  faults.FailAt(p.op, p.Call(counted), p.error);
+}
+
+// The number of the run-time stop `run` ends in; 0 when it does not stop.
+template <typename F>
+int StopCode(F run) {
+  try {
+    run();
+  } catch (const RunErrorStop& e) {
+    return e.code;
+  }
+  return 0;
+}
 
 }  // namespace morv

@@ -37,16 +37,6 @@ class ListIoTest : public ::testing::Test {
  protected:
   void SetUp() override { SetRunErrorThrows(true); }
   void TearDown() override { SetRunErrorThrows(false); }
-  // The run-time stop's number, 0 when `f` did not stop.
-  template <typename F>
-  static int StopCode(F f) {
-    try {
-      f();
-    } catch (const RunErrorStop& e) {
-      return e.code;
-    }
-    return 0;
-  }
   ScratchDir dir;
 };
 

@@ -97,20 +97,13 @@ TEST(RewriteFault, EachFailingPointOfTheRewrite) {
     const FileOpCounts counted = faults.counts();
     for (const FaultPoint& p : kWriteFaults) {
       SCOPED_TRACE(std::string(c.program) + " " + p.name);
-      faults.Clear();
-      faults.FailAt(p.op, p.Call(counted), p.error);
-      try {
-        run();
-        ADD_FAILURE() << "no run-time error";
-      } catch (const RunErrorStop& e) {
-        EXPECT_EQ(e.code, p.error) << e.detail;
-      }
+      Inject(faults, p, counted);
+      EXPECT_EQ(StopCode(run), p.error);
       EXPECT_EQ(FileText("morvek.lst"), c.list);
     }
     for (const FaultPoint& p : kRenameFaults) {
       SCOPED_TRACE(std::string(c.program) + " " + p.name);
-      faults.Clear();
-      faults.FailAt(p.op, p.Call(counted), p.error);
+      Inject(faults, p, counted);
       if (c.run == RunStep) {
         ProgramRun r = run();
         EXPECT_EQ(r.rc, 0);

@@ -13,16 +13,6 @@ namespace {
 
 class ListFaultsTest : public EditorTest {
  protected:
-  // The run-time stop's number, 0 when `run` did not stop.
-  template <typename F>
-  static int StopCode(F run) {
-    try {
-      run();
-    } catch (const RunErrorStop& e) {
-      return e.code;
-    }
-    return 0;
-  }
   static std::vector<std::string> Entries() {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename().string());
@@ -49,8 +39,7 @@ TEST_F(ListFaultsTest, CreatingAList) {
     SCOPED_TRACE(p.name);
     std::filesystem::remove("NEW.LST");
     ResetToolkit();
-    faults.Clear();
-    faults.FailAt(p.op, p.Call(counted), p.error);
+    Inject(faults, p, counted);
     EXPECT_EQ(StopCode(run), p.error);
     if (p.op == FileOp::kClose) {
       EXPECT_EQ(FileBytes("NEW.LST"), created);  // closed at the end, whole
@@ -93,8 +82,7 @@ TEST_F(ListFaultsTest, SavingALabel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.point.name);
-    faults.Clear();
-    faults.FailAt(c.point.op, c.point.Call(counted), c.point.error);
+    Inject(faults, c.point, counted);
     EXPECT_EQ(StopCode(run), c.point.error);
     EXPECT_EQ(FileBytes("work.lst"), c.saved ? saved : old);
   }

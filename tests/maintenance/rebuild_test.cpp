@@ -209,20 +209,13 @@ TEST_F(RebuildTest, FaultsLeaveTheOldListWhole) {
   const FileOpCounts counted = faults.counts();
   for (const FaultPoint& p : kWriteFaults) {
     SCOPED_TRACE(p.name);
-    faults.Clear();
-    faults.FailAt(p.op, p.Call(counted), p.error);
-    try {
-      run();
-      ADD_FAILURE() << "no run-time error";
-    } catch (const RunErrorStop& e) {
-      EXPECT_EQ(e.code, p.error) << e.detail;
-    }
+    Inject(faults, p, counted);
+    EXPECT_EQ(StopCode(run), p.error);
     EXPECT_LIST(FileText("morvek.lst"), old);
   }
   for (const FaultPoint& p : kRenameFaults) {
     SCOPED_TRACE(p.name);
-    faults.Clear();
-    faults.FailAt(p.op, p.Call(counted), p.error);
+    Inject(faults, p, counted);
     EXPECT_EQ(run(), 0);  // no further key is read
     EXPECT_LIST(FileText("morvek.lst"), old);
     EXPECT_LIST(FileText("MORVTIDY.TMP"), sorted);
