@@ -79,11 +79,11 @@ bool CellToCp437(std::string_view cell, std::string& text, std::string& reason) 
   return true;
 }
 
-// A cell's text quoted for a message, or nothing when it is no fit text to
+// A cell's text quoted for a message, or "this" when it is no fit text to
 // show (bytes of a terminal control sequence never reach the terminal).
 std::string Quoted(std::string_view cell) {
   std::string text, reason;
-  return CellToCp437(cell, text, reason) ? "\"" + std::string(cell) + "\" " : "";
+  return CellToCp437(cell, text, reason) ? "\"" + std::string(cell) + "\" " : "this ";
 }
 
 class Checker {
@@ -245,7 +245,8 @@ class Checker {
     if (mode == 0) max = kLineMax;
     if (static_cast<int>(text.size()) > max)
       Refuse(LineColumn(i), std::to_string(text.size()) + " characters, more than the " + std::to_string(max) +
-                                " of " + (mode ? "a " + std::string(kModeNames[mode]) + " line" : "a line") +
+                                (mode == kEnlarged || mode == kUnderlined ? " an " : " a ") +
+                                (mode ? std::string(kModeNames[mode]) + " " : "") + "line holds" +
                                 (picture ? " beside a picture" : ""));
     return text;
   }
