@@ -28,14 +28,20 @@ TEST(CsvTerminal, ImportedAddressesPrintWithAuto) {
     return on + text + off + "\r\n";
   };
   const std::string blank(34, ' '), feed = "\x1B\x02\n\n\n\n\n";
-  const std::string want =
-      line("\x0E", "John Smith       ", "\x12") + line("", "12 High St, Flat 2" + std::string(16, ' '), "") +
-      line("", std::string(28, ' ') + "London", "") + line("", blank, "") + line("", blank, "") + feed +
-      line("", "Anna M\x81ller" + std::string(23, ' '), "") + line("", "Hauptstra\xE1" "e 5" + std::string(21, ' '), "") +
-      line("", "K\x94ln" + std::string(30, ' '), "") + line("", blank, "") + line("", blank, "") + feed +
-      line("\x0F", "Pat \"Paddy\" O'Neil" + std::string(38, ' '), "\x12") +
-      line("", "1 Main Rd" + std::string(25, ' '), "") + line("", std::string(14, ' ') + "Dublin" + std::string(14, ' '), "") +
-      line("", blank, "") + line("", blank, "") + feed;
+  const std::string want = line("\x0E", "John Smith       ", "\x12") +
+                           line("", "12 High St, Flat 2" + std::string(16, ' '), "") +
+                           line("", std::string(28, ' ') + "London", "") + line("", blank, "") + line("", blank, "") +
+                           feed + line("", "Anna M\x81ller" + std::string(23, ' '), "") +
+                           line("",
+                                "Hauptstra\xE1"
+                                "e 5" +
+                                    std::string(21, ' '),
+                                "") +
+                           line("", "K\x94ln" + std::string(30, ' '), "") + line("", blank, "") + line("", blank, "") +
+                           feed + line("\x0F", "Pat \"Paddy\" O'Neil" + std::string(38, ' '), "\x12") +
+                           line("", "1 Main Rd" + std::string(25, ' '), "") +
+                           line("", std::string(14, ' ') + "Dublin" + std::string(14, ' '), "") + line("", blank, "") +
+                           line("", blank, "") + feed;
   std::string printed;
   for (int i = 0; i < 250 && printed.size() < want.size(); ++i, usleep(20'000)) printed = FileText(out);
   EXPECT_EQ(printed, want);

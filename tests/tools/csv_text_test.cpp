@@ -1,7 +1,7 @@
 // The CSV text itself: quoting, line ends and where a broken text stops.
-#include <gtest/gtest.h>
-
 #include "tools/csv/csv_text.h"
+
+#include <gtest/gtest.h>
 
 namespace morv {
 namespace {

@@ -11,11 +11,11 @@ constexpr const char* kHeader =
     "\"align1\",\"align2\",\"align3\",\"align4\",\"align5\",\"picture\"\r\n";
 
 TEST_F(ExportTest, LabelsInListOrderUpToTheFirstFreeSlot) {
-  LabelRecord smith = SavedLabel("SMITH", {{"John M\x81ller", kNormal, 1},
-                                           {std::string(21, ' ') + "12 High St, Flat \"B\"" + std::string(15, ' '),
-                                            kCondensed, 2},
-                                           {std::string(11, ' ') + "LONDON", kEnlarged, 3},
-                                           {"", kUnderlined, 1}});
+  LabelRecord smith =
+      SavedLabel("SMITH", {{"John M\x81ller", kNormal, 1},
+                           {std::string(21, ' ') + "12 High St, Flat \"B\"" + std::string(15, ' '), kCondensed, 2},
+                           {std::string(11, ' ') + "LONDON", kEnlarged, 3},
+                           {"", kUnderlined, 1}});
   LabelRecord logo = SavedLabel("LOGO", {{"Acme"}});
   logo.SetGraphicFlag(1);
   logo.SetMode(5, 0);

@@ -104,8 +104,10 @@ LabelRecord WithPicture(LabelRecord r) {
 
 TEST_F(ImportTest, ExportThenReplaceLeavesTheListByteForByte) {
   // Pictures, a label after the first free slot and a cut-off last record stay.
-  LabelRecord logo = WithPicture(SavedLabel("LOGO", {{std::string(5, ' ') + "Acme Ltd" + std::string(6, ' '), kNormal, 2}}));
-  std::string list = ListOf({SavedLabel("SMITH", {{"John Smith"}}), logo, BlankRecord(), SavedLabel("GHOST", {{"g"}})}, 6);
+  LabelRecord logo =
+      WithPicture(SavedLabel("LOGO", {{std::string(5, ' ') + "Acme Ltd" + std::string(6, ' '), kNormal, 2}}));
+  std::string list =
+      ListOf({SavedLabel("SMITH", {{"John Smith"}}), logo, BlankRecord(), SavedLabel("GHOST", {{"g"}})}, 6);
   list += "cut";
   WriteText("ADDR.LST", list);
   CsvRun run = Import(Csv({"export", "ADDR"}).out, "ADDR", true);
@@ -161,8 +163,8 @@ TEST_F(ImportTest, AFailedWriteSyncOrRenameLeavesTheListWhole) {
     WriteText("ADDR.LST", old);
     WriteText("IN.CSV", "name,line1\nB,b\n");
     // LeakSanitizer cannot work under ptrace.
-    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e inject=") + f.inject + " " +
-                          MORV_BIN_DIR "/morvcsv import ADDR IN.CSV >OUT 2>&1";
+    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e inject=") + f.inject +
+                          " " + MORV_BIN_DIR "/morvcsv import ADDR IN.CSV >OUT 2>&1";
     int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), f.rc);
     EXPECT_NE(FileText("OUT").find(f.says), std::string::npos) << FileText("OUT");

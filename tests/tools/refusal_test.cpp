@@ -101,7 +101,8 @@ TEST_F(RefusalTest, AMissingListIsNotCreated) {
     std::string list, csv, err;
   } cases[] = {
       {"NEW", "name,line1\nC,x,extra\n",
-       "IN.CSV: row 2: 3 cells, more than the 2 columns of the header\nNothing was written: NEW.LST was not created.\n"},
+       "IN.CSV: row 2: 3 cells, more than the 2 columns of the header\nNothing was written: NEW.LST was not "
+       "created.\n"},
       {"LONGERNAME", "name,line1\nC,x\n",
        "morvcsv: LONGERNAME.LST does not exist, and a new list needs a name morvek opens:\n"
        "1 to 8 characters before .LST.\n"},

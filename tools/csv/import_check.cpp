@@ -96,11 +96,12 @@ class Checker {
     for (std::size_t p = 0; p < width_; ++p) {
       const std::string& cell = header.cells[p];
       std::string where = std::to_string(p + 1);
-      int c = ColumnOf(cell);
+      int c = ColumnOf(TrimSpaces(cell));
       if (c < 0)
         Refuse(1, where,
-               Quoted(cell) + "is not a column of a label: name, line1 to line5, mode1 to mode5, align1 to "
-                              "align5, picture");
+               Quoted(cell) +
+                   "is not a column of a label: name, line1 to line5, mode1 to mode5, align1 to "
+                   "align5, picture");
       else if (places_[static_cast<std::size_t>(c)] != kAbsent)
         Refuse(1, where, "a second " + ColumnHeader(c) + " column");
       else
@@ -156,43 +157,45 @@ class Checker {
   std::string_view Cell(int c) const {
     int p = places_[static_cast<std::size_t>(c)];
     return p != kAbsent && static_cast<std::size_t>(p) < row_->cells.size() ? row_->cells[static_cast<std::size_t>(p)]
-                                                                          : std::string_view();
+                                                                            : std::string_view();
   }
 
   void Refuse(int row, std::string column, std::string reason) {
     plan_.refusals.push_back({row, std::move(column), std::move(reason)});
     refused_ = true;
   }
-  void Refuse(int c, std::string reason) { Refuse(row_->number, ColumnHeader(c), std::move(reason)); }
+  // A refusal of column c of the row being checked.
+  void RefuseCell(int c, std::string reason) { Refuse(row_->number, ColumnHeader(c), std::move(reason)); }
 
   // The record the row's label goes to; 0 when refused. Sets `old` to the
   // label it replaces.
   int CheckName(const LabelRecord*& old) {
     std::string text, reason;
     if (!CellToCp437(Cell(kNameColumn), text, reason)) {
-      Refuse(kNameColumn, reason);
+      RefuseCell(kNameColumn, reason);
       return 0;
     }
     name_ = UpperCase(TrimSpaces(text));
     std::string shown = Cp437ToUtf8(name_);
     if (name_.empty()) {
-      Refuse(kNameColumn, "no name: every label needs one");
+      RefuseCell(kNameColumn, "no name: every label needs one");
       return 0;
     }
     if (name_.size() > kNameMax) {
-      Refuse(kNameColumn, shown + " has " + std::to_string(name_.size()) + " characters, more than the 20 of a name");
+      RefuseCell(kNameColumn,
+                 shown + " has " + std::to_string(name_.size()) + " characters, more than the 20 of a name");
       return 0;
     }
     auto [earlier, first] = rows_by_name_.emplace(name_, row_->number);
     if (!first) {
-      Refuse(kNameColumn, "the name " + shown + " is on row " + std::to_string(earlier->second) + " too");
+      RefuseCell(kNameColumn, "the name " + shown + " is on row " + std::to_string(earlier->second) + " too");
       return 0;
     }
     auto same = std::find_if(existing_.begin(), existing_.end(),
                              [&](const LabelRecord& r) { return TrimSpaces(r.Name()) == name_; });
     if (same != existing_.end()) {
       if (!replace_) {
-        Refuse(kNameColumn, "the list has a label named " + shown + " (--replace replaces it)");
+        RefuseCell(kNameColumn, "the list has a label named " + shown + " (--replace replaces it)");
         return 0;
       }
       old = &*same;
@@ -201,7 +204,7 @@ class Checker {
     }
     int record = static_cast<int>(existing_.size()) + ++plan_.added;
     if (record > kMaxLabels) {
-      Refuse(kNameColumn, "the list would hold more than 1000 labels");
+      RefuseCell(kNameColumn, "the list would hold more than 1000 labels");
       return 0;
     }
     return record;
@@ -213,13 +216,13 @@ class Checker {
     std::string value = LowerCase(TrimSpaces(Cell(kPictureColumn)));
     if (value.empty() || value == kPictureNo) return 2;
     if (value != kPictureYes) {
-      Refuse(kPictureColumn, Quoted(Cell(kPictureColumn)) + "is not yes or no");
+      RefuseCell(kPictureColumn, Quoted(Cell(kPictureColumn)) + "is not yes or no");
       return 2;
     }
     if (old && old->GraphicFlag() == 1) return 1;
-    Refuse(kPictureColumn,
-           "a picture cannot come from CSV: yes only keeps the picture of a label that --replace replaces; "
-           "attach one in morvek with Alt-G");
+    RefuseCell(kPictureColumn,
+               "a picture cannot come from CSV: yes only keeps the picture of a label that --replace replaces; "
+               "attach one in morvek with Alt-G");
     return 2;
   }
 
@@ -229,7 +232,7 @@ class Checker {
     std::string_view cell = Cell(c);
     if (TrimSpaces(cell).empty()) return 1;
     if (uint8_t v = ValueNamed(names, TrimSpaces(cell))) return v;
-    Refuse(c, Quoted(cell) + "is not " + what);
+    RefuseCell(c, Quoted(cell) + "is not " + what);
     return 0;
   }
 
@@ -238,16 +241,16 @@ class Checker {
   std::string CheckLine(int i, uint8_t mode, int max, bool picture) {
     std::string text, reason;
     if (!CellToCp437(Cell(LineColumn(i)), text, reason)) {
-      Refuse(LineColumn(i), reason);
+      RefuseCell(LineColumn(i), reason);
       return {};
     }
     text = TrimSpaces(text);
     if (mode == 0) max = kLineMax;
     if (static_cast<int>(text.size()) > max)
-      Refuse(LineColumn(i), std::to_string(text.size()) + " characters, more than the " + std::to_string(max) +
-                                (mode == kEnlarged || mode == kUnderlined ? " an " : " a ") +
-                                (mode ? std::string(kModeNames[mode]) + " " : "") + "line holds" +
-                                (picture ? " beside a picture" : ""));
+      RefuseCell(LineColumn(i), std::to_string(text.size()) + " characters, more than the " + std::to_string(max) +
+                                    (mode == kEnlarged || mode == kUnderlined ? " an " : " a ") +
+                                    (mode ? std::string(kModeNames[mode]) + " " : "") + "line holds" +
+                                    (picture ? " beside a picture" : ""));
     return text;
   }
 

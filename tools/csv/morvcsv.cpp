@@ -136,8 +136,7 @@ int Import(const std::vector<std::string>& names, bool replace, std::ostream& ou
   }
   if (kind == ListKind::kMissing) CreateListAsMorvek(list);
   if (!WriteLabels(list, plan.labels)) {
-    err << "ERROR: Could not rename\n"
-        << list << " is unchanged; its new content is " << TempListLocation() << "\n";
+    err << "ERROR: Could not rename\n" << list << " is unchanged; its new content is " << TempListLocation() << "\n";
     return kRefused;
   }
   out << plan.labels.size() << (plan.labels.size() == 1 ? " label" : " labels") << " imported into " << list << ": "

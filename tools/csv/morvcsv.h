@@ -8,8 +8,8 @@
 namespace morv {
 
 // Exit codes besides 0 and the run-time stop's numbers.
-constexpr int kRefused = 1;    // a list or file refused: nothing written
-constexpr int kBadUsage = 2;   // the command line is not understood
+constexpr int kRefused = 1;   // a list or file refused: nothing written
+constexpr int kBadUsage = 2;  // the command line is not understood
 
 // `args` are the arguments after the program name. The CSV of an export and
 // the import's report go to `out`, refusals to `err`.
