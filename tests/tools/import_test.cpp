@@ -119,6 +119,7 @@ TEST_F(ImportTest, ExportThenReplaceLeavesTheListByteForByte) {
 TEST_F(ImportTest, ReplacedLabelsKeepTheirRecordsNewOnesFollowTheLast) {
   LabelRecord a = WithPicture(SavedLabel("A", {{"old a"}}));
   std::string old = ListOf({a, SavedLabel("B", {{"old b"}})}, 3);
+  old.replace(1, 10, std::string("\x09\x00\x02\x00\x01\x01\x01\x01\x08\x00", 10));  // settings, as in MORVEK.LST
   WriteText("ADDR.LST", old);
   CsvRun run = Import(
       "name,line1,align1,picture\n"
