@@ -170,7 +170,9 @@ TEST_F(ImportTest, AFailedWriteSyncOrRenameLeavesTheListWhole) {
     EXPECT_EQ(WEXITSTATUS(status), f.rc);
     EXPECT_NE(FileText("OUT").find(f.says), std::string::npos) << FileText("OUT");
     EXPECT_TRUE(FileText("ADDR.LST") == old);
-    if (f.temp_holds_new_list) EXPECT_EQ(RecordOf(FileText("MORVEK.TMP"), 2).Name(), "B" + std::string(19, ' '));
+    if (f.temp_holds_new_list) {
+      EXPECT_EQ(RecordOf(FileText("MORVEK.TMP"), 2).Name(), "B" + std::string(19, ' '));
+    }
   }
 }
 
