@@ -6,9 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What the build needs, and what only the tests need besides.
-build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev
+build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev libcsv-dev
                 libcairo2-dev libpng-dev libpoppler-glib-dev)
-test_packages=(tmux poppler-utils)
+test_packages=(tmux strace poppler-utils)
 packages=("${build_packages[@]}")
 [ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
 missing=()
