@@ -5,10 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What the build needs, and what the tests need besides (real-terminal tests
-# under tmux and in an xterm on Xvfb driven by xdotool, fault injection by strace).
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev)
-test_packages=(libgtest-dev tmux xterm xvfb xdotool strace)
+# What the build needs, and what only the tests need besides (real-terminal
+# tests under tmux and in an xterm on Xvfb driven by xdotool, fault injection
+# by strace).
+build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev libcsv-dev
+                libcairo2-dev libpng-dev libpoppler-glib-dev)
+test_packages=(tmux strace poppler-utils xterm xvfb xdotool)
+packages=("${build_packages[@]}")
 [ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
 missing=()
 for p in "${packages[@]}"; do

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_common.h"
+#include "bench/bench_list.h"
+#include "bench/temp_dir.h"
 
 extern char** environ;
 
@@ -104,4 +105,4 @@ int Run() {
 }  // namespace
 }  // namespace morv
 
-int main() { return morv::RunInScratchDir(morv::Run); }
+int main() { return morv::RunInTempDir(morv::Run); }

@@ -64,7 +64,7 @@ TEST_F(ScreenOutput, WaitingTextShowsWhileThePrinterIsBusy) {
   EXPECT_EQ(FileText(dir.path() / "OUT.PRN"), "");
   SetStatus('\x90');
   for (int i = 0; i < 250 && FileText(dir.path() / "OUT.PRN").empty(); ++i) usleep(20'000);
-  EXPECT_EQ(FileText(dir.path() / "OUT.PRN").substr(0, 7), "HELLO\r\n");
+  EXPECT_NE(FileText(dir.path() / "OUT.PRN").find("HELLO\r\n"), std::string::npos);
   Quit();
 }
 

@@ -1,9 +1,6 @@
-// What the benchmarks share: a scratch directory to run in, and a list of
-// labels that each have five lines in changing modes and a picture.
+// The benchmarks' list: labels that each have five lines in changing modes
+// and a picture.
 #pragma once
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -11,17 +8,6 @@
 #include "common/list_file.h"
 
 namespace morv {
-
-// Runs `run` in a fresh temporary directory, removed afterwards.
-inline int RunInScratchDir(int (*run)()) {
-  std::string dir = (std::filesystem::temp_directory_path() / "morv-bench-XXXXXX").string();
-  if (!mkdtemp(dir.data())) return 1;
-  std::filesystem::current_path(dir);
-  int rc = run();
-  std::filesystem::current_path("/");
-  std::filesystem::remove_all(dir);
-  return rc;
-}
 
 // The header, `labels` labels and one free slot.
 inline void WriteBenchList(const char* path, int labels) {
