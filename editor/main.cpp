@@ -6,7 +6,6 @@
 #include "common/platform/alsa_speaker.h"
 #include "common/platform/terminal_backend.h"
 #include "common/toolkit/screen.h"
-#include "editor/list_ops.h"
 #include "editor/start_up.h"
 
 namespace {
@@ -61,8 +60,9 @@ int main(int argc, char** argv) {
   morv::SetBackend(terminal.get());
   morv::SetSpeaker(speaker.get());
   int code = morv::RunMorvek(args);
-  // The exit screen stays visible; otherwise the terminal is as it was.
-  if (morv::List().settings.EraseOnExit)
+  // The exit screen or the background stays visible; otherwise the terminal
+  // is as it was.
+  if (morv::EndScreenStays())
     terminal->CloseKeeping(morv::TheScreen());
   else
     terminal->Close();

@@ -20,6 +20,7 @@ class HeadlessBackend : public Backend {
   int WaitKey(int timeout_ms) override;
   void Delay(int ms) override { delayed_ms += ms; }
   int DisplayCode() const override { return display_code; }
+  bool AnsiLoaded() const override { return ansi_loaded; }
   void Suspend() override { ++suspends; }
   void Resume() override { ++resumes; }
 
@@ -32,6 +33,7 @@ class HeadlessBackend : public Backend {
   // WaitKey returns -1 this many times before each key (lets idle routines run).
   int idle_polls_per_key = 1;
   int display_code = 8;
+  bool ansi_loaded = true;
   int presents = 0, suspends = 0, resumes = 0;
   long delayed_ms = 0;
 

@@ -35,6 +35,7 @@ class SessionTest : public EditorTest {
 };
 
 TEST_F(SessionTest, FirstStartCreatesTheDefaultList) {
+  Keys({kEnter});  // the setup screen: nothing to change
   Quit();
   EXPECT_EQ(Run(), 0);
   std::vector<uint8_t> bytes = FileBytes("MORVEK.LST");
@@ -45,6 +46,7 @@ TEST_F(SessionTest, FirstStartCreatesTheDefaultList) {
 }
 
 TEST_F(SessionTest, FirstStartWithCountAndName) {
+  Keys({kEnter});
   Quit();
   Run({"/L0010", "newlist"});
   EXPECT_EQ(FileBytes("MORVEK.LST").size(), 894u * 11);

@@ -21,6 +21,8 @@ TEST(MorvekTerminal, TypeFormatSaveAndLeave) {
   TmuxSession tmux(MORV_BIN_DIR "/morvek; echo \"exit code $?\"; sleep 30",
                    {.dir = dir.path(),
                     .env = {{"MORVEK_SOUND", "off"}, {"MORVEK_PRINTER", "file:/dev/null"}}});
+  ASSERT_TRUE(tmux.WaitFor("Change Anything ?"));
+  tmux.Keys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("Press F8 For Help"));
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
   tmux.Type("Linie eins");
