@@ -1,7 +1,6 @@
 #include "common/toolkit/ansi_writer.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "common/toolkit/screen.h"
 
@@ -50,37 +49,30 @@ void AnsiWriter::Text(uint8_t byte) {
   switch (byte) {
     case 27: state_ = State::kEscape; return;
     case 7: return;  // the bell: no sound for a picture
-    case 8:
-      Col() = std::max(1, Col() - 1);
-      wrap_pending_ = false;
-      return;
+    case 8: Col() = std::max(1, Col() - 1); return;
     case 9:
       do Glyph(' ');
       while (Col() < kCols && (Col() - 1) % kTabWidth != 0);
       return;
     case 10: LineFeed(); return;
-    case 13:
-      Col() = 1;
-      wrap_pending_ = false;
-      return;
+    case 13: Col() = 1; return;
     default: Glyph(byte); return;
   }
 }
 
 void AnsiWriter::Glyph(uint8_t ch) {
-  if (wrap_pending_) {
+  TheScreen().At(Col(), Row()) = Cell{ch, Foreground(), Background()};
+  if (Col() < kCols) {
+    ++Col();
+  } else if (wrap_) {
+    // As the PC's teletype output: at once, so a full row followed by a
+    // line end leaves an empty row, and the last cell scrolls the screen.
     Col() = 1;
     LineFeed();
   }
-  TheScreen().At(Col(), Row()) = Cell{ch, Foreground(), Background()};
-  if (Col() < kCols)
-    ++Col();
-  else
-    wrap_pending_ = wrap_;
 }
 
 void AnsiWriter::LineFeed() {
-  wrap_pending_ = false;
   if (Row() < kRows) {
     ++Row();
     return;
@@ -135,8 +127,6 @@ int AnsiWriter::Param(int i, int fallback) const {
 }
 
 void AnsiWriter::Execute(uint8_t final) {
-  // A cursor move ends the wait in column 80.
-  if (std::string_view("ABCDHfuJ").find(static_cast<char>(final)) != std::string_view::npos) wrap_pending_ = false;
   if (private_) {
     // Only line wrap among the driver's modes; screen modes change nothing here.
     if ((final == 'h' || final == 'l') && Param(0, 0) == 7) wrap_ = final == 'h';

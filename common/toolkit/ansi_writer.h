@@ -40,10 +40,7 @@ class AnsiWriter {
 
   int fg_ = 7, bg_ = 0;  // ANSI colour numbers 0-7
   bool bold_ = false, blink_ = false, reverse_ = false, hidden_ = false;
-  bool wrap_ = true;
-  // After a character in column 80 the cursor waits there; the next
-  // character goes to the next row, a line end does not add one.
-  bool wrap_pending_ = false;
+  bool wrap_ = true;  // off: characters past column 80 overwrite it
   int saved_col_ = 1, saved_row_ = 1;
 };
 

@@ -29,6 +29,18 @@
 
 namespace morv {
 
+// The headless backend keeping a copy of the screen as it was each time a
+// key was taken.
+class ScreenAtKeysBackend : public HeadlessBackend {
+ public:
+  int WaitKey(int timeout_ms) override {
+    int key = HeadlessBackend::WaitKey(timeout_ms);
+    if (key >= 0) seen.push_back(TheScreen());
+    return key;
+  }
+  std::vector<ScreenBuffer> seen;
+};
+
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,8 +75,22 @@ class EditorTest : public ::testing::Test {
     return r;
   }
 
+  // A default list with these settings bytes 1 to 10.
+  static void MakeDefaultList(const std::vector<uint8_t>& settings, int labels = 0) {
+    LabelRecord h = BlankRecord();
+    std::copy(settings.begin(), settings.end(), h.bytes.begin() + 1);
+    std::vector<LabelRecord> records(11, BlankRecord());
+    records[0] = h;
+    for (int i = 1; i <= labels; ++i) records[static_cast<std::size_t>(i)] = Named("LABEL" + std::to_string(i));
+    WriteRecords("MORVEK.LST", records);
+  }
+  static std::vector<uint8_t> StoredSettings() {
+    std::vector<uint8_t> bytes = FileBytes("MORVEK.LST");
+    return std::vector<uint8_t>(bytes.begin() + 1, bytes.begin() + 11);
+  }
+
   ScratchDir dir;
-  HeadlessBackend backend;
+  ScreenAtKeysBackend backend;
   RecordingSpeaker speaker;
 };
 
