@@ -5,7 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev tmux)
+# What building needs, and what the tests need besides (tmux for the
+# real-terminal tests; ansilove and imagemagick draw the reference pictures
+# the ANSI interpreter is checked against).
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev)
+test_packages=(libgtest-dev tmux ansilove imagemagick)
+[ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
