@@ -6,11 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What building needs, and what the tests need besides (tmux for the
-# real-terminal tests; ansilove and imagemagick draw the reference pictures
-# the ANSI interpreter is checked against).
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev)
-test_packages=(libgtest-dev tmux ansilove imagemagick)
-[ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
+# real-terminal tests, strace for the fault tests; ansilove and imagemagick
+# draw the reference pictures the ANSI interpreter is checked against).
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev)
+test_packages=(libgtest-dev tmux strace ansilove imagemagick)
+if [ "${1:-build}" = test ]; then packages+=("${test_packages[@]}"); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,6 +3,7 @@ target_sources(morvek_lib PRIVATE
   printer_port.cpp
   print_runs.cpp
   picture_print.cpp
+  printer/held_bytes.cpp
   printer/device_channel.cpp
   printer/file_channel.cpp
   printer/cups_channel.cpp

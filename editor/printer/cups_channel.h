@@ -19,7 +19,7 @@ class CupsChannel : public PrinterChannel {
   uint8_t Status() override { return kStatusReady; }
   bool AlwaysReady() const override { return true; }
   std::size_t Write(std::string_view bytes) override;
-  void Reset() override {}
+  bool Reset() override { return false; }
   // A job lp refused is dropped, and the channel reads as off line once.
   bool EndCommand() override;
 
