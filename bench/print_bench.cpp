@@ -21,6 +21,7 @@
 #include <random>
 #include <thread>
 
+#include "bench/temp_dir.h"
 #include "common/platform/backend.h"
 #include "common/platform/headless.h"
 #include "common/toolkit/keyboard.h"
@@ -177,12 +178,4 @@ int Run() {
 }  // namespace
 }  // namespace morv
 
-int main() {
-  std::string dir = (std::filesystem::temp_directory_path() / "morv-bench-XXXXXX").string();
-  if (!mkdtemp(dir.data())) return 1;
-  std::filesystem::current_path(dir);
-  int rc = morv::Run();
-  std::filesystem::current_path("/");
-  std::filesystem::remove_all(dir);
-  return rc;
-}
+int main() { return morv::RunInTempDir(morv::Run); }

@@ -109,7 +109,11 @@ void Carry(int key) {
     case kF2: UseOtherList(); break;
     case kF3: RepeatPreviousLine(); break;
     case kF4: BlankLabel(); break;
-    case kF5: PrintRun(); break;
+    case kF5:
+      // Auto prints the labels of the list under the name.
+      ReopenListIfReplaced();
+      PrintRun();
+      break;
     case kF6: ClearLineOrLabel(); break;
     case kF7: NextJustification(); break;
     case kF8: ShowHelp(List().settings.ScreenMode); break;
@@ -122,6 +126,8 @@ void Carry(int key) {
       ClearArea(1, 1, kCols, kRows, Kit().text_fg, Kit().text_bg);
       PlaceCursor(1, 1);
       RunCommand("COMMAND");
+      // A list rewritten in the shell (morvtidy, a converter) is the one to go on with.
+      ReopenListIfReplaced();
       RestoreScreen(1);
       break;
     case kAltS:

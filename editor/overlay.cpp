@@ -24,7 +24,7 @@ constexpr uint8_t kEndOfFile = 26;  // Ctrl-Z: what follows (a SAUCE record) is 
 constexpr uint8_t kShade = 176;
 // The picture is drawn a row at a time (a line end, or 80 bytes), with this
 // pause for a key after each, so that the drawing can be seen and stopped.
-constexpr int kRowPauseMs = 8;
+constexpr int kRowPauseMs = 4;
 constexpr int kRowBytes = 80;
 
 // The picture file read through a 1024-byte buffer; a file that cannot be

@@ -142,9 +142,23 @@ TEST(MorvekTerminal, HelpThenAShellWhereMorvtidyDeletesALabel) {
   std::vector<uint8_t> bytes = FileBytes(dir.path() / "MORVEK.LST");
   ASSERT_EQ(bytes.size(), 894u * 11);
   EXPECT_EQ(RecordOf(bytes, 1).Name().substr(0, 6), "SECOND");
-  EXPECT_EQ(RecordOf(bytes, 2).Name(), "NEW");
+  EXPECT_EQ(RecordOf(bytes, 2).Name(), "NEW" + std::string(17, ' '));
   EXPECT_EQ(RecordOf(bytes, 2).Line(1).substr(0, 5), "Hello");
   EXPECT_TRUE(IsFreeSlot(RecordOf(bytes, 3)));
+}
+
+TEST(MorvekTerminal, WithoutBackgroundOrEraseTheTerminalComesBackAsItWas) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
+  ScratchDir dir;
+  WriteDefaultList(dir.path(), {5, 1, 0, 0, 0, 1, 1, 1, 8, 0}, {});
+  TmuxSession tmux("echo BEFORE; " MORV_BIN_DIR "/morvek; echo \"exit code $?\"; sleep 30",
+                   {.dir = dir.path(), .env = {{"MORVEK_SOUND", "off"}, {"MORVEK_PRINTER", "file:/dev/null"}}});
+  ASSERT_TRUE(tmux.WaitFor("Press F8 For Help"));
+  tmux.Keys({"F10"});
+  ASSERT_TRUE(tmux.WaitFor("Are you Sure ?"));
+  tmux.Type("Y");
+  ASSERT_TRUE(tmux.WaitFor("exit code 0"));
+  EXPECT_EQ(tmux.Screen(), "BEFORE\nexit code 0\n" + std::string(23, '\n'));
 }
 
 // morvek on an 80 x 25 pseudo-terminal, every byte it writes kept.

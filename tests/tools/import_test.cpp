@@ -155,7 +155,7 @@ TEST_F(ImportTest, AFailedWriteSyncOrRenameLeavesTheListWhole) {
   if (std::system("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "no strace";
   const std::string old = ListOf({SavedLabel("A", {{"a"}})}, 1000);
   const Fault faults[] = {
-      {"pwrite64:error=ENOSPC:when=500", 28, "Runtime error 28", false},
+      {"pwrite64:error=ENOSPC:when=7", 28, "Runtime error 28", false},  // a middle one of its 64 KiB writes
       {"fsync:error=EIO", 5, "Runtime error 5", false},
       {"rename,renameat,renameat2:error=EXDEV", kRefused, "ADDR.LST is unchanged; its new content is", true},
   };
@@ -170,7 +170,9 @@ TEST_F(ImportTest, AFailedWriteSyncOrRenameLeavesTheListWhole) {
     EXPECT_EQ(WEXITSTATUS(status), f.rc);
     EXPECT_NE(FileText("OUT").find(f.says), std::string::npos) << FileText("OUT");
     EXPECT_TRUE(FileText("ADDR.LST") == old);
-    if (f.temp_holds_new_list) EXPECT_EQ(RecordOf(FileText("MORVEK.TMP"), 2).Name(), "B" + std::string(19, ' '));
+    if (f.temp_holds_new_list) {
+      EXPECT_EQ(RecordOf(FileText("MORVEK.TMP"), 2).Name(), "B" + std::string(19, ' '));
+    }
   }
 }
 
