@@ -75,13 +75,10 @@ class EditorTest : public ::testing::Test {
     return r;
   }
 
-  // A default list with these settings bytes 1 to 10.
-  static void MakeDefaultList(const std::vector<uint8_t>& settings, int labels = 0) {
-    LabelRecord h = BlankRecord();
-    std::copy(settings.begin(), settings.end(), h.bytes.begin() + 1);
-    std::vector<LabelRecord> records(11, BlankRecord());
-    records[0] = h;
-    for (int i = 1; i <= labels; ++i) records[static_cast<std::size_t>(i)] = Named("LABEL" + std::to_string(i));
+  // A default list of 1000 free slots with these settings bytes 1 to 10.
+  static void MakeDefaultList(const std::vector<uint8_t>& settings) {
+    std::vector<LabelRecord> records(kMaxLabels + 1, BlankRecord());
+    std::copy(settings.begin(), settings.end(), records[0].bytes.begin() + 1);
     WriteRecords("MORVEK.LST", records);
   }
   static std::vector<uint8_t> StoredSettings() {
