@@ -5,12 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What building needs, and what the tests need besides (tmux for the
-# real-terminal tests, strace for the fault tests; ansilove and imagemagick
-# draw the reference pictures the ANSI interpreter is checked against).
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev)
-test_packages=(libgtest-dev tmux strace ansilove imagemagick)
-if [ "${1:-build}" = test ]; then packages+=("${test_packages[@]}"); fi
+# What the build needs, and what only the tests need besides (ansilove and
+# imagemagick draw the reference pictures the ANSI interpreter is checked
+# against).
+build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev libcsv-dev
+                libcairo2-dev libpng-dev libpoppler-glib-dev)
+test_packages=(tmux strace poppler-utils ansilove imagemagick)
+packages=("${build_packages[@]}")
+[ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
