@@ -7,10 +7,11 @@ cd "$(dirname "$0")"
 
 # What the build needs, and what only the tests need besides (real-terminal
 # tests under tmux and in an xterm on Xvfb driven by xdotool, fault injection
-# by strace).
+# by strace; ansilove and imagemagick draw the reference pictures the ANSI
+# interpreter is checked against).
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev libcsv-dev
                 libcairo2-dev libpng-dev libpoppler-glib-dev)
-test_packages=(tmux strace poppler-utils xterm xvfb xdotool)
+test_packages=(tmux strace poppler-utils xterm xvfb xdotool ansilove imagemagick)
 packages=("${build_packages[@]}")
 [ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
 missing=()

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/contact.h"
 #include "common/list_io.h"
 #include "common/platform/speaker.h"
 #include "common/run_error.h"
@@ -14,8 +15,7 @@
 namespace morv {
 namespace {
 
-constexpr const char* kBanner =
-    "MORVEK v6.x to v7.x List Conversion Program, Morvek Develop. 1990";
+constexpr std::string_view kBannerTitle = "MORVEK v6.x to v7.x List Conversion Program, ";
 
 constexpr const char* kHelp =
     "Usage: morvlift [NAME]\n"
@@ -102,7 +102,7 @@ void Chirp() {
 int RunLift(const ProgramArgs& args, ConsoleOut& out) {
   if (AnswerInfoOption(args, out, "morvlift", kHelp)) return 0;
   out.ClearScreen();
-  out.Write(kBanner);
+  out.Write(std::string(kBannerTitle) + std::string(kLiftCredit));
   out.LineEnd();
   out.LineEnd();
   const std::string base = args.empty() ? "MORVEK" : args[0];

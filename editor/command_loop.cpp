@@ -9,9 +9,11 @@
 #include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
 #include "editor/edit_screen.h"
+#include "editor/help_screen.h"
 #include "editor/list_ops.h"
 #include "editor/print_runs.h"
 #include "editor/save_load.h"
+#include "editor/shell.h"
 
 namespace morv {
 namespace {
@@ -114,10 +116,19 @@ void Carry(int key) {
       break;
     case kF6: ClearLineOrLabel(); break;
     case kF7: NextJustification(); break;
+    case kF8: ShowHelp(List().settings.ScreenMode); break;
     case kF9:
       SaveOrLoad();
       RestoreScreen(1);
       ShowAllLines();
+      break;
+    case kAltD:
+      ClearArea(1, 1, kCols, kRows, Kit().text_fg, Kit().text_bg);
+      PlaceCursor(1, 1);
+      RunCommand("COMMAND");
+      // A list rewritten in the shell (morvtidy, a converter) is the one to go on with.
+      ReopenListIfReplaced();
+      RestoreScreen(1);
       break;
     case kAltS:
       List().settings.SoundToggle = !List().settings.SoundToggle;

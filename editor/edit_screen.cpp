@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "common/contact.h"
 #include "common/line_layout.h"
 #include "common/platform/backend.h"
 #include "common/toolkit/cp437.h"
@@ -13,8 +14,6 @@
 #include "editor/list_ops.h"
 
 namespace morv {
-
-const char* const kAuthorCredit = "Morvek Develop. 2026";
 
 namespace {
 
@@ -61,7 +60,7 @@ void DrawEditor() {
   Cp(4, 8, "├──────────┬───────────┴────────────────────────────────────────────┬─────┤");
   Cp(5, 9, "LINE  MODE│ LINE CONTENTS                                          │LINE#");
   Cp(4, 10, "├──────────┼────────────────────────────────────────────────────────┼─────┤");
-  PutText(7, 17, kWhite, kBlack, Utf8ToCp437("Press F8 For Help  │ G │ S │") + "        " + kAuthorCredit);
+  PutText(7, 17, kWhite, kBlack, Utf8ToCp437("Press F8 For Help  │ G │ S │") + "        " + std::string(kAuthorCredit));
   Cp(4, 16, "├──────────┴──────────┬───┬───┬─────────────────────────────────────┴─────┤");
   Cp(26, 18, "┴───┴───┴");
   PutText(13, 7, kWhite, c.clock_bg, TimeText());

@@ -46,6 +46,4 @@ std::string TimeText(int hour, int minute, int second);
 std::string TimeText();
 void ClockRoutine();
 
-extern const char* const kAuthorCredit;  // 20 characters ending with the year
-
 }  // namespace morv

@@ -6,7 +6,6 @@
 #include "common/platform/alsa_speaker.h"
 #include "common/platform/terminal_backend.h"
 #include "common/toolkit/screen.h"
-#include "editor/list_ops.h"
 #include "editor/start_up.h"
 
 namespace {
@@ -38,6 +37,8 @@ const char* const kUsage =
     "                         90 hex ready, 10 busy, 30 no paper, 00 off line, 98\n"
     "                         error); while it is missing the printer's own counts.\n"
     "  MORVEK_SOUND=off       no speaker sounds.\n"
+    "  COMSPEC                the command interpreter of Alt-D (unset: SHELL, else\n"
+    "                         /bin/sh).\n"
     "\n"
     "The terminal must be at least 80 x 25.\n";
 
@@ -61,8 +62,9 @@ int main(int argc, char** argv) {
   morv::SetBackend(terminal.get());
   morv::SetSpeaker(speaker.get());
   int code = morv::RunMorvek(args);
-  // The exit screen stays visible; otherwise the terminal is as it was.
-  if (morv::List().settings.EraseOnExit)
+  // The exit screen or the background stays visible; otherwise the terminal
+  // is as it was.
+  if (morv::EndScreenStays())
     terminal->CloseKeeping(morv::TheScreen());
   else
     terminal->Close();

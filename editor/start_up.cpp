@@ -2,7 +2,6 @@
 
 #include "common/dos_files.h"
 #include "common/list_file.h"
-#include "common/platform/backend.h"
 #include "common/platform/speaker.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/kit.h"
@@ -10,6 +9,7 @@
 #include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
 #include "editor/command_loop.h"
+#include "editor/display.h"
 #include "editor/edit_screen.h"
 #include "editor/list_ops.h"
 #include "editor/overlay.h"
@@ -68,7 +68,7 @@ void StartUpSequence(const std::vector<std::string>& args) {
   OpenList();
   k.pick_top_row = 20;
   k.pick_rows = 5;
-  k.mono = TheBackend().DisplayCode() == 7;
+  k.mono = !ColourDisplay();
   ApplyScreenMode(l.settings.ScreenMode);
   TheSpeaker().Silence();
   DrawEditor();
@@ -105,6 +105,8 @@ void EndScreen() {
 }  // namespace
 
 StartUpState& StartUp() { return g_start; }
+
+bool EndScreenStays() { return List().settings.EraseOnExit || Overlay().Drawn; }
 
 std::string BuildCommandText(const std::vector<std::string>& args) {
   std::string text;

@@ -17,6 +17,9 @@ bool TakeSetupSwitch(std::string& text);
 // Start-up, the command loop until F10 is confirmed, and the end screen.
 // Returns the exit code.
 int RunMorvek(const std::vector<std::string>& args);
+// True when the program's last screen (the thank-you text, or the background
+// it drew) is to stay on the terminal after the end.
+bool EndScreenStays();
 
 struct StartUpState {
   std::string CommandText;

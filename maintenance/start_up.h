@@ -8,7 +8,6 @@
 namespace morv {
 
 constexpr std::string_view kTidyBanner = "MORVTIDY v8.2";
-constexpr std::string_view kAuthorCredit = " - Morvek developers 2026";
 constexpr std::string_view kDefaultList = "MORVEK.LST";
 
 // The list named by a command-line argument: the file name upper-cased,

@@ -104,8 +104,7 @@ void AlsaSpeaker::Tone(int hz, int ms) {
 std::unique_ptr<Speaker> OpenSpeaker() {
   const char* setting = std::getenv("MORVEK_SOUND");
   if (setting && std::strcmp(setting, "off") == 0) return std::make_unique<SilentSpeaker>();
-  if (auto alsa = AlsaSpeaker::Open("default")) return alsa;
-  return std::make_unique<SilentSpeaker>();
+  return std::make_unique<DeferredSpeaker>([]() -> std::unique_ptr<Speaker> { return AlsaSpeaker::Open("default"); });
 }
 
 }  // namespace morv

@@ -38,7 +38,7 @@ constexpr int kSpeakerRate = 22050;
 void SquareWave(int hz, int ms, double& phase, std::vector<short>& out);
 
 // The speaker for the programs: silent when MORVEK_SOUND=off or no sound
-// device can be opened.
+// device can be opened; the device is opened at the first tone.
 std::unique_ptr<Speaker> OpenSpeaker();
 
 }  // namespace morv

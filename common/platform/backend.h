@@ -21,6 +21,9 @@ class Backend {
   virtual void Delay(int ms) = 0;
   // 8 (VGA colour) when colours can be shown, 7 otherwise.
   virtual int DisplayCode() const = 0;
+  // Whether ANSI pictures can be shown: the toolkit interprets them itself,
+  // so on every real terminal they can.
+  virtual bool AnsiLoaded() const { return true; }
   // Hands the terminal back in its normal mode (shell, exit) and takes it again.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;

@@ -21,6 +21,7 @@ class HeadlessBackend : public Backend {
   bool KeyWaiting() override { return typed_ahead && !keys.empty(); }
   void Delay(int ms) override { delayed_ms += ms; }
   int DisplayCode() const override { return display_code; }
+  bool AnsiLoaded() const override { return ansi_loaded; }
   void Suspend() override { ++suspends; }
   void Resume() override { ++resumes; }
 
@@ -36,6 +37,7 @@ class HeadlessBackend : public Backend {
   // The scripted keys count as typed ahead (KeyWaiting) rather than typed
   // only when the program waits for them.
   bool typed_ahead = false;
+  bool ansi_loaded = true;
   int presents = 0, suspends = 0, resumes = 0;
   long delayed_ms = 0;
 

@@ -1,6 +1,7 @@
 // The PC speaker: tones of a given length. Real sound through ALSA where a
 // device exists, silence otherwise; tests record what was played.
 #pragma once
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,26 @@ class SilentSpeaker : public Speaker {
  public:
   void Tone(int, int) override {}
   void Silence() override {}
+};
+
+// Opens the real speaker at the first tone: a run that makes no sound never
+// loads the sound library. An opening that gives nothing is not tried again.
+class DeferredSpeaker : public Speaker {
+ public:
+  using Opener = std::unique_ptr<Speaker> (*)();
+  explicit DeferredSpeaker(Opener open) : open_(open) {}
+  void Tone(int hz, int ms) override {
+    if (!device_) device_ = open_();
+    if (!device_) device_ = std::make_unique<SilentSpeaker>();
+    device_->Tone(hz, ms);
+  }
+  void Silence() override {
+    if (device_) device_->Silence();
+  }
+
+ private:
+  Opener open_;
+  std::unique_ptr<Speaker> device_;
 };
 
 class RecordingSpeaker : public Speaker {

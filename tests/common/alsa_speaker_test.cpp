@@ -49,6 +49,35 @@ TEST(AlsaSpeaker, PlaysRunsOfTonesOnADevice) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+TEST(AlsaSpeaker, TheDeviceOpensAtTheFirstToneOnlyAndOnce) {
+  static int opens;
+  static RecordingSpeaker* device;
+  opens = 0;
+  DeferredSpeaker speaker([]() -> std::unique_ptr<Speaker> {
+    ++opens;
+    auto d = std::make_unique<RecordingSpeaker>();
+    device = d.get();
+    return d;
+  });
+  speaker.Silence();
+  EXPECT_EQ(opens, 0);
+  speaker.Tone(500, 50);
+  speaker.Tone(100, 5);
+  speaker.Silence();
+  EXPECT_EQ(opens, 1);
+  EXPECT_EQ(device->tones, (std::vector<std::pair<int, int>>{{500, 50}, {100, 5}}));
+  EXPECT_EQ(device->silences, 1);
+
+  opens = 0;
+  DeferredSpeaker none([]() -> std::unique_ptr<Speaker> {
+    ++opens;
+    return nullptr;
+  });
+  none.Tone(500, 50);
+  none.Tone(500, 50);
+  EXPECT_EQ(opens, 1);
+}
+
 TEST(AlsaSpeaker, SoundOffGivesTheSilentSpeaker) {
   setenv("MORVEK_SOUND", "off", 1);
   auto speaker = OpenSpeaker();

@@ -1,3 +1,4 @@
+#include "common/contact.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace morv {

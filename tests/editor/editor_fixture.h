@@ -29,6 +29,18 @@
 
 namespace morv {
 
+// The headless backend keeping a copy of the screen as it was each time a
+// key was taken.
+class ScreenAtKeysBackend : public HeadlessBackend {
+ public:
+  int WaitKey(int timeout_ms) override {
+    int key = HeadlessBackend::WaitKey(timeout_ms);
+    if (key >= 0) seen.push_back(TheScreen());
+    return key;
+  }
+  std::vector<ScreenBuffer> seen;
+};
+
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,8 +75,19 @@ class EditorTest : public ::testing::Test {
     return r;
   }
 
+  // A default list of 1000 free slots with these settings bytes 1 to 10.
+  static void MakeDefaultList(const std::vector<uint8_t>& settings) {
+    std::vector<LabelRecord> records(kMaxLabels + 1, BlankRecord());
+    std::copy(settings.begin(), settings.end(), records[0].bytes.begin() + 1);
+    WriteRecords("MORVEK.LST", records);
+  }
+  static std::vector<uint8_t> StoredSettings() {
+    std::vector<uint8_t> bytes = FileBytes("MORVEK.LST");
+    return std::vector<uint8_t>(bytes.begin() + 1, bytes.begin() + 11);
+  }
+
   ScratchDir dir;
-  HeadlessBackend backend;
+  ScreenAtKeysBackend backend;
   RecordingSpeaker speaker;
 };
 

@@ -22,6 +22,8 @@ class PrintTerminalTest : public ::testing::Test {
                              .env = {{"MORVEK_SOUND", "off"},
                                      {"MORVEK_PRINTER", "file:" + (dir.path() / "OUT.PRN").string()},
                                      {"MORVEK_PRINTER_STATUS", (dir.path() / "STATUS").string()}}});
+    ASSERT_TRUE(tmux->WaitFor("Change Anything ?"));  // the first start's setup screen
+    tmux->Keys({"Enter"});
     ASSERT_TRUE(tmux->WaitFor("Press F8 For Help"));
   }
   void TearDown() override {

@@ -2,6 +2,7 @@
 // terminal records it while the program runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "tests/common/file_contents.h"
@@ -23,6 +24,7 @@ class ScreenOutput : public ::testing::Test {
   // from here on start at `settled`.
   void Start(const std::string& term = "xterm-256color") {
     SetStatus('\x90');
+    const bool first_start = !std::filesystem::exists(dir.path() / "MORVEK.LST");
     pty = std::make_unique<PtySession>(
         "exec " MORV_BIN_DIR "/morvek",
         PtyOptions{.dir = dir.path(),
@@ -30,6 +32,10 @@ class ScreenOutput : public ::testing::Test {
                            {"MORVEK_SOUND", "off"},
                            {"MORVEK_PRINTER", "file:" + (dir.path() / "OUT.PRN").string()},
                            {"MORVEK_PRINTER_STATUS", (dir.path() / "STATUS").string()}}});
+    if (first_start) {  // a new MORVEK.LST asks for the setup screen: Enter keeps it all
+      ASSERT_NE(pty->WaitFor("Change Anything ?"), std::string::npos) << pty->Output();
+      pty->Send("\r");
+    }
     ASSERT_NE(pty->WaitFor("Press F8 For Help"), std::string::npos) << pty->Output();
     pty->WaitQuiet();
     settled = pty->OutputSize();

@@ -24,17 +24,11 @@ class SessionTest : public EditorTest {
     std::copy_n(bytes.begin() + kRecordSize * k, kRecordSize, r.bytes.begin());
     return r;
   }
-  static void MakeDefaultList() {
-    LabelRecord h = BlankRecord();
-    const uint8_t settings[] = {5, 1, 1, 0, 0, 1, 1, 1, 8, 0};
-    std::copy(std::begin(settings), std::end(settings), h.bytes.begin() + 1);
-    std::vector<LabelRecord> records(1001, BlankRecord());
-    records[0] = h;
-    WriteRecords("MORVEK.LST", records);
-  }
+  static void MakeDefaultList() { EditorTest::MakeDefaultList({5, 1, 1, 0, 0, 1, 1, 1, 8, 0}); }
 };
 
 TEST_F(SessionTest, FirstStartCreatesTheDefaultList) {
+  Keys({kEnter});  // the setup screen: nothing to change
   Quit();
   EXPECT_EQ(Run(), 0);
   std::vector<uint8_t> bytes = FileBytes("MORVEK.LST");
@@ -45,6 +39,7 @@ TEST_F(SessionTest, FirstStartCreatesTheDefaultList) {
 }
 
 TEST_F(SessionTest, FirstStartWithCountAndName) {
+  Keys({kEnter});
   Quit();
   Run({"/L0010", "newlist"});
   EXPECT_EQ(FileBytes("MORVEK.LST").size(), 894u * 11);

@@ -24,7 +24,7 @@ using StartUpTest = TidyTest;
 TEST_F(StartUpTest, BannerThenTheFirstQuestion) {
   WriteFile("MORVEK.LST", Bytes(MakeList({"ONE"}, 3)));
   RunUntilKeysEnd();
-  EXPECT_EQ(Row(1).substr(0, 38), "MORVTIDY v8.2 - Morvek developers 2026");
+  EXPECT_EQ(Row(1).substr(0, 36), "MORVTIDY v8.2 - Morvek Develop. 2026");
   for (int c : {1, 38, 80}) {
     EXPECT_EQ(CellAt(c, 1).fg, kWhite) << c;
     EXPECT_EQ(CellAt(c, 1).bg, kBlue) << c;

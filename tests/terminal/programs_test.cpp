@@ -94,6 +94,8 @@ TEST(HostileName, NeverReachesTheTerminalAsASequence) {
     TmuxSession t(c.command + "; echo DONE; read x; printf '\\033]2;CONTROL\\007'; sleep 30",
                   {.dir = dir.path(), .env = {{"MORVEK_SOUND", "off"}, {"MORVEK_PRINTER", "file:/dev/null"}}});
     if (std::string(c.command).find("morvek ") != std::string::npos) {
+      ASSERT_TRUE(t.WaitFor("Change Anything ?"));  // the first start's setup screen
+      t.Keys({"Enter"});
       ASSERT_TRUE(t.WaitFor("Press F8 For Help"));
       EXPECT_EQ(t.Query("#{pane_title}").find("PWN"), std::string::npos);
       t.Keys({"F10"});

@@ -19,6 +19,8 @@ TEST(CsvTerminal, ImportedAddressesPrintWithAuto) {
   const std::string out = (dir.path() / "OUT.PRN").string();
   TmuxSession tmux(MORV_BIN_DIR "/morvcsv import addresses.csv && " MORV_BIN_DIR "/morvek",
                    {.dir = dir.path(), .env = {{"MORVEK_SOUND", "off"}, {"MORVEK_PRINTER", "file:" + out}}});
+  ASSERT_TRUE(tmux.WaitFor("Change Anything ?"));  // a new MORVEK.LST asks for the setup screen
+  tmux.Keys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("Press F8 For Help"));
   tmux.Keys({"F5"});
   ASSERT_TRUE(tmux.WaitFor("Choose:"));
