@@ -133,25 +133,25 @@ void CloseOpenTerminal() {
 
 // The exit screen for the normal screen: 25 rows of text in their colours
 // from the cursor's line down, then the cursor back up to its place. Only
-// plain terminfo strings, since curses has let go of the terminal.
-std::string KeptScreenBytes(const ScreenBuffer& screen, ColourMode mode, int terminal_cols) {
-  if (mode == ColourMode::kPalette) mode = ColourMode::kAnsi16;  // the palette is reset by now
+// plain terminfo strings, since curses has let go of the terminal; by then
+// a redefined palette is the terminal's own again.
+std::string KeptScreenBytes(const ScreenBuffer& screen, const ColourPlan& colours, int terminal_cols) {
   std::string out = "\r";
   for (int row = 1; row <= kRows; ++row) {
     CellLook last;
     bool started = false;
     for (int col = 1; col <= kCols; ++col) {
       const Cell& cell = screen.At(col, row);
-      CellLook look = LookOf(mode, cell.fg, cell.bg);
+      CellLook look = LookOf(colours, cell.fg, cell.bg);
       if (!started || look.pair != last.pair || look.bold != last.bold || look.reverse != last.reverse ||
           look.blink != last.blink) {
         Append(out, Cap("sgr0"));
         if (look.bold) Append(out, Cap("bold"));
         if (look.blink) Append(out, Cap("blink"));
         if (look.reverse) Append(out, Cap("rev"));
-        if (mode != ColourMode::kMono) {
+        if (colours.mode != ColourMode::kMono) {
           int fg, bg;
-          PairColours(mode, look.pair, fg, bg);
+          PairColours(colours, look.pair, fg, bg);
           if (const char* setaf = Cap("setaf")) Append(out, tiparm(setaf, fg));
           if (const char* setab = Cap("setab")) Append(out, tiparm(setab, bg));
         }
@@ -225,22 +225,35 @@ TerminalBackend::~TerminalBackend() { Close(); }
 
 void TerminalBackend::SetUpColours() {
   if (has_colors()) start_color();
-  colours_ = ChooseColourMode(has_colors(), COLORS, COLOR_PAIRS, can_change_color());
-  if (colours_ == ColourMode::kMono) return;
-  if (colours_ == ColourMode::kPalette) {
-    for (int c = 0; c < 16; ++c) {
-      uint32_t rgb = VgaRgb(c);
-      auto level = [](uint32_t byte) { return static_cast<int>(byte * 1000 / 255); };
-      init_extended_color(TerminalColour(colours_, c), level(rgb >> 16), level((rgb >> 8) & 0xFF),
-                          level(rgb & 0xFF));
-    }
-  }
+  colours_ = ChooseColours(has_colors(), COLORS, COLOR_PAIRS, can_change_color());
+  if (colours_.mode == ColourMode::kMono) return;
+  SetPalette();
   int fg, bg;
-  PairColours(colours_, 0, fg, bg);
-  assume_default_colors(fg, bg);
+  if (colours_.own_pair0 && use_default_colors() != OK) colours_.own_pair0 = false;
+  if (!colours_.own_pair0) {
+    PairColours(colours_, 0, fg, bg);
+    assume_default_colors(fg, bg);
+  }
   for (int pair = 1; pair < PairCount(colours_); ++pair) {
     PairColours(colours_, pair, fg, bg);
     init_extended_pair(pair, fg, bg);
+  }
+  // What a clear leaves, also beyond the 80 x 25 cells of a larger terminal:
+  // black, as around the PC's screen.
+  cchar_t blank;
+  wchar_t space[] = L" ";
+  int pair = LookOf(colours_, 7, 0).pair;
+  setcchar(&blank, space, A_NORMAL, 0, &pair);
+  wbkgrndset(stdscr, &blank);
+}
+
+void TerminalBackend::SetPalette() {
+  if (colours_.mode != ColourMode::kPalette) return;
+  for (int c = 0; c < 16; ++c) {
+    uint32_t rgb = VgaRgb(c);
+    auto level = [](uint32_t byte) { return static_cast<int>(byte * 1000 / 255); };
+    init_extended_color(TerminalColour(colours_.mode, c), level(rgb >> 16), level((rgb >> 8) & 0xFF),
+                        level(rgb & 0xFF));
   }
 }
 

@@ -38,7 +38,7 @@ class TerminalBackend : public Backend {
   int WaitKey(int timeout_ms) override;
   bool KeyWaiting() override;
   void Delay(int ms) override;
-  int DisplayCode() const override { return colours_ == ColourMode::kMono ? 7 : 8; }
+  int DisplayCode() const override { return colours_.mode == ColourMode::kMono ? 7 : 8; }
   void Suspend() override;
   void Resume() override;
 
@@ -54,6 +54,8 @@ class TerminalBackend : public Backend {
   TerminalBackend() = default;
   bool Start();
   void SetUpColours();
+  // The VGA values into the terminal's 16 colours, where it can take them.
+  void SetPalette();
   void DrawCell(int col, int row, const Cell& cell);
   // Sends the cells of latest_ that differ from shown_ (all when !shown_valid_).
   void Update();
@@ -69,7 +71,7 @@ class TerminalBackend : public Backend {
 
   ::screen* screen_ = nullptr;
   bool open_ = false, suspended_ = false, resize_pending_ = false;
-  ColourMode colours_ = ColourMode::kMono;
+  ColourPlan colours_;
   KeyDecoder decoder_;
   long last_byte_ms_ = 0;
   ScreenBuffer latest_;  // the last buffer given to Present

@@ -14,24 +14,25 @@ constexpr std::array<int, 8> kAnsiOf = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int kGreyOnBlack = 7;  // index 7 * n + 0 for any n
 
-// The slot of the 256-colour cube nearest to a VGA colour (levels 0, 55h,
-// AAh, FFh land on the cube's 0, 95, 175, 255): where the terminal ignores
-// the redefinition, the colour is still close.
-int CubeSlot(uint32_t rgb) {
-  auto level = [](uint32_t byte) { return byte == 0 ? 0 : byte == 0x55 ? 1 : byte == 0xAA ? 3 : 5; };
-  return 16 + 36 * level(rgb >> 16) + 6 * level((rgb >> 8) & 0xFF) + level(rgb & 0xFF);
-}
-
 int Shades(ColourMode mode) { return mode == ColourMode::kAnsi8 ? 8 : 16; }
 
-// Swaps the index of light grey on black with 0 so it lands on pair 0.
-int SwapWithGrey(int index, int n) {
+// Pair 0 is the terminal's own colours, or light grey on black in place of
+// black on black.
+int PairOf(const ColourPlan& plan, int index) {
+  int n = Shades(plan.mode);
+  if (plan.own_pair0) return index + 1;
   if (index == kGreyOnBlack * n) return 0;
   if (index == 0) return kGreyOnBlack * n;
   return index;
 }
 
-}  // namespace
+int IndexOf(const ColourPlan& plan, int pair) {
+  int n = Shades(plan.mode);
+  if (plan.own_pair0) return pair - 1;
+  if (pair == 0) return kGreyOnBlack * n;
+  if (pair == kGreyOnBlack * n) return 0;
+  return pair;
+}
 
 ColourMode ChooseColourMode(bool has_colours, int colours, int pairs, bool can_change) {
   if (!has_colours || colours < 8 || pairs < 64) return ColourMode::kMono;
@@ -41,45 +42,57 @@ ColourMode ChooseColourMode(bool has_colours, int colours, int pairs, bool can_c
   return ColourMode::kAnsi8;
 }
 
+}  // namespace
+
+ColourPlan ChooseColours(bool has_colours, int colours, int pairs, bool can_change) {
+  ColourPlan plan;
+  plan.mode = ChooseColourMode(has_colours, colours, pairs, can_change);
+  plan.own_pair0 = plan.mode != ColourMode::kMono && pairs > PairCount(plan);
+  return plan;
+}
+
 uint32_t VgaRgb(int vga) { return kVga[static_cast<std::size_t>(vga & 15)]; }
 
 int TerminalColour(ColourMode mode, int vga) {
   vga &= 15;
   switch (mode) {
     case ColourMode::kDirect: return static_cast<int>(VgaRgb(vga));
-    case ColourMode::kPalette: return CubeSlot(VgaRgb(vga));
-    case ColourMode::kAnsi16: return kAnsiOf[static_cast<std::size_t>(vga & 7)] + (vga & 8);
+    case ColourMode::kAnsi16:
+    case ColourMode::kPalette: return kAnsiOf[static_cast<std::size_t>(vga & 7)] + (vga & 8);
     default: return kAnsiOf[static_cast<std::size_t>(vga & 7)];
   }
 }
 
-CellLook LookOf(ColourMode mode, int fg, int bg) {
+CellLook LookOf(const ColourPlan& plan, int fg, int bg) {
   CellLook look;
   look.blink = (fg & 128) != 0;
   fg &= 15;
   bg &= 15;
-  if (mode == ColourMode::kMono) {
+  if (plan.mode == ColourMode::kMono) {
     look.bold = fg >= 8;
     look.reverse = bg != 0;
     return look;
   }
-  int n = Shades(mode);
+  int n = Shades(plan.mode);
   if (n == 8) {
     look.bold = fg >= 8;
     fg &= 7;
     bg &= 7;
   }
-  look.pair = SwapWithGrey(fg * n + bg, n);
+  look.pair = PairOf(plan, fg * n + bg);
   return look;
 }
 
-int PairCount(ColourMode mode) { return mode == ColourMode::kMono ? 0 : Shades(mode) * Shades(mode); }
+int PairCount(const ColourPlan& plan) {
+  if (plan.mode == ColourMode::kMono) return 0;
+  return Shades(plan.mode) * Shades(plan.mode) + (plan.own_pair0 ? 1 : 0);
+}
 
-void PairColours(ColourMode mode, int pair, int& fg, int& bg) {
-  int n = Shades(mode);
-  int index = SwapWithGrey(pair, n);
-  fg = TerminalColour(mode, index / n);
-  bg = TerminalColour(mode, index % n);
+void PairColours(const ColourPlan& plan, int pair, int& fg, int& bg) {
+  int n = Shades(plan.mode);
+  int index = IndexOf(plan, pair);
+  fg = TerminalColour(plan.mode, index / n);
+  bg = TerminalColour(plan.mode, index % n);
 }
 
 }  // namespace morv

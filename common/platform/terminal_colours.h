@@ -9,11 +9,25 @@ enum class ColourMode {
   kMono,     // no colours: bright as bold, a background as reverse
   kAnsi8,    // the terminal's 8 colours, bright foregrounds as bold
   kAnsi16,   // the terminal's 16 colours
-  kPalette,  // 256 colours that can be redefined: the nearest cube slots get the VGA values
+  kPalette,  // the terminal's 16 colours, redefined to the VGA values
   kDirect    // direct colour: colour numbers are 0xRRGGBB
 };
 
-ColourMode ChooseColourMode(bool has_colours, int colours, int pairs, bool can_change);
+// How the colours are shown: the mode, and what pair 0 is.
+//
+// ncurses goes back to pair 0 at the end of every update. When pair 0 is the
+// terminal's own colours, going back is one attribute reset; when it is light
+// grey on black, three colour sequences more, about 30 bytes for every typed
+// character. So where the terminal has a pair to spare, pair 0 is left as
+// the terminal's own colours (drawn by no cell) and the combinations take
+// pairs 1 up; where it has not (64 pairs for 8 x 8), pair 0 is light grey on
+// black, which the caller makes so with assume_default_colors.
+struct ColourPlan {
+  ColourMode mode = ColourMode::kMono;
+  bool own_pair0 = false;
+};
+
+ColourPlan ChooseColours(bool has_colours, int colours, int pairs, bool can_change);
 
 // VGA colour 0-15 as 0xRRGGBB.
 uint32_t VgaRgb(int vga);
@@ -28,13 +42,11 @@ struct CellLook {
   int pair = 0;  // colour pair (0 in kMono)
   bool bold = false, reverse = false, blink = false;
 };
-CellLook LookOf(ColourMode mode, int fg, int bg);
+CellLook LookOf(const ColourPlan& plan, int fg, int bg);
 
-// Pairs 0 to PairCount - 1 are used; pair 0 is light grey on black (the
-// caller makes it so with assume_default_colors), which lets 64 pairs hold
-// all 8 x 8 combinations.
-int PairCount(ColourMode mode);
-// The terminal colour numbers of `pair`.
-void PairColours(ColourMode mode, int pair, int& fg, int& bg);
+// The cells use pairs up to PairCount - 1.
+int PairCount(const ColourPlan& plan);
+// The terminal colour numbers of a cell's pair (1 up with own_pair0).
+void PairColours(const ColourPlan& plan, int pair, int& fg, int& bg);
 
 }  // namespace morv

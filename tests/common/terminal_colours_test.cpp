@@ -2,20 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
 namespace morv {
 namespace {
 
-TEST(TerminalColours, ModeFollowsWhatTheTerminalCan) {
-  EXPECT_EQ(ChooseColourMode(false, 0, 0, false), ColourMode::kMono);
-  EXPECT_EQ(ChooseColourMode(true, 8, 64, false), ColourMode::kAnsi8);     // linux, screen
-  EXPECT_EQ(ChooseColourMode(true, 16, 256, false), ColourMode::kAnsi16);
-  EXPECT_EQ(ChooseColourMode(true, 256, 65536, false), ColourMode::kAnsi16);  // tmux-256color
-  EXPECT_EQ(ChooseColourMode(true, 256, 65536, true), ColourMode::kPalette);  // xterm-256color
-  EXPECT_EQ(ChooseColourMode(true, 0x1000000, 65536, false), ColourMode::kDirect);
-  EXPECT_EQ(ChooseColourMode(true, 16, 64, false), ColourMode::kAnsi8);  // too few pairs for 16 x 16
+TEST(TerminalColours, PlanFollowsWhatTheTerminalCan) {
+  struct Case {
+    bool has;
+    int colours, pairs;
+    bool can_change;
+    ColourMode mode;
+    bool own_pair0;
+  } cases[] = {
+      {false, 0, 0, false, ColourMode::kMono, false},
+      {true, 8, 64, false, ColourMode::kAnsi8, false},  // linux, screen: no pair to spare
+      {true, 16, 256, false, ColourMode::kAnsi16, false},
+      {true, 256, 65536, false, ColourMode::kAnsi16, true},  // tmux-256color
+      {true, 256, 65536, true, ColourMode::kPalette, true},  // xterm-256color
+      {true, 16, 256, true, ColourMode::kAnsi16, false},
+      {true, 0x1000000, 65536, false, ColourMode::kDirect, true},
+      {true, 16, 64, false, ColourMode::kAnsi8, false},  // too few pairs for 16 x 16
+      {true, 8, 65, false, ColourMode::kAnsi8, true},
+  };
+  for (const Case& c : cases) {
+    ColourPlan plan = ChooseColours(c.has, c.colours, c.pairs, c.can_change);
+    EXPECT_EQ(plan.mode, c.mode) << c.colours << " colours, " << c.pairs << " pairs";
+    EXPECT_EQ(plan.own_pair0, c.own_pair0) << c.colours << " colours, " << c.pairs << " pairs";
+    EXPECT_LE(PairCount(plan), std::max(c.pairs, 0));
+  }
 }
 
 TEST(TerminalColours, PcOrderOnTheTerminal) {
@@ -27,23 +44,25 @@ TEST(TerminalColours, PcOrderOnTheTerminal) {
   EXPECT_EQ(TerminalColour(ColourMode::kAnsi16, 9), 12);
   EXPECT_EQ(TerminalColour(ColourMode::kAnsi16, 14), 11);
   EXPECT_EQ(TerminalColour(ColourMode::kAnsi8, 9), 4);
-  EXPECT_EQ(TerminalColour(ColourMode::kPalette, 6), 130);  // AF5F00 until redefined
-  EXPECT_EQ(TerminalColour(ColourMode::kPalette, 7), 145);
-  EXPECT_EQ(TerminalColour(ColourMode::kPalette, 9), 63);
+  EXPECT_EQ(TerminalColour(ColourMode::kPalette, 6), 3);  // the slot redefined to AA5500
+  EXPECT_EQ(TerminalColour(ColourMode::kPalette, 9), 12);
   EXPECT_EQ(TerminalColour(ColourMode::kDirect, 6), 0xAA5500);
   EXPECT_EQ(TerminalColour(ColourMode::kDirect, 8), 0x555555);
 }
 
 TEST(TerminalColours, EveryCombinationHasItsOwnPair) {
-  for (ColourMode mode : {ColourMode::kAnsi8, ColourMode::kAnsi16, ColourMode::kPalette, ColourMode::kDirect}) {
+  for (ColourMode mode : {ColourMode::kAnsi8, ColourMode::kAnsi16, ColourMode::kPalette, ColourMode::kDirect})
+  for (bool own_pair0 : {false, true}) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(mode) << (own_pair0 ? ", own pair 0" : ""));
+    ColourPlan plan{mode, own_pair0};
     std::set<std::pair<int, int>> seen;
     for (int fg = 0; fg < 16; ++fg) {
       for (int bg = 0; bg < 16; ++bg) {
-        CellLook look = LookOf(mode, fg, bg);
-        ASSERT_GE(look.pair, 0);
-        ASSERT_LT(look.pair, PairCount(mode));
+        CellLook look = LookOf(plan, fg, bg);
+        ASSERT_GE(look.pair, own_pair0 ? 1 : 0);
+        ASSERT_LT(look.pair, PairCount(plan));
         int tf, tb;
-        PairColours(mode, look.pair, tf, tb);
+        PairColours(plan, look.pair, tf, tb);
         // The pair shows the cell's colours (the bright half as bold on 8 colours).
         EXPECT_EQ(tf, TerminalColour(mode, fg)) << fg << " on " << bg;
         EXPECT_EQ(tb, TerminalColour(mode, bg)) << fg << " on " << bg;
@@ -52,17 +71,18 @@ TEST(TerminalColours, EveryCombinationHasItsOwnPair) {
       }
     }
     EXPECT_EQ(seen.size(), mode == ColourMode::kAnsi8 ? 128u : 256u);
-    EXPECT_EQ(LookOf(mode, 7, 0).pair, 0);
+    if (!own_pair0) EXPECT_EQ(LookOf(plan, 7, 0).pair, 0);
   }
 }
 
 TEST(TerminalColours, BlinkAndMonochrome) {
-  EXPECT_TRUE(LookOf(ColourMode::kAnsi16, 14 + 128, 1).blink);
-  EXPECT_EQ(LookOf(ColourMode::kAnsi16, 14 + 128, 1).pair, LookOf(ColourMode::kAnsi16, 14, 1).pair);
-  CellLook plain = LookOf(ColourMode::kMono, 7, 0);
+  const ColourPlan ansi16{ColourMode::kAnsi16, true}, mono{ColourMode::kMono, false};
+  EXPECT_TRUE(LookOf(ansi16, 14 + 128, 1).blink);
+  EXPECT_EQ(LookOf(ansi16, 14 + 128, 1).pair, LookOf(ansi16, 14, 1).pair);
+  CellLook plain = LookOf(mono, 7, 0);
   EXPECT_FALSE(plain.bold || plain.reverse || plain.blink);
-  EXPECT_TRUE(LookOf(ColourMode::kMono, 15, 0).bold);
-  EXPECT_TRUE(LookOf(ColourMode::kMono, 0, 7).reverse);
+  EXPECT_TRUE(LookOf(mono, 15, 0).bold);
+  EXPECT_TRUE(LookOf(mono, 0, 7).reverse);
 }
 
 }  // namespace
