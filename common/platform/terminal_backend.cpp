@@ -251,7 +251,8 @@ void TerminalBackend::SetPalette() {
   if (colours_.mode != ColourMode::kPalette) return;
   for (int c = 0; c < 16; ++c) {
     uint32_t rgb = VgaRgb(c);
-    auto level = [](uint32_t byte) { return static_cast<int>(byte * 1000 / 255); };
+    // Rounded up, so the terminal's byte * 1000 / 255 comes back exactly.
+    auto level = [](uint32_t byte) { return static_cast<int>((byte * 1000 + 254) / 255); };
     init_extended_color(TerminalColour(colours_.mode, c), level(rgb >> 16), level((rgb >> 8) & 0xFF),
                         level(rgb & 0xFF));
   }
@@ -433,11 +434,10 @@ void TerminalBackend::Resume() {
   suspended_ = false;
   SetTerminalGuardSuspended(false);
   reset_prog_mode();
-  resize_pending_ = true;
-  TakeResize();
-  WaitForSize();
-  Repaint();
   WriteAll(kMetaSendsEscape);
+  // The whole screen goes out at the next Present: what the program shows
+  // after the hand-over, never first the screen it handed over from.
+  resize_pending_ = true;
 }
 
 void TerminalBackend::Close() { Leave(nullptr); }

@@ -22,13 +22,14 @@ class ScreenOutput : public ::testing::Test {
  protected:
   // morvek started and settled (its title flash over); the recorded bytes
   // from here on start at `settled`.
-  void Start(const std::string& term = "xterm-256color") {
+  void Start(const std::string& term = "xterm-256color", const std::string& comspec = "/bin/sh") {
     SetStatus('\x90');
     const bool first_start = !std::filesystem::exists(dir.path() / "MORVEK.LST");
     pty = std::make_unique<PtySession>(
         "exec " MORV_BIN_DIR "/morvek",
         PtyOptions{.dir = dir.path(),
                    .env = {{"TERM", term},
+                           {"COMSPEC", comspec},
                            {"MORVEK_SOUND", "off"},
                            {"MORVEK_PRINTER", "file:" + (dir.path() / "OUT.PRN").string()},
                            {"MORVEK_PRINTER_STATUS", (dir.path() / "STATUS").string()}}});
@@ -126,6 +127,26 @@ TEST_F(ScreenOutput, TitleFlashIsSmallAndATypedAheadKeyEndsIt) {
   EXPECT_LT(cut.size(), flashed.size() / 4) << cut.size();
   pty->Send("\r");  // no name: nothing saved
   pty->WaitQuiet();
+  Quit();
+}
+
+TEST_F(ScreenOutput, AfterTheShellTheEditorComesBackWithoutTheScreenBefore) {
+  const std::filesystem::path shell = dir.path() / "shell";
+  std::ofstream(shell) << "#!/bin/sh\necho LEFT THE SHELL\n";
+  std::filesystem::permissions(shell, std::filesystem::perms::owner_all);
+  Start("xterm-256color", shell.string());
+  pty->Send("Hello");
+  pty->Send("\x1b" "d");  // Alt-D
+  std::size_t left = pty->WaitFor("LEFT THE SHELL", settled);
+  ASSERT_NE(left, std::string::npos) << pty->Output().substr(settled);
+  ASSERT_NE(pty->WaitFor("Press F8 For Help", left), std::string::npos);
+  pty->WaitQuiet();
+  // One drawing of the editor: not first the screen of "Executing ..." the
+  // shell was started from. The palette the shell had back is ours again.
+  const std::string back = pty->Output().substr(left);
+  EXPECT_EQ(back.find("Executing"), std::string::npos) << back;
+  EXPECT_NE(back.find("Hello"), std::string::npos);
+  EXPECT_NE(back.find("\x1b]4;3;rgb:AA/55/00"), std::string::npos);  // brown, exactly
   Quit();
 }
 
