@@ -4,6 +4,7 @@
 #include <ncurses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <term.h>
 #include <time.h>
 #include <unistd.h>
@@ -64,6 +65,20 @@ void Append(std::string& out, const char* s) {
   g_collect = &out;
   tputs(s, 1, CollectChar);
   g_collect = nullptr;
+}
+
+// raw() makes every key a key. Run from a shell with job control (in a
+// process group of its own, not the session's), the terminal's suspend
+// character (Ctrl-Z) stops the program again, as it stops any other; Ctrl-C
+// and Ctrl-\ stay keys. Without job control nobody could continue it, and
+// Ctrl-Z stays a key too.
+void KeepSuspendKey() {
+  termios modes{};
+  if (getpgrp() == getsid(0) || tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_lflag |= ISIG;
+  modes.c_cc[VINTR] = _POSIX_VDISABLE;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
 }
 
 void UseUtf8Locale() {
@@ -206,6 +221,8 @@ bool TerminalBackend::Start() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);  // keys are decoded from the raw bytes
   typeahead(-1);  // a waiting key must not cut an update short
+  KeepSuspendKey();
+  def_prog_mode();
   SetUpColours();
 
   leave_bytes_ = LeaveBytes();
@@ -315,7 +332,7 @@ void TerminalBackend::Repaint() {
 void TerminalBackend::Present(const ScreenBuffer& screen) {
   if (!open_ || suspended_) return;
   latest_ = screen;
-  if (TakeResize()) {
+  if (TakeSignals()) {
     WaitForSize();
     Repaint();
   } else {
@@ -323,7 +340,20 @@ void TerminalBackend::Present(const ScreenBuffer& screen) {
   }
 }
 
-bool TerminalBackend::TakeResize() {
+bool TerminalBackend::TakeSignals() {
+  if (TakeJobStop()) {
+    // As for the shell: the terminal as it was before, until the shell
+    // continues the job.
+    Suspend();
+    StopJobNow();
+    Resume();
+  }
+  // Stopped by whatever (SIGSTOP too), the shell may have written on the
+  // screen and set the terminal's modes: both are ours again.
+  if (TakeContinue()) {
+    reset_prog_mode();
+    resize_pending_ = true;
+  }
   bool resized = TakeWindowChange() || resize_pending_;
   resize_pending_ = false;
   if (!resized) return false;
@@ -357,10 +387,10 @@ void TerminalBackend::WaitForSize() {
   while (TooSmall()) {
     ShowSizeMessage();
     // Keys typed meanwhile are dropped: nobody sees what they would do.
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WindowChangeFd(), POLLIN, 0}};
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalFd(), POLLIN, 0}};
     if (poll(fds, 2, -1) < 0) continue;
     if (fds[0].revents) DiscardInput();
-    TakeResize();
+    TakeSignals();
   }
   decoder_ = KeyDecoder();
 }
@@ -387,6 +417,10 @@ int TerminalBackend::WaitKey(int timeout_ms) {
   }
   long deadline = NowMs() + std::max(0, timeout_ms);
   for (;;) {
+    if (TakeSignals()) {
+      WaitForSize();
+      Repaint();
+    }
     if (int k = decoder_.Take(); k >= 0) return k;
     long now = NowMs();
     if (decoder_.Pending() && now - last_byte_ms_ >= kEscWaitMs) {
@@ -396,12 +430,8 @@ int TerminalBackend::WaitKey(int timeout_ms) {
     if (now >= deadline && !decoder_.Pending()) return -1;
     long wait = deadline - now;
     if (decoder_.Pending()) wait = std::max(0L, last_byte_ms_ + kEscWaitMs - now);
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WindowChangeFd(), POLLIN, 0}};
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalFd(), POLLIN, 0}};
     if (poll(fds, 2, static_cast<int>(wait)) < 0) continue;
-    if (fds[1].revents && TakeResize()) {
-      WaitForSize();
-      Repaint();
-    }
     if (fds[0].revents && ReadInput()) last_byte_ms_ = NowMs();
   }
 }

@@ -60,8 +60,10 @@ class TerminalBackend : public Backend {
   // Sends the cells of latest_ that differ from shown_ (all when !shown_valid_).
   void Update();
   void Repaint();
-  // Takes a pending window size change; true when there was one.
-  bool TakeResize();
+  // Takes the signals that came: a stop (the terminal handed back until the
+  // program is continued), a continue, a window size change. True when the
+  // whole screen must go out again.
+  bool TakeSignals();
   bool TooSmall() const;
   void ShowSizeMessage();
   void WaitForSize();

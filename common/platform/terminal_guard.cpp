@@ -22,26 +22,51 @@ constexpr std::array<int, 9> kStopSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, S
 
 termios g_modes{};
 int g_pipe[2] = {-1, -1};
-volatile sig_atomic_t g_window_changed = 0;
+volatile sig_atomic_t g_window_changed = 0, g_job_stop = 0, g_continued = 0;
 char g_restore[512];
 std::size_t g_restore_len = 0;
 volatile sig_atomic_t g_suspended = 0;
-struct sigaction g_old_winch {};
+struct sigaction g_old_winch {}, g_old_tstp{}, g_old_cont{};
+bool g_tstp_caught = false;
 std::array<struct sigaction, kStopSignals.size()> g_old_stop{};
 std::array<bool, kStopSignals.size()> g_caught{};
 // A stack overflow leaves no stack for the handler: it runs on this one.
 alignas(16) char g_signal_stack[64 * 1024];
 stack_t g_old_stack{};
 
-void OnWindowChange(int) {
+// Only async-signal-safe calls in the handlers.
+void Notify(volatile sig_atomic_t& flag) {
   int saved = errno;
-  g_window_changed = 1;
-  char c = 'w';
+  flag = 1;
+  char c = 's';
   [[maybe_unused]] ssize_t n = write(g_pipe[1], &c, 1);
   errno = saved;
 }
 
-// Only async-signal-safe calls here.
+void OnWindowChange(int) { Notify(g_window_changed); }
+void OnContinue(int) { Notify(g_continued); }
+
+// The terminal is put back where the backend can do it whole (curses'
+// modes with it); a stop while it is handed over has nothing to put back.
+void OnJobStop(int) {
+  if (g_suspended) {
+    int saved = errno;
+    StopJobNow();
+    errno = saved;
+    return;
+  }
+  Notify(g_job_stop);
+}
+
+bool Take(volatile sig_atomic_t& flag) {
+  char buf[64];
+  while (read(g_pipe[0], buf, sizeof buf) > 0) {
+  }
+  if (!flag) return false;
+  flag = 0;
+  return true;
+}
+
 void OnStop(int sig) {
   if (g_suspended && (sig == SIGINT || sig == SIGQUIT)) return;
   if (!g_suspended) {
@@ -68,12 +93,16 @@ bool InstallTerminalGuard() {
   if (pipe2(g_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
   g_restore_len = 0;
   g_suspended = 0;
-  g_window_changed = 0;
+  g_window_changed = g_job_stop = g_continued = 0;
   stack_t stack{};
   stack.ss_sp = g_signal_stack;
   stack.ss_size = sizeof g_signal_stack;
   sigaltstack(&stack, &g_old_stack);
   Catch(SIGWINCH, OnWindowChange, &g_old_winch);
+  Catch(SIGCONT, OnContinue, &g_old_cont);
+  sigaction(SIGTSTP, nullptr, &g_old_tstp);
+  g_tstp_caught = g_old_tstp.sa_handler != SIG_IGN;
+  if (g_tstp_caught) Catch(SIGTSTP, OnJobStop, nullptr);
   for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
     sigaction(kStopSignals[i], nullptr, &g_old_stop[i]);
     // A signal ignored at start (nohup, a background job) stays ignored.
@@ -88,6 +117,9 @@ void RemoveTerminalGuard() {
     if (g_caught[i]) sigaction(kStopSignals[i], &g_old_stop[i], nullptr);
     g_caught[i] = false;
   }
+  if (g_tstp_caught) sigaction(SIGTSTP, &g_old_tstp, nullptr);
+  g_tstp_caught = false;
+  sigaction(SIGCONT, &g_old_cont, nullptr);
   sigaction(SIGWINCH, &g_old_winch, nullptr);
   sigaltstack(&g_old_stack, nullptr);
   for (int& fd : g_pipe) {
@@ -104,15 +136,24 @@ void SetTerminalGuardRestore(std::string_view bytes) {
 
 void SetTerminalGuardSuspended(bool suspended) { g_suspended = suspended ? 1 : 0; }
 
-int WindowChangeFd() { return g_pipe[0]; }
+int SignalFd() { return g_pipe[0]; }
 
-bool TakeWindowChange() {
-  if (!g_window_changed) return false;
-  g_window_changed = 0;
-  char buf[64];
-  while (read(g_pipe[0], buf, sizeof buf) > 0) {
-  }
-  return true;
+bool TakeWindowChange() { return Take(g_window_changed); }
+bool TakeJobStop() { return Take(g_job_stop); }
+bool TakeContinue() { return Take(g_continued); }
+
+void StopJobNow() {
+  struct sigaction own {}, dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, &own);
+  sigset_t tstp, old;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, &old);
+  raise(SIGTSTP);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  sigaction(SIGTSTP, &own, nullptr);
 }
 
 bool WriteToTerminal(const char* bytes, std::size_t size) {

@@ -1,6 +1,6 @@
 // What must happen outside the backend's own calls: a stop by signal puts the
-// terminal back, and window size changes reach the backend through a pipe it
-// polls together with the keyboard.
+// terminal back, and window size changes, job-control stops and continues
+// reach the backend through a pipe it polls together with the keyboard.
 #pragma once
 #include <cstddef>
 #include <string_view>
@@ -9,7 +9,8 @@ namespace morv {
 
 // Saves the terminal's modes and installs the signal handlers: SIGINT,
 // SIGTERM, SIGHUP, SIGQUIT and the faults SIGSEGV, SIGBUS, SIGFPE, SIGILL
-// and SIGABRT (each unless it was ignored at start), and SIGWINCH.
+// and SIGABRT, and SIGTSTP (each unless it was ignored at start), SIGCONT
+// and SIGWINCH.
 bool InstallTerminalGuard();
 void RemoveTerminalGuard();
 // The bytes that take the terminal out of the program's mode, written before
@@ -19,9 +20,20 @@ void SetTerminalGuardRestore(std::string_view bytes);
 // and Ctrl-C and Ctrl-\ belong to the program in the foreground.
 void SetTerminalGuardSuspended(bool suspended);
 
-// Readable when the window size changed; TakeWindowChange empties it.
-int WindowChangeFd();
+// Readable when a signal waits for the backend. Each Take says whether its
+// signal came since it was last taken, and empties the pipe.
+int SignalFd();
+// The window size changed (SIGWINCH).
 bool TakeWindowChange();
+// A stop was asked for (SIGTSTP, Ctrl-Z at a shell with job control); the
+// backend hands the terminal back and calls StopJobNow. While the terminal is
+// handed over, the program stops at once.
+bool TakeJobStop();
+// The program went on after a stop (SIGCONT).
+bool TakeContinue();
+// SIGTSTP's own action: the program stops here until it is continued.
+// Async-signal-safe.
+void StopJobNow();
 
 // Writes all of `bytes` to the terminal, waiting out interruptions and a
 // terminal that takes nothing for the moment; false when it cannot.

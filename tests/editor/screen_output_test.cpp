@@ -1,6 +1,7 @@
 // What morvek writes to its terminal, byte for byte, and when: a pseudo-
 // terminal records it while the program runs.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -127,6 +128,32 @@ TEST_F(ScreenOutput, TitleFlashIsSmallAndATypedAheadKeyEndsIt) {
   EXPECT_LT(cut.size(), flashed.size() / 4) << cut.size();
   pty->Send("\r");  // no name: nothing saved
   pty->WaitQuiet();
+  Quit();
+}
+
+TEST_F(ScreenOutput, AfterAStopTheWholeScreenComesBack) {
+  Start();
+  // SIGSTOP cannot be caught: only the continue is seen. SIGTSTP without job
+  // control (a session of its own, as here): the terminal is given back, and
+  // since no shell could continue the program, it goes on at once.
+  for (bool own_stop : {false, true}) {
+    SCOPED_TRACE(own_stop ? "SIGTSTP" : "SIGSTOP, SIGCONT");
+    std::size_t from = pty->OutputSize();
+    if (own_stop) {
+      kill(pty->pid(), SIGTSTP);
+    } else {
+      kill(pty->pid(), SIGSTOP);
+      usleep(50'000);
+      kill(pty->pid(), SIGCONT);
+    }
+    std::size_t title = pty->WaitFor("MORVEK v8.4", from);
+    ASSERT_NE(title, std::string::npos) << pty->Output().substr(from);
+    const std::string before = pty->Output().substr(from, title - from);
+    EXPECT_NE(before.find("\x1b[2J"), std::string::npos) << before;  // all drawn again
+    EXPECT_EQ(before.find("\x1b[?1049l") != std::string::npos, own_stop) << before;
+    EXPECT_EQ(before.find("\x1b[?1049h") != std::string::npos, own_stop) << before;
+    pty->WaitQuiet();
+  }
   Quit();
 }
 

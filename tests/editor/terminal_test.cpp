@@ -12,6 +12,7 @@
 #include "common/list_file.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
+#include "tests/common/wait_until.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace morv {
@@ -145,6 +146,48 @@ TEST(MorvekTerminal, HelpThenAShellWhereMorvtidyDeletesALabel) {
   EXPECT_EQ(RecordOf(bytes, 2).Name(), "NEW" + std::string(17, ' '));
   EXPECT_EQ(RecordOf(bytes, 2).Line(1).substr(0, 5), "Hello");
   EXPECT_TRUE(IsFreeSlot(RecordOf(bytes, 3)));
+}
+
+// The pane with its colours, the clock's time left out.
+std::string WithoutTime(std::string screen) {
+  std::size_t at = screen.find("Time : ");
+  std::size_t end = screen.find(".m.", at);
+  if (at != std::string::npos && end != std::string::npos) screen.erase(at, end - at);
+  return screen;
+}
+
+TEST(MorvekTerminal, CtrlZStopsItAtAShellWithJobControlAndFgBringsTheScreenBack) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
+  ScratchDir dir;
+  WriteDefaultList(dir.path(), {5, 1, 0, 0, 0, 1, 1, 1, 8, 0}, {});
+  TmuxSession tmux("PS1='jobs$ ' exec bash --norc --noprofile -i",
+                   {.dir = dir.path(), .env = {{"MORVEK_SOUND", "off"}, {"MORVEK_PRINTER", "file:/dev/null"}}});
+  ASSERT_TRUE(tmux.WaitFor("jobs$"));
+  tmux.Type(MORV_BIN_DIR "/morvek\n");
+  ASSERT_TRUE(tmux.WaitFor("Press F8 For Help"));
+  tmux.Type("Hello");
+  tmux.Keys({"Down"});
+  ASSERT_TRUE(WaitUntil([&] { return tmux.Query("#{cursor_y}") == "11"; }, 5000));
+  const std::string editor = WithoutTime(tmux.Screen(true));
+  const std::string cursor = tmux.Query("#{cursor_x},#{cursor_y}");
+
+  tmux.Keys({"C-z"});
+  ASSERT_TRUE(tmux.WaitFor("Stopped"));
+  EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.Screen().find("Hello"), std::string::npos);
+  tmux.Type("fg\n");
+  ASSERT_TRUE(tmux.WaitFor("Press F8 For Help"));
+  ASSERT_TRUE(WaitUntil([&] { return WithoutTime(tmux.Screen(true)) == editor; }, 5000)) << tmux.Screen();
+  EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
+  EXPECT_EQ(tmux.Query("#{cursor_x},#{cursor_y}"), cursor);
+  // Still the editor's keys: the typed line goes on where it was.
+  tmux.Keys({"Up"});
+  tmux.Type("!");
+  ASSERT_TRUE(tmux.WaitFor("Hello!"));
+  tmux.Keys({"F10"});
+  ASSERT_TRUE(tmux.WaitFor("Are you Sure ?"));
+  tmux.Type("Y");
+  ASSERT_TRUE(tmux.WaitFor("jobs$"));
 }
 
 TEST(MorvekTerminal, WithoutBackgroundOrEraseTheTerminalComesBackAsItWas) {
