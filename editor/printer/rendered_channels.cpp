@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "editor/printer/lp_job.h"
-#include "preview/pdf_pages.h"
+#include "editor/printer/pdf_module.h"
 #include "preview/printer_stream.h"
 
 namespace morv {
@@ -18,8 +18,9 @@ bool RenderedChannel::Deliver(const std::string& job) {
 }
 
 bool PdfChannel::DeliverLabels(const Paper& paper, const LabelCuts& cuts) {
+  const PdfWriter* pdf = LoadPdfWriter();
   std::string error;
-  return AppendPdf(path_, paper, cuts, error);
+  return pdf && pdf->append(path_, paper, cuts, error);
 }
 
 std::string MediaOption(const LabelCuts& cuts) {
@@ -32,10 +33,11 @@ std::string MediaOption(const LabelCuts& cuts) {
 }
 
 bool PrintChannel::DeliverLabels(const Paper& paper, const LabelCuts& cuts) {
-  int fd = NewJobFile();
+  const PdfWriter* pdf = LoadPdfWriter();
+  int fd = pdf ? NewJobFile() : -1;
   if (fd < 0) return false;
   std::string error;
-  if (!WritePdfTo(fd, paper, cuts, error) || lseek(fd, 0, SEEK_SET) != 0) {
+  if (!pdf->write_to(fd, paper, cuts, error) || lseek(fd, 0, SEEK_SET) != 0) {
     close(fd);
     return false;
   }
