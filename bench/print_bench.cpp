@@ -1,15 +1,13 @@
-// Auto print of a 1000-label list, every label with a picture, against cat
-// of the same bytes measured in the same run: to a file target and to a
-// pseudo-terminal as the device (both always ready: bytes held, written in
-// pieces).
+// Auto print of lists of 10, 100 and 1000 labels, every label with a
+// picture, against cat of the same bytes measured in the same run (best of
+// kRounds): to a file target, and at 1000 labels to a pseudo-terminal as the
+// device (both always ready: bytes held, written in pieces), there against
+// cat of the bytes to the same kind of pseudo-terminal.
 // The print runs inside this process, so beside the cat process (start-up
-// included) the bench times cat's own work: cat of an empty file gives its
+// included) the bench shows cat's own work: cat of an empty file gives its
 // start-up, and a read and write loop of the same file in this process.
 #include <fcntl.h>
 #include <pty.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +19,8 @@
 #include <thread>
 
 #include "bench/bench_list.h"
+#include "bench/process_run.h"
+#include "bench/report.h"
 #include "bench/temp_dir.h"
 #include "common/platform/backend.h"
 #include "common/platform/headless.h"
@@ -33,12 +33,10 @@
 #include "editor/printer/file_channel.h"
 #include "editor/printer_port.h"
 
-extern char** environ;
-
 namespace morv {
 namespace {
 
-constexpr int kLabels = 1000;
+constexpr int kSizes[] = {10, 100, 1000};
 constexpr int kRounds = 30;
 
 using Clock = std::chrono::steady_clock;
@@ -52,24 +50,6 @@ double TimedAutoRun(HeadlessBackend& keys) {
   Clock::time_point t = Clock::now();
   PrintRun();
   return Seconds(t);
-}
-
-// A real cat of the file `in` into `out`, start-up included.
-double TimedCat(const char* in, const char* out) {
-  posix_spawn_file_actions_t a;
-  posix_spawn_file_actions_init(&a);
-  posix_spawn_file_actions_addopen(&a, STDOUT_FILENO, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  char cat[] = "cat";
-  std::string arg = in;
-  char* argv[] = {cat, arg.data(), nullptr};
-  Clock::time_point t = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "cat", &a, nullptr, argv, environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  double s = Seconds(t);
-  posix_spawn_file_actions_destroy(&a);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
 }
 
 // What cat does, without a process: read the file and write it out.
@@ -91,49 +71,20 @@ std::string Slurp(const char* path) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-int Run() {
-  HeadlessBackend keys;
-  keys.idle_polls_per_key = 0;
-  SetBackend(&keys);
-  WriteBenchList("BENCH.LST", kLabels);
+void OpenBenchList(int labels) {
+  WriteBenchList("BENCH.LST", labels);
   List().ListName = "BENCH";
   OpenList();
   ApplyGraphicMode(1);
   List().settings.NextLabel = 5;
+}
 
-  double best_file = 1e9, best_cat = 1e9, best_start = 1e9, best_copy = 1e9;
-  std::uintmax_t size = 0;
-  std::ofstream("EMPTY.PRN");
-  for (int round = 0; round < kRounds; ++round) {
-    std::filesystem::remove("OUT.PRN");
-    SetPrinterChannel(std::make_unique<FileChannel>("OUT.PRN"));
-    best_file = std::min(best_file, TimedAutoRun(keys));
-    ClosePrinter();
-    size = std::filesystem::file_size("OUT.PRN");
-    double cat = TimedCat("OUT.PRN", "CAT.PRN"), start = TimedCat("EMPTY.PRN", "CAT0.PRN");
-    double copy = TimedCopy("OUT.PRN", "COPY.PRN");
-    if (cat < 0 || start < 0 || copy < 0 || Slurp("CAT.PRN") != Slurp("OUT.PRN")) {
-      std::printf("cat of the bytes failed\n");
-      return 1;
-    }
-    best_cat = std::min(best_cat, cat);
-    best_start = std::min(best_start, start);
-    best_copy = std::min(best_copy, copy);
-  }
-  std::printf("bytes of one run: %ju (%d labels with pictures)\n", size, kLabels);
-  std::printf("cat of the bytes (a process):  %6.2f ms   of which start-up (cat of an empty file) %.2f ms\n",
-              best_cat * 1e3, best_start * 1e3);
-  std::printf("the same copy in this process: %6.2f ms\n", best_copy * 1e3);
-  std::printf("auto print to a file:          %6.2f ms   ratio %.1fx to cat, %.1fx to the copy in this process"
-              " (target within 10x)\n",
-              best_file * 1e3, best_file / best_cat, best_file / best_copy);
-
+// The print to a pseudo-terminal as the device, and cat of the same bytes
+// to another; -1 when there is no pseudo-terminal.
+double TimedDeviceRun(HeadlessBackend& keys, std::uintmax_t size) {
   int master = -1, slave = -1;
   char name[256];
-  if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
-    std::printf("auto print to a pseudo-device: no pseudo-terminal\n");
-    return 0;
-  }
+  if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return -1;
   std::atomic<std::uintmax_t> drained{0};
   std::thread drain([&] {
     char buf[65536];
@@ -141,14 +92,69 @@ int Run() {
     while ((n = read(master, buf, sizeof buf)) > 0) drained += static_cast<std::uintmax_t>(n);
   });
   SetPrinterChannel(std::make_unique<DeviceChannel>(name));
-  double device = TimedAutoRun(keys);
+  Clock::time_point t = Clock::now();
+  TimedAutoRun(keys);
   ClosePrinter();
   close(slave);
-  while (drained < size) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (drained < size) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  double s = Seconds(t);
   close(master);
   drain.join();
-  std::printf("auto print to a pseudo-device: %6.2f ms   ratio %.1fx to cat (held and written in pieces, %ju bytes)\n",
-              device * 1e3, device / best_cat, drained.load());
+  return s;
+}
+
+int Run() {
+  HeadlessBackend keys;
+  keys.idle_polls_per_key = 0;
+  SetBackend(&keys);
+  std::ofstream("EMPTY.PRN");
+  std::printf("Auto print of labels with pictures to a file, against cat of the same bytes:\n");
+  double at100 = 0, at1000 = 0, best_cat = 0;
+  std::uintmax_t size = 0;
+  for (int labels : kSizes) {
+    OpenBenchList(labels);
+    double best_file = 1e9, cat = 1e9, start = 1e9, copy = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+      std::filesystem::remove("OUT.PRN");
+      SetPrinterChannel(std::make_unique<FileChannel>("OUT.PRN"));
+      best_file = std::min(best_file, TimedAutoRun(keys));
+      ClosePrinter();
+      ProcessRun c = RunProcess({"cat", "OUT.PRN"}, "CAT.PRN"), c0 = RunProcess({"cat", "EMPTY.PRN"}, "CAT0.PRN");
+      double in_process = TimedCopy("OUT.PRN", "COPY.PRN");
+      if (!c.ok || !c0.ok || in_process < 0 || Slurp("CAT.PRN") != Slurp("OUT.PRN")) {
+        std::printf("cat of the bytes failed\n");
+        return 1;
+      }
+      cat = std::min(cat, c.seconds);
+      start = std::min(start, c0.seconds);
+      copy = std::min(copy, in_process);
+    }
+    size = std::filesystem::file_size("OUT.PRN");
+    std::printf("  %4d labels, %7ju bytes: print %6.2f ms, cat %5.2f ms (its start-up %.2f ms),"
+                " the copy in this process %5.2f ms\n",
+                labels, size, best_file * 1e3, cat * 1e3, start * 1e3, copy * 1e3);
+    if (labels == kSizes[1]) at100 = best_file;
+    at1000 = best_file;
+    best_cat = cat;
+    if (labels != kSizes[2]) CloseList();
+  }
+  Figure("print of 1000 labels to a file, to cat", at1000 / best_cat, "x", 10);
+  Growth("print, growth from 100 to 1000 labels", kSizes[1], at100, kSizes[2], at1000);
+
+  std::printf("Auto print of 1000 labels to a pseudo-terminal as the device, against cat of the bytes to one:\n");
+  double device = 1e9, cat_pty = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    double d = TimedDeviceRun(keys, size);
+    ProcessRun c = RunOnPty({"/bin/cat", "OUT.PRN"}, "");
+    if (d < 0 || !c.ok || c.output.size() != size) {
+      std::printf("  no pseudo-terminal to print to\n");
+      return 0;
+    }
+    device = std::min(device, d);
+    cat_pty = std::min(cat_pty, c.seconds);
+  }
+  std::printf("  print %6.2f ms, cat %6.2f ms\n", device * 1e3, cat_pty * 1e3);
+  Figure("print of 1000 labels to a pseudo-terminal, to cat", device / cat_pty, "x", 10);
   CloseList();
   return 0;
 }

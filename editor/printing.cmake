@@ -20,7 +20,7 @@ target_link_libraries(morvek_lib PUBLIC morv_preview ${CMAKE_DL_LIBS})
 # (printer/pdf_module.h), from lib/morvek beside bin/ in the build and where
 # it is installed.
 add_library(morvek_pdf MODULE printer/pdf_module.cpp)
-target_link_libraries(morvek_pdf PRIVATE morv_preview_files)
+target_link_libraries(morvek_pdf PRIVATE morv_pdf_append)
 set_target_properties(morvek_pdf PROPERTIES
   OUTPUT_NAME morvek-pdf PREFIX ""
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib/morvek

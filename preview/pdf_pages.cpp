@@ -1,16 +1,15 @@
 #include "preview/pdf_pages.h"
 
 #include <cairo-pdf.h>
-#include <cairo.h>
 #include <fcntl.h>
-#include <glib.h>
-#include <poppler.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#include "preview/pdf_drawing.h"
 
 namespace morv {
 namespace {
@@ -46,26 +45,6 @@ void DrawPage(cairo_t* cr, const LabelPage& page) {
   cairo_fill(cr);
 }
 
-// The earlier pages of an append, drawn again through poppler.
-struct EarlierPages {
-  PopplerDocument* document = nullptr;
-  ~EarlierPages() {
-    if (document) g_object_unref(document);
-  }
-};
-
-bool OpenEarlier(const std::string& path, EarlierPages& earlier, std::string& error) {
-  GError* failure = nullptr;
-  std::error_code ec;
-  gchar* uri = g_filename_to_uri(std::filesystem::absolute(path, ec).c_str(), nullptr, &failure);
-  if (uri) earlier.document = poppler_document_new_from_file(uri, nullptr, &failure);
-  g_free(uri);
-  if (earlier.document) return true;
-  error = path + " is there but cannot be read as a PDF" + (failure ? std::string(": ") + failure->message : "");
-  if (failure) g_error_free(failure);
-  return false;
-}
-
 // The mode a new file gets, or the mode of the file it replaces.
 mode_t ModeFor(const std::string& path) {
   struct stat st{};
@@ -75,27 +54,11 @@ mode_t ModeFor(const std::string& path) {
   return 0666 & ~mask;
 }
 
-// A file of no bytes counts as missing: it holds no pages.
-bool HasContent(const std::string& path) {
-  struct stat st{};
-  return stat(path.c_str(), &st) == 0 && st.st_size > 0;
-}
-
 // The PDF into `fd`: the earlier pages, then the labels.
 bool DrawPdf(int fd, const EarlierPages& earlier, const Paper& paper, const LabelCuts& cuts, std::string& error) {
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteToFd, &fd, 72, 72);
   cairo_t* cr = cairo_create(surface);
-  const int earlier_pages = earlier.document ? poppler_document_get_n_pages(earlier.document) : 0;
-  for (int k = 0; k < earlier_pages; ++k) {
-    PopplerPage* page = poppler_document_get_page(earlier.document, k);
-    if (!page) continue;
-    double width = 0, height = 0;
-    poppler_page_get_size(page, &width, &height);
-    cairo_pdf_surface_set_size(surface, width, height);
-    poppler_page_render_for_printing(page, cr);
-    cairo_show_page(cr);
-    g_object_unref(page);
-  }
+  if (earlier) earlier(surface, cr);
   for (std::size_t k = 0; k < cuts.size(); ++k) {
     const LabelPage page = MakeLabelPage(paper, cuts, k);
     cairo_pdf_surface_set_size(surface, page.width * kPointsAcross, page.height * kPointsDown);
@@ -110,7 +73,8 @@ bool DrawPdf(int fd, const EarlierPages& earlier, const Paper& paper, const Labe
   return status == CAIRO_STATUS_SUCCESS;
 }
 
-// Written beside the file, synced and renamed over it.
+}  // namespace
+
 bool ReplaceWithPdf(const std::string& target, const EarlierPages& earlier, const Paper& paper,
                     const LabelCuts& cuts, std::string& error) {
   // Through a symbolic link to the file it names, which the rename replaces.
@@ -142,25 +106,16 @@ bool ReplaceWithPdf(const std::string& target, const EarlierPages& earlier, cons
   return ok;
 }
 
-}  // namespace
-
 bool WritePdf(const std::string& path, const Paper& paper, const LabelCuts& cuts, std::string& error) {
   if (cuts.size() == 0) {
     error = "no labels";
     return false;
   }
-  return ReplaceWithPdf(path, EarlierPages{}, paper, cuts, error);
-}
-
-bool AppendPdf(const std::string& path, const Paper& paper, const LabelCuts& cuts, std::string& error) {
-  if (cuts.size() == 0) return true;
-  EarlierPages earlier;
-  if (HasContent(path) && !OpenEarlier(path, earlier, error)) return false;
-  return ReplaceWithPdf(path, earlier, paper, cuts, error);
+  return ReplaceWithPdf(path, nullptr, paper, cuts, error);
 }
 
 bool WritePdfTo(int fd, const Paper& paper, const LabelCuts& cuts, std::string& error) {
-  return DrawPdf(fd, EarlierPages{}, paper, cuts, error);
+  return DrawPdf(fd, nullptr, paper, cuts, error);
 }
 
 }  // namespace morv

@@ -9,7 +9,7 @@
 
 namespace morv {
 
-// What the module gives: the functions of preview/pdf_pages.h.
+// What the module gives: the functions of preview/pdf_append.h and pdf_pages.h.
 struct PdfWriter {
   bool (*append)(const std::string& path, const Paper& paper, const LabelCuts& cuts, std::string& error);
   bool (*write_to)(int fd, const Paper& paper, const LabelCuts& cuts, std::string& error);

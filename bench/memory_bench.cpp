@@ -1,0 +1,128 @@
+// The most memory each program holds (its peak resident set, libraries
+// included; the kernel counts the process it was started from before its
+// exec as well, so this one stays small) on the largest work of the
+// benchmarks: morvek printing 1000
+// labels with pictures (to a file, and as PDF pages), morvtidy sorting 1000
+// labels, morvstep on 16,001 records, morvlift, morvcsv exporting and
+// importing 1000 labels, morvview writing the 1000 labels and showing them.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_list.h"
+#include "bench/process_run.h"
+#include "bench/report.h"
+#include "bench/rewrite_lists.h"
+#include "bench/temp_dir.h"
+#include "tests/terminal/pty_session.h"
+
+namespace morv {
+namespace {
+
+constexpr char kF5[] = "\x1b[15~";
+constexpr char kF9[] = "\x1b[20~";
+constexpr char kF10[] = "\x1b[21~";
+constexpr char kAuto[] = "\x1b[C\r";  // F5's choice: Exit, then Auto
+
+template <typename Make>
+bool RunInChild(Make make) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    make();
+    _exit(0);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The peak resident set of the running process `pid` (its VmHWM), in KiB.
+long PeakKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+struct Case {
+  const char* what;
+  std::vector<std::string> setup;  // what goes before, as a program of its own
+  std::vector<std::string> args;
+  const char* typed;  // on a pseudo-terminal when not null
+  const char* printer;
+};
+
+int Run() {
+  setenv("TERM", "xterm-256color", 1);
+  setenv("MORVEK_SOUND", "off", 1);
+  const std::string bin = BENCH_BIN_DIR;
+  // The first label loaded (F9, L, Enter) puts graphic mode on, so Auto
+  // prints every label with its picture.
+  const std::string auto_print = std::string(kF9) + "l\r" + kF5 + kAuto + kF10 + "Y";
+  // Made by a child, so this process stays as small as it started.
+  if (!RunInChild([] {
+        std::ofstream("TIDY.LST", std::ios::binary) << TidyList(1000);
+        std::ofstream("STEP.LST", std::ios::binary) << V7List(16001);
+        std::ofstream("LIFT.LST", std::ios::binary) << V6List();
+        WriteBenchList("MORVEK.LST", 1000);
+      })) {
+    std::printf("the lists could not be made\n");
+    return 1;
+  }
+  const Case cases[] = {
+      {"morvek, Auto print of 1000 labels to a file", {}, {bin + "/morvek"}, auto_print.c_str(), "file:OUT.PRN"},
+      {"morvek, Auto print of 1000 labels as PDF", {}, {bin + "/morvek"}, auto_print.c_str(), "pdf:OUT.PDF"},
+      {"morvtidy, sort of 1000 labels", {}, {bin + "/morvtidy", "TIDY.LST"}, "y", nullptr},
+      {"morvstep, 16001 records", {}, {bin + "/morvstep", "STEP.LST"}, nullptr, nullptr},
+      {"morvlift, 500 labels", {}, {bin + "/morvlift", "LIFT"}, nullptr, nullptr},
+      {"morvcsv export of 1000 labels", {}, {bin + "/morvcsv", "export", "MORVEK"}, nullptr, nullptr},
+      {"morvcsv import of 1000 labels",
+       {bin + "/morvcsv", "export", "MORVEK"},
+       {bin + "/morvcsv", "import", "--replace", "MORVEK", "OUT.CSV"},
+       nullptr,
+       nullptr},
+      {"morvview --png of 1000 labels", {}, {bin + "/morvview", "--png", "OUT.PNG", "OUT.PRN"}, nullptr, nullptr},
+      {"morvview --pdf of 1000 labels", {}, {bin + "/morvview", "--pdf", "VIEW.PDF", "OUT.PRN"}, nullptr, nullptr},
+  };
+  std::printf("Peak memory of each program (resident set, libraries included):\n");
+  for (const Case& c : cases) {
+    setenv("MORVEK_PRINTER", c.printer ? c.printer : "file:/dev/null", 1);
+    if (!c.setup.empty() && !RunProcess(c.setup, "OUT.CSV").ok) {
+      std::printf("  %s: what goes before failed\n", c.what);
+      return 1;
+    }
+    ProcessRun run = c.typed ? RunOnPty(c.args, c.typed) : RunProcess(c.args, "OUT.TXT");
+    if (!run.ok) {
+      std::printf("  %s: the run failed\n", c.what);
+      return 1;
+    }
+    Figure(c.what, run.peak_kb / 1024.0, "MB", 16);
+  }
+  // morvview's terminal view drops keys typed ahead: it is asked for its
+  // peak while it shows the last of the labels.
+  PtySession view("exec " + bin + "/morvview OUT.PRN", PtyOptions{.dir = std::filesystem::current_path().string()});
+  view.WaitFor("label 1 of 1000");
+  view.Send("\x1b[F");  // End
+  if (view.WaitFor("label 1000 of 1000") == std::string::npos) {
+    std::printf("  morvview in the terminal: the last label never came\n");
+    return 1;
+  }
+  Figure("morvview of 1000 labels in the terminal", PeakKb(view.pid()) / 1024.0, "MB", 16);
+  view.Send("q");
+  view.WaitExit();
+  rusage self{};
+  getrusage(RUSAGE_SELF, &self);
+  std::printf("  (this benchmark, which each program starts from: %.2f MB)\n", self.ru_maxrss / 1024.0);
+  return 0;
+}
+
+}  // namespace
+}  // namespace morv
+
+int main() { return morv::RunInTempDir(morv::Run); }

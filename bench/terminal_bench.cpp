@@ -1,0 +1,94 @@
+// What morvek sends its terminal (xterm-256color, 80x25) while the editor
+// is in use, and the processor it takes while it waits for a key: bytes per
+// typed character, a full repaint, the title flash (best of kRounds, so a
+// tick of the clock between does not count), and the processor time over
+// kIdleSeconds of waiting.
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "bench/bench_list.h"
+#include "bench/report.h"
+#include "bench/temp_dir.h"
+#include "tests/terminal/pty_session.h"
+
+namespace morv {
+namespace {
+
+constexpr int kRounds = 3;
+constexpr int kTyped = 40;
+constexpr int kIdleSeconds = 5;
+constexpr char kF6[] = "\x1b[17~";
+constexpr char kF9[] = "\x1b[20~";
+constexpr char kF10[] = "\x1b[21~";
+
+// The nanoseconds `pid` has run on a processor.
+long long RunNs(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/schedstat");
+  long long ns = -1;
+  f >> ns;
+  return ns;
+}
+
+int Run() {
+  WriteBenchList("MORVEK.LST", 1000);
+  PtySession pty("exec " MORVEK_BIN, PtyOptions{.dir = std::filesystem::current_path().string(),
+                                                .env = {{"TERM", "xterm-256color"},
+                                                        {"MORVEK_SOUND", "off"},
+                                                        {"MORVEK_PRINTER", "file:/dev/null"}}});
+  if (pty.WaitFor("Press F8 For Help") == std::string::npos) {
+    std::printf("morvek on a pseudo-terminal: the editor never came\n");
+    return 1;
+  }
+  pty.WaitQuiet();
+  std::size_t typed = 1 << 30, repaint = 1 << 30, flash = 1 << 30;
+  for (int round = 0; round < kRounds; ++round) {
+    std::size_t from = pty.OutputSize();
+    pty.Send(std::string(kTyped, 'a' + round));
+    pty.WaitQuiet(200);
+    typed = std::min(typed, pty.OutputSize() - from);
+    pty.Send(kF6);  // the line cleared again
+    pty.WaitQuiet(200);
+
+    from = pty.OutputSize();
+    kill(pty.pid(), SIGWINCH);
+    pty.WaitQuiet(200);
+    repaint = std::min(repaint, pty.OutputSize() - from);
+
+    from = pty.OutputSize();
+    pty.Send(kF9);
+    std::size_t asked = pty.WaitFor("[S]ave Or [L]oad", from);
+    if (asked == std::string::npos) {
+      std::printf("F9 never asked\n");
+      return 1;
+    }
+    flash = std::min(flash, asked - from);
+    pty.Send("\x1b");
+    pty.WaitQuiet(200);
+  }
+  const long long before = RunNs(pty.pid());
+  std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
+  const long long ran = RunNs(pty.pid()) - before;
+  pty.Send(std::string(kF10) + "Y");
+  if (pty.WaitExit() != 0 || before < 0) {
+    std::printf("morvek did not end as asked\n");
+    return 1;
+  }
+  std::printf("morvek's editor on xterm-256color (80x25):\n");
+  Figure("terminal output per typed character", static_cast<double>(typed) / kTyped, "bytes", 32);
+  Figure("a full repaint (a window size change)", repaint / 1024.0, "KB", 12);
+  Figure("the title flash (F9)", flash / 1024.0, "KB", 12);
+  Figure("processor while it waits for a key", 100.0 * static_cast<double>(ran) / (kIdleSeconds * 1e9), "%", 1);
+  return 0;
+}
+
+}  // namespace
+}  // namespace morv
+
+int main() { return morv::RunInTempDir(morv::Run); }
