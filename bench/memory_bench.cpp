@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/bench_list.h"
+#include "bench/keys.h"
 #include "bench/process_run.h"
 #include "bench/report.h"
 #include "bench/rewrite_lists.h"
@@ -26,10 +27,8 @@
 namespace morv {
 namespace {
 
-constexpr char kF5[] = "\x1b[15~";
-constexpr char kF9[] = "\x1b[20~";
-constexpr char kF10[] = "\x1b[21~";
-constexpr char kAuto[] = "\x1b[C\r";  // F5's choice: Exit, then Auto
+using namespace keys;
+
 
 template <typename Make>
 bool RunInChild(Make make) {
@@ -63,8 +62,8 @@ int Run() {
   setenv("MORVEK_SOUND", "off", 1);
   const std::string bin = BENCH_BIN_DIR;
   // The first label loaded (F9, L, Enter) puts graphic mode on, so Auto
-  // prints every label with its picture.
-  const std::string auto_print = std::string(kF9) + "l\r" + kF5 + kAuto + kF10 + "Y";
+  // (F5, Right from Exit, Enter) prints every label with its picture.
+  const std::string auto_print = std::string(kF9) + "l\r" + kF5 + kRight + "\r" + kF10 + "Y";
   // Made by a child, so this process stays as small as it started.
   if (!RunInChild([] {
         std::ofstream("TIDY.LST", std::ios::binary) << TidyList(1000);
@@ -108,7 +107,7 @@ int Run() {
   // peak while it shows the last of the labels.
   PtySession view("exec " + bin + "/morvview OUT.PRN", PtyOptions{.dir = std::filesystem::current_path().string()});
   view.WaitFor("label 1 of 1000");
-  view.Send("\x1b[F");  // End
+  view.Send(kEnd);
   if (view.WaitFor("label 1000 of 1000") == std::string::npos) {
     std::printf("  morvview in the terminal: the last label never came\n");
     return 1;

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "bench/bench_list.h"
+#include "bench/keys.h"
 #include "bench/process_run.h"
 #include "bench/report.h"
 #include "bench/temp_dir.h"
 
 namespace morv {
 namespace {
+
+using namespace keys;
 
 constexpr int kSizes[] = {10, 100, 1000};
 constexpr int kRounds = 15;
@@ -37,7 +40,7 @@ int Run() {
     std::vector<double> morvek_s, cat_s;
     std::size_t morvek_bytes = 0, cat_bytes = 0;
     for (int round = 0; round < kRounds; ++round) {
-      ProcessRun m = RunOnPty({MORVEK_BIN}, "\x1b[21~Y");
+      ProcessRun m = RunOnPty({MORVEK_BIN}, std::string(kF10) + "Y");
       ProcessRun c = RunOnPty({"/bin/cat", "MORVEK.LST"}, "");
       // The editor was there to quit from, with no setup screen before it.
       if (!m.ok || !c.ok || m.output.find("Are you Sure ?") == std::string::npos ||

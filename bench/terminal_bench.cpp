@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "bench/bench_list.h"
+#include "bench/keys.h"
 #include "bench/report.h"
 #include "bench/temp_dir.h"
 #include "tests/terminal/pty_session.h"
@@ -21,12 +22,11 @@
 namespace morv {
 namespace {
 
+using namespace keys;
+
 constexpr int kRounds = 3;
 constexpr int kTyped = 40;
 constexpr int kIdleSeconds = 5;
-constexpr char kF6[] = "\x1b[17~";
-constexpr char kF9[] = "\x1b[20~";
-constexpr char kF10[] = "\x1b[21~";
 
 // The nanoseconds `pid` has run on a processor.
 long long RunNs(pid_t pid) {
