@@ -5,13 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What the build needs, and what only the tests need besides (real-terminal
-# tests under tmux and in an xterm on Xvfb driven by xdotool, fault injection
-# by strace; ansilove and imagemagick draw the reference pictures the ANSI
-# interpreter is checked against).
-build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev libcsv-dev
+# What the build needs, and what only the tests need besides (GoogleTest;
+# real-terminal tests under tmux and in an xterm on Xvfb driven by xdotool,
+# fault injection by strace; ansilove and imagemagick draw the reference
+# pictures the ANSI interpreter is checked against; man renders the man
+# pages, dpkg-dev and file let cpack make the Debian package).
+build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev
                 libcairo2-dev libpng-dev libpoppler-glib-dev)
-test_packages=(tmux strace poppler-utils xterm xvfb xdotool ansilove imagemagick)
+test_packages=(libgtest-dev tmux strace poppler-utils xterm xvfb xdotool ansilove imagemagick
+               man-db dpkg-dev file)
 packages=("${build_packages[@]}")
 [ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
 missing=()
