@@ -70,6 +70,8 @@ bool FileExists(std::string_view name) {
   return !Matches(n).empty();
 }
 
+std::vector<std::string> SearchNames(std::string_view pattern) { return Matches(Split(pattern)); }
+
 int32_t FileSizeOf(std::string_view name) {
   int fd = open(ResolveDosName(name).c_str(), O_RDONLY);
   if (fd < 0) return -1;

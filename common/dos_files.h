@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morv {
 
@@ -16,6 +17,10 @@ std::string ResolveDosName(std::string_view name);
 
 // True when a directory search for the name finds an entry (any attribute).
 bool FileExists(std::string_view name);
+
+// The entries (any kind) whose names match the pattern ("*.SHP", with a
+// directory or without) without regard to case, sorted by name.
+std::vector<std::string> SearchNames(std::string_view pattern);
 
 // Size in bytes, or -1 when the file cannot be opened for reading.
 int32_t FileSizeOf(std::string_view name);

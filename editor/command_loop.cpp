@@ -10,6 +10,7 @@
 #include "common/toolkit/windows.h"
 #include "editor/edit_screen.h"
 #include "editor/list_ops.h"
+#include "editor/picture_commands.h"
 #include "editor/print_runs.h"
 #include "editor/save_load.h"
 
@@ -115,6 +116,8 @@ void Carry(int key) {
       RestoreScreen(1);
       ShowAllLines();
       break;
+    case kAltG: ToggleGraphicMode(); break;
+    case kCtrlG: ShowLabelPicture(); break;
     case kAltS:
       List().settings.SoundToggle = !List().settings.SoundToggle;
       Kit().window_sound = List().settings.SoundToggle;

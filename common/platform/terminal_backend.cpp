@@ -219,7 +219,7 @@ void TerminalBackend::ShowCursor(const ScreenBuffer& screen) {
 bool TerminalBackend::TooSmall() const { return LINES < kRows || COLS < kCols; }
 
 void TerminalBackend::Update() {
-  if (TooSmall()) return;
+  if (TooSmall() || image_shown_) return;
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       const Cell& cell = latest_.At(col, row);
