@@ -17,6 +17,8 @@ constexpr int kCellWidth = 10, kCellHeight = 20;
 
 // Black on the whole window, the cursor home.
 constexpr std::string_view kBlackWindow = "\x1B[0;40m\x1B[2J\x1B[H";
+
+std::string CursorTo(int row, int col) { return "\x1B[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
 constexpr std::string_view kPlain = "\x1B[0m";
 
 // RGBA pixels, row after row.
@@ -129,7 +131,8 @@ std::string PixelBytes(const Framebuffer& frame, ImageMode mode, const TerminalA
   PaintScaled(frame, {0, 0, frame.MaxX(), frame.height() - 1}, image, 0, 0, w, h);
   std::string body = Print(image, mode, SymbolColours::kDirect, cols, rows, cw, ch);
   if (body.empty()) return "";
-  return std::string(kBlackWindow) + body + std::string(kPlain);
+  // Centred across the window.
+  return std::string(kBlackWindow) + CursorTo(1, (area.cols - cols) / 2 + 1) + body + std::string(kPlain);
 }
 
 std::string SymbolBytes(const Framebuffer& frame, SymbolColours colours, const TerminalArea& area) {
@@ -153,7 +156,7 @@ std::string SymbolBytes(const Framebuffer& frame, SymbolColours colours, const T
   for (int row = 1; start < body.size(); ++row) {
     std::size_t end = body.find('\n', start);
     if (end == std::string::npos) end = body.size();
-    out += "\x1B[" + std::to_string(row) + ";1H";
+    out += CursorTo(row, 1);
     out.append(body, start, end - start);
     start = end + 1;
   }

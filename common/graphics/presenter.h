@@ -17,9 +17,9 @@ enum class SymbolColours { kDirect, k256, k16, k8 };
 // "kitty", "iterm2", "sixel", "symbols".
 std::optional<ImageMode> ImageModeNamed(std::string_view name);
 
-// Pixel modes: the whole frame at its own size from the top left, scaled
-// down when the window is smaller (its last row stays free, so the image
-// never scrolls). Symbols: the drawn part of the frame, scaled to fill the
+// Pixel modes: the whole frame at its own size from the top row, centred,
+// scaled down when the window is smaller (its last row stays free, so the
+// image never scrolls). Symbols: the drawn part of the frame, scaled to fill the
 // whole window. "" when chafa cannot make it.
 std::string FrameBytes(const Framebuffer& frame, ImageMode mode, SymbolColours colours, const TerminalArea& area);
 

@@ -18,20 +18,6 @@ class SessionTest : public EditorTest {
     EXPECT_TRUE(backend.keys.empty()) << backend.keys.size() << " keys left";
     return code;
   }
-  static LabelRecord Record(const std::string& path, int k) {
-    std::vector<uint8_t> bytes = FileBytes(path);
-    LabelRecord r;
-    std::copy_n(bytes.begin() + kRecordSize * k, kRecordSize, r.bytes.begin());
-    return r;
-  }
-  static void MakeDefaultList() {
-    LabelRecord h = BlankRecord();
-    const uint8_t settings[] = {5, 1, 1, 0, 0, 1, 1, 1, 8, 0};
-    std::copy(std::begin(settings), std::end(settings), h.bytes.begin() + 1);
-    std::vector<LabelRecord> records(1001, BlankRecord());
-    records[0] = h;
-    WriteRecords("MORVEK.LST", records);
-  }
 };
 
 TEST_F(SessionTest, FirstStartCreatesTheDefaultList) {
