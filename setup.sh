@@ -5,7 +5,16 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev tmux)
+# Building: the compiler and tools, the terminal, sound, the picture
+# presenters (chafa), PNG files and the Hershey fonts the stroked fonts are
+# made from.
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev
+          libchafa-dev libpng-dev hershey-fonts-data)
+# Testing also: real terminals (tmux; xterm with sixel under Xvfb, driven by
+# xdotool and photographed with xwd and ImageMagick, in the 10x20 font).
+if [ "${1:-build}" = test ]; then
+  packages+=(tmux xvfb xterm xdotool x11-apps imagemagick xfonts-base)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

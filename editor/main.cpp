@@ -35,6 +35,8 @@ const char* const kUsage =
     "                         90 hex ready, 10 busy, 30 no paper, 00 off line, 98\n"
     "                         error); while it is missing the printer's own counts.\n"
     "  MORVEK_SOUND=off       no speaker sounds.\n"
+    "  MORVEK_GRAPHICS        how pictures are shown: kitty, iterm2, sixel or symbols\n"
+    "                         (block characters). Unset: what the terminal can do.\n"
     "\n"
     "The terminal must be at least 80 x 25.\n";
 

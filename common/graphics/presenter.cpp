@@ -131,8 +131,10 @@ std::string PixelBytes(const Framebuffer& frame, ImageMode mode, const TerminalA
   PaintScaled(frame, {0, 0, frame.MaxX(), frame.height() - 1}, image, 0, 0, w, h);
   std::string body = Print(image, mode, SymbolColours::kDirect, cols, rows, cw, ch);
   if (body.empty()) return "";
-  // Centred across the window.
-  return std::string(kBlackWindow) + CursorTo(1, (area.cols - cols) / 2 + 1) + body + std::string(kPlain);
+  // In place of the image before (kitty would keep it), centred across the
+  // window.
+  return std::string(ImageCleanup(mode)) + std::string(kBlackWindow) + CursorTo(1, (area.cols - cols) / 2 + 1) +
+         body + std::string(kPlain);
 }
 
 std::string SymbolBytes(const Framebuffer& frame, SymbolColours colours, const TerminalArea& area) {

@@ -12,6 +12,7 @@
 #include "common/picture_library.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
+#include "tests/editor/morvek_tmux.h"
 #include "tests/terminal/tmux_session.h"
 #include "tests/terminal/xterm_session.h"
 
@@ -58,17 +59,8 @@ TEST(PictureTerminal, AltGChoosesAPictureUnderTmux) {
   tmux.Type("x");
   ASSERT_TRUE(tmux.WaitFor("Press F8 For Help"));
   EXPECT_EQ(tmux.Screen().substr(tmux.Screen().find("LINE  MODE")), editor.substr(editor.find("LINE  MODE")));
-  tmux.Keys({"F9"});
-  ASSERT_TRUE(tmux.WaitFor("[S]ave Or [L]oad"));
-  tmux.Type("s");
-  ASSERT_TRUE(tmux.WaitFor("Name Of Label:"));
-  tmux.Type("house");
-  tmux.Keys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor("Name Of Label:", 5000, false));
-  tmux.Keys({"F10"});
-  ASSERT_TRUE(tmux.WaitFor("Are you Sure ?"));
-  tmux.Type("Y");
-  ASSERT_TRUE(tmux.WaitFor("exit code 0"));
+  ASSERT_TRUE(SaveLabel(tmux, "house"));
+  ASSERT_TRUE(QuitMorvek(tmux));
 
   std::vector<uint8_t> list = FileBytes(dir.path() / "MORVEK.LST");
   std::vector<uint8_t> library = FileBytes(dir.path() / "STANDARD.SHP");

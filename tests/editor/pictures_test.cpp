@@ -1,4 +1,7 @@
 // The graphics chooser, the picture display and their drawing.
+#include <filesystem>
+
+#include "common/graphics/png_file.h"
 #include "tests/editor/picture_fixture.h"
 
 namespace morv {
@@ -105,6 +108,9 @@ TEST_F(PictureTest, ChooserScreenAndItsTexts) {
   EXPECT_EQ(CountIn(f, {108, 101, 195, 152}, kWhite), 88 * 52 - 2);
   EXPECT_EQ(screens.images.size(), 1u);
   EXPECT_EQ(screens.image_ends, 1);
+  // For a person to look at.
+  std::filesystem::create_directories(MORV_PNG_DIR);
+  EXPECT_TRUE(WritePng(f, MORV_PNG_DIR "/chooser.png"));
 }
 
 TEST_F(PictureTest, GraphTextWipesWhatAnEarlierNameLeft) {

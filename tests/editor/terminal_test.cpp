@@ -8,6 +8,7 @@
 #include "common/list_file.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
+#include "tests/editor/morvek_tmux.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace morv {
@@ -29,17 +30,8 @@ TEST(MorvekTerminal, TypeFormatSaveAndLeave) {
   ASSERT_TRUE(tmux.WaitFor("Condensed"));
   tmux.Keys({"Enter"});
   tmux.Type("zwei");
-  tmux.Keys({"F9"});
-  ASSERT_TRUE(tmux.WaitFor("[S]ave Or [L]oad"));
-  tmux.Type("s");
-  ASSERT_TRUE(tmux.WaitFor("Name Of Label:"));
-  tmux.Type("adresse");
-  tmux.Keys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor("Name Of Label:", 5000, false));
-  tmux.Keys({"F10"});
-  ASSERT_TRUE(tmux.WaitFor("Are you Sure ?"));
-  tmux.Type("Y");
-  ASSERT_TRUE(tmux.WaitFor("exit code 0"));
+  ASSERT_TRUE(SaveLabel(tmux, "adresse"));
+  ASSERT_TRUE(QuitMorvek(tmux));
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
   EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
 
