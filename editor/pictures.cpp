@@ -14,7 +14,9 @@ PicturesState g_pictures;
 // The widest a message box can be.
 constexpr int kMessageMax = 74;
 
-void Message(const std::string& text) { MessageBox(11, kWhite, kRed, 2, FirstChars(kMessageMax, " " + text + " "), true); }
+void Message(const std::string& text) {
+  MessageBox(11, kWhite, kRed, 2, FirstChars(kMessageMax, " " + text + " "), true);
+}
 
 }  // namespace
 
@@ -38,11 +40,11 @@ void CloseGraphics() { CloseGraphicsScreen(); }
 void GraphText(int x, int y, int fg, int bg, std::string_view text, FontKind font, int size, bool shadow) {
   Framebuffer& frame = GraphicsFrame();
   TextStyle style{font, size};
-  auto colour = [](int c) { return static_cast<uint8_t>(c); };
-  if (shadow) DrawText(frame, x + 4 - size, y + 3 - size, text, style, colour(bg));
-  else DrawText(frame, x, y, text, style, colour(bg));
-  frame.Bar(x, y, x + TextWidth("XXXXXXXXXXXXXXXX", style) + 3, y + TextHeight(text, style) + 3, colour(bg));
-  DrawText(frame, x, y, text, style, colour(fg));
+  const auto fore = static_cast<uint8_t>(fg), back = static_cast<uint8_t>(bg);
+  if (shadow) DrawText(frame, x + 4 - size, y + 3 - size, text, style, back);
+  else DrawText(frame, x, y, text, style, back);
+  frame.Bar(x, y, x + TextWidth("XXXXXXXXXXXXXXXX", style) + 3, y + TextHeight(text, style) + 3, back);
+  DrawText(frame, x, y, text, style, fore);
 }
 
 void GraphTitle(int y, int fg, int bg, std::string_view text, FontKind font, int size, bool shadow) {
@@ -53,7 +55,8 @@ void GraphTitle(int y, int fg, int bg, std::string_view text, FontKind font, int
 void DrawPicture(int x, int y, const PictureImage& picture) {
   Framebuffer& frame = GraphicsFrame();
   for (int r = 0; r < kPictureHeight; ++r)
-    for (int c = 0; c < kPictureWidth; ++c) frame.SetPixel(x + 8 + c, y + 1 + r, PictureDot(picture, r, c) ? kBlack : kWhite);
+    for (int c = 0; c < kPictureWidth; ++c)
+      frame.SetPixel(x + 8 + c, y + 1 + r, PictureDot(picture, r, c) ? kBlack : kWhite);
 }
 
 int ChooserStep(int index, int key, int last) {
