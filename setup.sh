@@ -5,16 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Building: the compiler and tools, the terminal, sound, the picture
-# presenters (chafa), PNG files and the Hershey fonts the stroked fonts are
-# made from.
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev
-          libchafa-dev libpng-dev hershey-fonts-data)
-# Testing also: real terminals (tmux; xterm with sixel under Xvfb, driven by
-# xdotool and photographed with xwd and ImageMagick, in the 10x20 font).
-if [ "${1:-build}" = test ]; then
-  packages+=(tmux xvfb xterm xdotool x11-apps imagemagick xfonts-base)
-fi
+# What the build needs, and what only the tests need besides. Pictures:
+# chafa shows them in the terminal, the stroked fonts are made from the
+# Hershey fonts; their tests run an xterm with sixel under Xvfb, driven by
+# xdotool and photographed with xwd and ImageMagick, in the 10x20 font.
+build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev libcsv-dev
+                libcairo2-dev libpng-dev libpoppler-glib-dev libchafa-dev hershey-fonts-data)
+test_packages=(tmux strace poppler-utils xvfb xterm xdotool x11-apps imagemagick xfonts-base)
+packages=("${build_packages[@]}")
+[ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

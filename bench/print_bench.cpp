@@ -1,6 +1,7 @@
 // Auto print of a 1000-label list, every label with a picture, against cat
-// of the same bytes measured in the same run: to a file target (bytes held
-// per command) and to a pseudo-terminal as the device (one write per send).
+// of the same bytes measured in the same run: to a file target and to a
+// pseudo-terminal as the device (both always ready: bytes held, written in
+// pieces).
 // The print runs inside this process, so beside the cat process (start-up
 // included) the bench times cat's own work: cat of an empty file gives its
 // start-up, and a read and write loop of the same file in this process.
@@ -20,6 +21,7 @@
 #include <random>
 #include <thread>
 
+#include "bench/temp_dir.h"
 #include "common/platform/backend.h"
 #include "common/platform/headless.h"
 #include "common/toolkit/keyboard.h"
@@ -167,7 +169,7 @@ int Run() {
   while (drained < size) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   close(master);
   drain.join();
-  std::printf("auto print to a pseudo-device: %6.2f ms   ratio %.1fx to cat (one write per send, %ju bytes)\n",
+  std::printf("auto print to a pseudo-device: %6.2f ms   ratio %.1fx to cat (held and written in pieces, %ju bytes)\n",
               device * 1e3, device / best_cat, drained.load());
   CloseList();
   return 0;
@@ -176,12 +178,4 @@ int Run() {
 }  // namespace
 }  // namespace morv
 
-int main() {
-  std::string dir = (std::filesystem::temp_directory_path() / "morv-bench-XXXXXX").string();
-  if (!mkdtemp(dir.data())) return 1;
-  std::filesystem::current_path(dir);
-  int rc = morv::Run();
-  std::filesystem::current_path("/");
-  std::filesystem::remove_all(dir);
-  return rc;
-}
+int main() { return morv::RunInTempDir(morv::Run); }

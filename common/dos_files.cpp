@@ -2,16 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <vector>
 
+#include "common/file_ops.h"
+#include "common/run_error.h"
 
 namespace morv {
 namespace {
@@ -29,48 +28,90 @@ SplitName Split(std::string_view name) {
   return {std::string(name.substr(0, slash + 1)), std::string(name.substr(slash + 1))};
 }
 
+char UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : s) c = UpperChar(c);
   return s;
 }
 
-// Names in the directory matching the pattern case-insensitively, sorted.
-std::vector<std::string> Matches(const SplitName& n) {
-  std::vector<std::string> out;
-  DIR* d = opendir(n.dir.empty() ? "." : n.dir.c_str());
-  if (!d) return out;
-  while (dirent* e = readdir(d)) {
-    std::string entry = e->d_name;
-    if (entry == "." || entry == "..") continue;
-    if (fnmatch(n.base.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_PERIOD | FNM_NOESCAPE) != 0) continue;
-    out.push_back(entry);
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (UpperChar(a[i]) != UpperChar(b[i])) return false;
+  return true;
+}
+
+bool HasEntry(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// The first entry by name order that matches `base` case-insensitively, ""
+// when none does; false (errno set) when the directory cannot be read.
+bool FindIgnoringCase(const SplitName& n, std::string& entry) {
+  DIR* d = Ops().opendir(n.dir.empty() ? "." : n.dir.c_str());
+  if (!d) return false;
+  entry.clear();
+  for (;;) {
+    errno = 0;
+    dirent* e = readdir(d);
+    if (!e) break;
+    if (SameIgnoringCase(e->d_name, n.base) && (entry.empty() || e->d_name < entry)) entry = e->d_name;
   }
+  int error = errno;
   closedir(d);
-  std::sort(out.begin(), out.end());
-  return out;
+  errno = error;
+  return error == 0;
 }
 
 }  // namespace
 
-std::string ResolveDosName(std::string_view name) {
+DosName LookUpDosName(std::string_view name) {
   SplitName n = Split(name);
-  struct stat st;
-  if (lstat(std::string(name).c_str(), &st) == 0) return std::string(name);
-  if (n.base.find_first_of("*?[") == std::string::npos) {
-    std::vector<std::string> m = Matches(n);
-    if (!m.empty()) return n.dir + m.front();
+  std::string upper = n.dir + Upper(n.base);
+  if (n.base.empty()) return {Presence::kMissing, std::string(name)};
+  if (HasEntry(std::string(name))) return {Presence::kFound, std::string(name)};
+  std::string entry;
+  if (FindIgnoringCase(n, entry))
+    return entry.empty() ? DosName{Presence::kMissing, upper} : DosName{Presence::kFound, n.dir + entry};
+  int error = errno;
+  if (HasEntry(upper)) return {Presence::kFound, upper};
+  // Another case of the name may be there, unseen.
+  return {Presence::kUnknown, upper, error};
+}
+
+std::string ResolveDosName(std::string_view name) { return LookUpDosName(name).path; }
+
+DosName LookUpOrStop(std::string_view name) {
+  DosName n = LookUpDosName(name);
+  if (n.presence == Presence::kUnknown) {
+    SplitName s = Split(name);
+    RunError(n.error, "search", (s.dir.empty() ? "." : s.dir) + " for " + s.base);
   }
-  return n.dir + Upper(n.base);
+  return n;
 }
 
-bool FileExists(std::string_view name) {
-  SplitName n = Split(name);
-  if (n.base.empty()) return false;
-  return !Matches(n).empty();
-}
+bool FileExists(std::string_view name) { return LookUpOrStop(name).presence == Presence::kFound; }
 
-std::vector<std::string> SearchNames(std::string_view pattern) { return Matches(Split(pattern)); }
+bool FindByExtension(std::string_view extension, std::vector<std::string>& names) {
+  names.clear();
+  DIR* d = Ops().opendir(".");
+  if (!d) return false;
+  for (;;) {
+    errno = 0;
+    dirent* e = readdir(d);
+    if (!e) break;
+    std::string_view entry = e->d_name;
+    if (entry.size() > extension.size() && SameIgnoringCase(entry.substr(entry.size() - extension.size()), extension))
+      names.emplace_back(entry);
+  }
+  int error = errno;
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  errno = error;
+  return error == 0;
+}
 
 int32_t FileSizeOf(std::string_view name) {
   int fd = open(ResolveDosName(name).c_str(), O_RDONLY);
@@ -81,19 +122,6 @@ int32_t FileSizeOf(std::string_view name) {
     size = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
   close(fd);
   return size;
-}
-
-void ClearAttributes(std::string_view name) {
-  std::string path = ResolveDosName(name);
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) chmod(path.c_str(), st.st_mode | S_IWUSR);
-}
-
-bool RenameFile(std::string_view old_name, std::string_view new_name) {
-  if (!FileExists(old_name)) return true;
-  std::string from = ResolveDosName(old_name);
-  ClearAttributes(from);
-  return rename(from.c_str(), ResolveDosName(new_name).c_str()) == 0;
 }
 
 int64_t FreeSpace() {
@@ -108,7 +136,7 @@ void SetFreeSpaceForTest(std::optional<int64_t> bytes) { g_free_space_for_test =
 bool WriteAt(int fd, const void* data, std::size_t size, int64_t offset) {
   const char* p = static_cast<const char*>(data);
   while (size > 0) {
-    ssize_t n = pwrite(fd, p, size, offset);
+    ssize_t n = Ops().pwrite(fd, p, size, offset);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;

@@ -1,8 +1,10 @@
 #include "convert/lift.h"
 
-#include <cerrno>
+#include <fcntl.h>
+
 #include <string>
 
+#include "common/list_io.h"
 #include "common/platform/speaker.h"
 #include "common/run_error.h"
 #include "common/toolkit/cp437.h"
@@ -32,7 +34,7 @@ constexpr int kRecordsPerBlock = kV6Labels / kBarWidth;
 // A bar of 50 shade characters with its caption; `record` (1 to 500) gives
 // each record of the phase, and a block covers the bar after every tenth.
 template <typename RecordFor>
-void BarPhase(ConsoleOut& out, TempList& tmp, std::string_view caption, RecordFor record) {
+void BarPhase(ConsoleOut& out, RewriteFile& tmp, std::string_view caption, RecordFor record) {
   std::string shade;
   for (int i = 0; i < kBarWidth; ++i) shade += Cp437ToUtf8(176);
   out.Write(shade + " " + std::string(caption));
@@ -44,8 +46,8 @@ void BarPhase(ConsoleOut& out, TempList& tmp, std::string_view caption, RecordFo
   }
 }
 
-void LiftList(const std::string& list, const OldList& old, ConsoleOut& out) {
-  TempList tmp;
+void LiftList(const std::string& list, BufferedReader& old, ConsoleOut& out) {
+  RewriteFile tmp(kTempName);
   const LabelRecord blank = BlankRecord();
   uint8_t v6[kV6RecordSize];
   tmp.Append(blank.bytes.data(), kV7RecordSize);  // the header
@@ -55,8 +57,7 @@ void LiftList(const std::string& list, const OldList& old, ConsoleOut& out) {
   });
   out.LineEnd();
   BarPhase(out, tmp, "Creating 500 Blank Labels", [&](int) { return blank; });
-  if (!tmp.ReplaceList(list)) {
-    int error = errno;
+  if (int error = tmp.ReplaceList(list)) {
     RunError(error, "rename",
              std::string(kTempName) + " to " + list + " (" + list +
                  " is unchanged, the converted list is " + TempListLocation() + ")");
@@ -108,7 +109,7 @@ int RunLift(const ProgramArgs& args, ConsoleOut& out) {
   out.LineEnd();
   const std::string base = args.empty() ? "MORVEK" : args[0];
   const std::string list = base + ".LST";
-  OldList old(list);
+  BufferedReader old(list, O_RDWR);
   const int64_t size = old.Size();
   if (size != kV6ListSize) {
     out.Write(base + (size == kV7ListSize ? ".LST is already in v7.x format. Conversion Aborted!!"

@@ -1,9 +1,12 @@
 #include "convert/step.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cstring>
 
 #include "common/dos_files.h"
+#include "common/list_io.h"
 #include "common/toolkit/text.h"
 #include "convert/rewrite.h"
 #include "convert/v7_record.h"
@@ -25,26 +28,28 @@ void Say(ConsoleOut& out, const std::string& line) {
   out.LineEnd();
 }
 
+// The lists are opened for writing too, as the list programs open them: a
+// list that cannot be written is refused.
 bool InV8Format(const std::string& path) {
-  OldList list(path);
+  BufferedReader list(path, O_RDWR);
   uint8_t version = 0;
   // A file too short to hold the byte is not in the 8.x format; the size
   // test refuses it next.
   return list.ReadUpTo(&version, 1, kFormatVersionOffset) == 1 && version == kFormatVersion;
 }
 
-// Records 0 to n of the list into MORVEK.TMP, then over the list. False when
-// the rename failed.
-bool StepList(const std::string& path, int32_t n) {
-  OldList old(path);
-  TempList tmp;
+// Records 0 to n of the list into MORVEK.TMP, then over the list. The
+// rename's error, 0 when done.
+int StepList(const std::string& path, int32_t n) {
+  BufferedReader old(path, O_RDWR);
+  RewriteFile tmp(kTempName);
   uint8_t v7[kV7RecordSize];
   for (int32_t k = 0; k <= n; ++k) {
     old.Read(v7, sizeof v7, int64_t{kV7RecordSize} * k);
     LabelRecord r = StepRecord(v7);
+    if (k == 0) r.bytes[kFormatVersionOffset] = kFormatVersion;
     tmp.Append(r.bytes.data(), kRecordSize);
   }
-  tmp.WriteByteAt(kFormatVersionOffset, kFormatVersion);
   return tmp.ReplaceList(path);
 }
 
@@ -99,7 +104,7 @@ int RunStep(const ProgramArgs& args, ConsoleOut& out) {
     return 0;
   }
   out.Write("Converting " + name.shown + " to MORVEK v8.0 data format. Please Wait...");
-  if (!StepList(name.path, size / kV7RecordSize - 1)) {
+  if (StepList(name.path, size / kV7RecordSize - 1) != 0) {
     Say(out, "ERROR: Could not rename");
     Say(out, name.shown + " is unchanged; the converted list is " + TempListLocation());
     return 0;

@@ -108,7 +108,11 @@ void Carry(int key) {
     case kF2: UseOtherList(); break;
     case kF3: RepeatPreviousLine(); break;
     case kF4: BlankLabel(); break;
-    case kF5: PrintRun(); break;
+    case kF5:
+      // Auto prints the labels of the list under the name.
+      ReopenListIfReplaced();
+      PrintRun();
+      break;
     case kF6: ClearLineOrLabel(); break;
     case kF7: NextJustification(); break;
     case kF9:

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "common/line_layout.h"
 #include "common/platform/backend.h"
 #include "common/toolkit/cp437.h"
 #include "common/toolkit/kit.h"
@@ -18,10 +19,6 @@ namespace {
 
 EditScreenState g_editor;
 
-constexpr std::array<uint8_t, 5> kMaxLenOff{0, 34, 56, 34, 17};
-constexpr std::array<uint8_t, 5> kStartColOff{0, 27, 16, 27, 35};
-constexpr std::array<uint8_t, 5> kMaxLenOn{0, 19, 32, 19, 9};
-constexpr std::array<uint8_t, 5> kStartColOn{0, 36, 29, 36, 41};
 const char* const kModeNames[] = {"  Normal  ", "  Normal  ", "Condensed ", "Underlined", " Enlarged "};
 
 // A mode byte outside 1..4 (blank records of the maintenance tool) is laid
@@ -29,21 +26,6 @@ const char* const kModeNames[] = {"  Normal  ", "  Normal  ", "Condensed ", "Und
 int LayoutMode(int m) { return m >= 1 && m <= 4 ? m : 1; }
 
 void Cp(int col, int row, const char* utf8) { PutText(col, row, kWhite, kBlack, Utf8ToCp437(utf8)); }
-
-std::string Align(const std::string& text, int justification, int max) {
-  int len = static_cast<int>(text.size());
-  switch (justification) {
-    case 1:
-      return len > max ? text.substr(0, static_cast<std::size_t>(max)) : PadRight(text, max, ' ');
-    case 2:
-      if (len > max) return text.substr(static_cast<std::size_t>((len - max) / 2), static_cast<std::size_t>(max));
-      return CentreIn(text, max, ' ');
-    case 3:
-      return len > max ? text.substr(0, static_cast<std::size_t>(max)) : RightAlign(text, max, ' ');
-    default:
-      return text;
-  }
-}
 
 }  // namespace
 
@@ -105,7 +87,7 @@ void ShowLine(int row) {
   PutText(5, row, kWhite, e.colours.column_bg, kModeNames[m]);
   PutText(16, row, kWhite, kBlack, std::string(56, static_cast<char>(176)));
   PutText(start, row, kWhite, kBlack, std::string(static_cast<std::size_t>(max), ' '));
-  text = Align(text, label.Justification(i), max);
+  text = AlignLine(text, label.Justification(i), max);
   label.SetLine(i, text);
   PutText(start, row, kLightGrey, kBlack, label.Line(i));
 }

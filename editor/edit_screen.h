@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/line_layout.h"
+
 namespace morv {
 
 // Colours chosen from ScreenMode at start-up.
@@ -20,8 +22,8 @@ struct EditScreenState {
   std::array<uint8_t, 6> StartCol{0, 27, 27, 27, 27, 27};
   std::array<uint8_t, 6> MaxLen{0, 34, 34, 34, 34, 34};
   // LineLayout in force, indexed by LineMode 1..4.
-  std::array<uint8_t, 5> LayoutMaxLen{0, 34, 56, 34, 17};
-  std::array<uint8_t, 5> LayoutStartCol{0, 27, 16, 27, 35};
+  ModeTable LayoutMaxLen = kMaxLenOff;
+  ModeTable LayoutStartCol = kStartColOff;
   bool PrintWithPicture = false;
   bool ClockOn = false;
   int GraphicFlag = 2;  // 1 on, 2 off

@@ -1,5 +1,6 @@
 #include "editor/library_choice.h"
 
+#include <cerrno>
 #include <span>
 #include <vector>
 
@@ -16,11 +17,16 @@ namespace {
 
 LibraryChoiceState g_choice;
 
-std::vector<std::string> LibraryNames() {
-  std::vector<std::string> names = SearchNames("*" + std::string(kPictureFileExtension));
+// The "*.SHP" names here without their extension; false when the directory
+// cannot be read (a message box said why).
+bool LibraryNames(std::vector<std::string>& names) {
+  if (!FindByExtension(kPictureFileExtension, names)) {
+    ShowLibraryProblem({"the current directory", errno});
+    return false;
+  }
   if (names.size() > static_cast<std::size_t>(kNameListSize)) names.resize(kNameListSize);
   for (std::string& n : names) n.resize(n.size() - kPictureFileExtension.size());
-  return names;
+  return true;
 }
 
 int Pick(const std::vector<std::string>& rows) { return PickFromList(std::span<const std::string>(rows)).index - 1; }
@@ -31,7 +37,8 @@ LibraryChoiceState& LibraryChoice() { return g_choice; }
 void ResetLibraryChoice() { g_choice = LibraryChoiceState{}; }
 
 std::optional<std::string> ChooseLibrary() {
-  std::vector<std::string> libraries = LibraryNames();
+  std::vector<std::string> libraries;
+  if (!LibraryNames(libraries)) return std::nullopt;
   if (libraries.empty()) {
     g_choice.PictureStart = 0;
     return "";

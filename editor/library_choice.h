@@ -20,8 +20,9 @@ struct LibraryChoiceState {
 LibraryChoiceState& LibraryChoice();
 void ResetLibraryChoice();
 
-// The library picked, "" when there is none here; nullopt when its .SDR
-// cannot be read (a message box said why). Sets PictureStart.
+// The library picked, "" when there is none here; nullopt when the
+// directory or the library's .SDR cannot be read (a message box said why).
+// Sets PictureStart.
 std::optional<std::string> ChooseLibrary();
 
 }  // namespace morv

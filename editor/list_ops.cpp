@@ -1,11 +1,15 @@
 #include "editor/list_ops.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "common/dos_files.h"
+#include "common/file_ops.h"
+#include "common/list_io.h"
 #include "common/run_error.h"
 #include "common/toolkit/message_box.h"
 #include "common/toolkit/screen.h"
@@ -22,11 +26,13 @@ int64_t RecordOffset(int k) { return static_cast<int64_t>(kRecordSize) * k; }
 // One byte of MORVEK.LST at a time, each transfer a stop when it fails.
 class SettingsFile {
  public:
-  explicit SettingsFile(int flags) : path_(ResolveDosName(kDefaultList)) {
+  explicit SettingsFile(int flags) : path_(LookUpOrStop(kDefaultList).path) {
     fd_ = open(path_.c_str(), flags);
     if (fd_ < 0) RunError(errno, "open", path_);
   }
-  ~SettingsFile() { close(fd_); }
+  ~SettingsFile() {
+    if (fd_ >= 0) close(fd_);
+  }
   uint8_t Read(int offset) {
     uint8_t b = 0;
     int64_t n = ReadAt(fd_, &b, 1, offset);
@@ -35,6 +41,13 @@ class SettingsFile {
   }
   void Write(int offset, uint8_t b) {
     if (!WriteAt(fd_, &b, 1, offset)) RunError(errno, "write", path_);
+  }
+  // After writes: the bytes on the disk, the file closed.
+  void Sync() {
+    if (Ops().fdatasync(fd_) != 0) RunError(errno, "sync", path_);
+    int fd = fd_;
+    fd_ = -1;
+    if (Ops().close(fd) != 0) RunError(errno, "close", path_);
   }
 
  private:
@@ -45,48 +58,73 @@ class SettingsFile {
 void ReadNames() {
   ListState& l = g_list;
   for (;;) {
-    if (l.LabelCount == kMaxLabels) {
-      // The name table is full; the labels after it stay in the file untouched.
-      if (ReadAt(l.fd, l.LabelBuffer.bytes.data(), kRecordSize, RecordOffset(kMaxLabels + 1)) == kRecordSize &&
-          !IsFreeSlot(l.LabelBuffer))
-        MessageBox(11, kWhite, kRed, 2, " This list holds more than 1000 labels: only the first 1000 are shown ",
-                   true);
-      ReadLabel(kMaxLabels);
-      return;
-    }
-    ++l.LabelCount;
-    PutBetween(10, 70, 22, kLightGrey, kBlack, "Reading Label #" + NumberToText(l.LabelCount));
+    int k = l.LabelCount + 1;
+    if (k <= kMaxLabels) PutBetween(10, 70, 22, kLightGrey, kBlack, "Reading Label #" + NumberToText(k));
     LabelRecord r;
-    int64_t n = ReadAt(l.fd, r.bytes.data(), kRecordSize, RecordOffset(l.LabelCount));
+    int64_t n = ReadAt(l.fd, r.bytes.data(), kRecordSize, RecordOffset(k));
     if (n < 0) RunError(errno, "read", l.path);
     // A cut-off last record is no record: the buffer keeps the last label.
-    if (n == kRecordSize) l.LabelBuffer = r;
-    if (n == kRecordSize && !IsFreeSlot(l.LabelBuffer)) {
-      l.NameTable[static_cast<std::size_t>(l.LabelCount)] = l.LabelBuffer.Name();
-      continue;
+    if (n != kRecordSize) return;
+    if (IsFreeSlot(r)) {
+      l.LabelBuffer = r;
+      return;
     }
-    --l.LabelCount;
-    return;
+    if (k > kMaxLabels) {
+      // The name table is full; the labels after it stay in the file untouched.
+      MessageBox(11, kWhite, kRed, 2, " This list holds more than 1000 labels: only the first 1000 are shown ",
+                 true);
+      return;
+    }
+    l.LabelBuffer = r;
+    l.LabelCount = static_cast<int16_t>(k);
+    l.NameTable[static_cast<std::size_t>(k)] = r.Name();
   }
 }
 
-void CreateList() {
+void OpenListWindow() {
+  OpenWindow(10, 21, 70, 23, kWhite, kBlack, 1);
+  PutText(13, 21, kBlack, kLightGrey, " Morvek v8.4 ");
+}
+
+// The list file open from now on, and which file it is.
+void KeepOpen(int fd, const std::string& path) {
   ListState& l = g_list;
-  l.fd = open(l.path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666);
-  if (l.fd < 0) RunError(errno, "create", l.path);
+  l.fd = fd;
+  l.path = path;
+  struct stat st;
+  if (fstat(fd, &st) == 0) {
+    l.device = st.st_dev;
+    l.inode = st.st_ino;
+  }
+}
+
+void ReadList(const std::string& path) {
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) RunError(errno, "open", path);
+  KeepOpen(fd, path);
+  ReadNames();
+}
+
+void CreateList(const std::string& path, NewList created) {
+  ListState& l = g_list;
   PutBetween(10, 70, 22, kLightGrey + kBlink, kBlack, "...Creating " + UpperCase(l.ListName) + ".LST List...");
   l.LabelBuffer = BlankRecord();
-  int written = 0;
+  LabelRecord header = l.LabelBuffer;
+  header.bytes[kFormatVersionOffset] = kFormatVersion;
+  if (created == NewList::kWithDefaultSettings) CreateDefaultSettings(header);
+  // The records that would not fit on the disk are left out.
+  std::vector<uint8_t> bytes;
+  const int64_t free_space = FreeSpace();
   for (int k = 0; k <= l.ListSize; ++k) {
-    if (FreeSpace() <= kRecordSize) continue;
-    if (!WriteAt(l.fd, l.LabelBuffer.bytes.data(), kRecordSize, RecordOffset(written)))
-      RunError(errno, "write", l.path);
-    ++written;
+    if (free_space - static_cast<int64_t>(bytes.size()) <= kRecordSize) continue;
+    const LabelRecord& r = bytes.empty() ? header : l.LabelBuffer;
+    bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
   }
+  if (bytes.size() <= kFormatVersionOffset) bytes.resize(kFormatVersionOffset + 1);
+  bytes[kFormatVersionOffset] = kFormatVersion;
+  KeepOpen(CreateWhole(path, bytes), path);
   l.LabelCount = 0;
-  l.ListSize = static_cast<int16_t>(FileSizeOf(l.path) / kRecordSize - 1);
-  uint8_t version = kFormatVersion;
-  if (!WriteAt(l.fd, &version, 1, kFormatVersionOffset)) RunError(errno, "write", l.path);
+  l.ListSize = static_cast<int16_t>(static_cast<int64_t>(bytes.size()) / kRecordSize - 1);
 }
 
 }  // namespace
@@ -98,26 +136,41 @@ void ResetList() {
   g_list = ListState{};
 }
 
-void OpenList() {
+void OpenList(NewList created) {
   ListState& l = g_list;
   l.LabelCount = 0;
-  OpenWindow(10, 21, 70, 23, kWhite, kBlack, 1);
-  PutText(13, 21, kBlack, kLightGrey, " Morvek v8.4 ");
-  std::string name = l.ListName + ".Lst";
-  l.path = ResolveDosName(name);
-  if (FileExists(name)) {
-    l.fd = open(l.path.c_str(), O_RDWR);
-    if (l.fd < 0) RunError(errno, "open", l.path);
-    ReadNames();
-  } else {
-    CreateList();
-  }
+  OpenListWindow();
+  DosName list = LookUpOrStop(l.ListName + ".Lst");
+  if (list.presence == Presence::kFound)
+    ReadList(list.path);
+  else
+    CreateList(list.path, created);
   CloseWindow();
 }
 
 void CloseList() {
-  if (g_list.fd >= 0) close(g_list.fd);
-  g_list.fd = -1;
+  ListState& l = g_list;
+  if (l.fd < 0) return;
+  int fd = l.fd;
+  l.fd = -1;
+  if (Ops().close(fd) != 0) RunError(errno, "close", l.path);
+}
+
+bool ReopenListIfReplaced() {
+  ListState& l = g_list;
+  if (l.fd < 0) return false;
+  DosName now = LookUpOrStop(l.ListName + ".Lst");
+  struct stat st;
+  if (stat(now.path.c_str(), &st) == 0 && st.st_dev == l.device && st.st_ino == l.inode) return false;
+  LabelRecord editing = l.LabelBuffer;
+  CloseList();
+  for (std::string& n : l.NameTable) n.clear();
+  l.LabelCount = 0;
+  OpenListWindow();
+  ReadList(now.path);  // a list no longer there at all is the run-time stop
+  CloseWindow();
+  l.LabelBuffer = editing;
+  return true;
 }
 
 bool ReadLabel(int k) {
@@ -136,6 +189,7 @@ void ReadLabelOrStop(int k) {
 void WriteLabel(int k) {
   if (!WriteAt(g_list.fd, g_list.LabelBuffer.bytes.data(), kRecordSize, RecordOffset(k)))
     RunError(errno, "write", g_list.path);
+  if (Ops().fdatasync(g_list.fd) != 0) RunError(errno, "sync", g_list.path);
 }
 
 int FindName(const std::string& name) {
@@ -171,13 +225,13 @@ void StoreSettings() {
   f.Write(kSoundToggleByte, s.SoundToggle ? 1 : 0);
   f.Write(kEraseOnExitByte, s.EraseOnExit ? 1 : 0);
   f.Write(kRunSetupByte, 0);
+  f.Sync();
 }
 
-void CreateDefaultSettings() {
-  SettingsFile f(O_WRONLY);
-  for (int b = 1; b <= 10; ++b) f.Write(b, 1);
-  f.Write(kFormatVersionOffset, kFormatVersion);
-  f.Write(kNextLabelByte, 5);
+void CreateDefaultSettings(LabelRecord& header) {
+  for (int b = 1; b <= 10; ++b) header.bytes[static_cast<std::size_t>(b)] = 1;
+  header.bytes[kFormatVersionOffset] = kFormatVersion;
+  header.bytes[kNextLabelByte] = 5;
 }
 
 }  // namespace morv

@@ -28,6 +28,9 @@ struct ListState {
   Settings settings{};
   int fd = -1;       // the open list file
   std::string path;  // its path on disk
+  // The open file's identity, to tell when another file has taken the
+  // list's name (morvtidy renames its rewrite over the list).
+  uint64_t device = 0, inode = 0;
 };
 
 ListState& List();
@@ -35,20 +38,32 @@ void ResetList();
 
 constexpr const char* kDefaultList = "MORVEK.LST";
 
+enum class NewList { kBlank, kWithDefaultSettings };
+
 // Opens the list of List().ListName, creating it with ListSize blank records
-// when it does not exist, and reads the label names.
-void OpenList();
+// when it does not exist (with the creation settings in its header when
+// asked), and reads the label names.
+void OpenList(NewList created = NewList::kBlank);
+// Closes the list; a failing close is the run-time stop.
 void CloseList();
+// When the file under the list's name is no longer the open one (a rewrite
+// renamed over it, from beside morvek or from its shell), opens that file
+// and reads its names as at start; the label being edited stays. True when
+// it did. Called before every write to the list, at Auto's start, and after
+// the shell.
+bool ReopenListIfReplaced();
 // Reads record k into LabelBuffer; false when no whole record came.
 bool ReadLabel(int k);
 // The same, as a run-time stop on failure.
 void ReadLabelOrStop(int k);
+// Writes LabelBuffer as record k and syncs it.
 void WriteLabel(int k);
 // Index 1..LabelCount of the entry equal to `name` (both trimmed), or 0.
 int FindName(const std::string& name);
 
 void ReadSettings();
 void StoreSettings();
-void CreateDefaultSettings();
+// The settings bytes of a new MORVEK.LST, into its header record.
+void CreateDefaultSettings(LabelRecord& header);
 
 }  // namespace morv

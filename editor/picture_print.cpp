@@ -17,6 +17,8 @@ constexpr int kDotsOffset = 4;
 
 // 4/72-inch line spacing, put into effect, carriage return.
 constexpr std::string_view kOpening("\x1B\x41\x04\x1B\x32\r", 6);
+// 12/72 inch put into effect: 1/6 inch again, in IBM and Epson modes alike.
+constexpr std::string_view kSixthInch("\x1B\x41\x0C\x1B\x32", 5);
 // Double-density bit image of 88 columns.
 constexpr std::string_view kBitImage("\x1B\x4C\x58\x00", 4);
 
@@ -76,6 +78,8 @@ void PrintPicture(std::span<const uint8_t, kPictureSize> picture, const PrintRow
     if (!Send(label_feed)) return;
     --copies;
   } while (copies > 0);
+  // Text labels printed after this one keep their 1/6-inch lines.
+  Send(kSixthInch);
 }
 
 }  // namespace morv

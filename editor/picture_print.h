@@ -16,8 +16,9 @@ constexpr int kPassColumns = 88;
 // 4 pass .. 4 pass + 3 in bits 3..0.
 std::array<char, kPassColumns> PassColumns(std::span<const uint8_t, kPictureSize> picture, int pass);
 
-// Sends `copies` labels (at least 1); `feed` line feeds after each. Stops at
-// once when the user gives up at a printer message.
+// Sends `copies` labels (at least 1); `feed` line feeds after each, then the
+// 1/6-inch line spacing back. Stops at once when the user gives up at a
+// printer message.
 void PrintPicture(std::span<const uint8_t, kPictureSize> picture, const PrintRows& rows, int16_t copies, int feed);
 
 }  // namespace morv

@@ -93,7 +93,11 @@ void PrintSingle(const PrintRows& rows) {
 }
 
 void PrintMulti(const PrintRows& rows) {
+  // Esc leaves the count field (keeping 0) besides the editor's own end keys.
+  const KeySet end_keys = Kit().end_keys;
+  Kit().end_keys.set(kEsc);
   int32_t count = FieldNumber(12, 22, 4, "Number Of Labels To Print: ", 0, 0, 0, 32767);
+  Kit().end_keys = end_keys;
   if (Kit().last_key == kEsc) count = 0;
   ClearArea(11, 22, 69, 22, kWhite, kBlack);
   PutCentred(22, kBlinkWhite, kBlack, kWaitText);

@@ -9,6 +9,8 @@ namespace {
 constexpr int kEsc = 27;
 constexpr int kDoubleFrame = 2;
 constexpr std::size_t kMaxString = 255;
+// ESC @: the printer's own initialise command.
+constexpr std::string_view kInitialise("\x1B\x40", 2);
 
 PrinterPortState g_port;
 std::unique_ptr<PrinterChannel> g_channel;
@@ -79,7 +81,11 @@ void PrintEachByte(std::string_view bytes) {
 
 void ResetPrinter() {
   PrinterChannel& ch = ThePrinter();
-  if (ch.IsOpen() || ch.Open()) ch.Reset();
+  if (!ch.IsOpen() && !ch.Open()) return;
+  if (ch.Reset()) return;
+  // Without an initialise line the command goes in its place, unchecked
+  // like the pulse; a channel that fails here reads off line at the next check.
+  if (ch.Write(kInitialise) < kInitialise.size()) g_port.lost = true;
 }
 
 void OpenPrinter() {

@@ -42,7 +42,9 @@ void PrintLine(std::string_view text);
 // bytes at any one of them; on a target that is always ready, where no check
 // can stop them, the bytes go as one send.
 void PrintEachByte(std::string_view bytes);
-// The initialise pulse; no wait, no message.
+// The initialise pulse, or on a target without the line (a file, a queue, a
+// USB printer, any other device) the initialise command ESC @; no wait, no
+// message.
 void ResetPrinter();
 
 // Start-up: the message settings and the channel of MORVEK_PRINTER, opened now

@@ -43,9 +43,15 @@ void Save() {
   ListState& l = List();
   Kit().pad_char = '_';
   std::string name;
-  if (int target = AskTarget(name)) {
-    l.NameTable[static_cast<std::size_t>(target)] = name;
+  int target;
+  // A list replaced while the name was asked: asked again, against the
+  // labels of the list now under the name.
+  do target = AskTarget(name);
+  while (target && ReopenListIfReplaced());
+  if (target) {
     l.LabelBuffer.SetName(PadRight(name, kNameMax, ' '));
+    // The name as stored, as OpenList reads it: the pick list keeps its width.
+    l.NameTable[static_cast<std::size_t>(target)] = l.LabelBuffer.Name();
     l.LabelBuffer.SetGraphicFlag(static_cast<uint8_t>(Editor().GraphicFlag));
     for (int i = 1; i <= kLineCount; ++i) l.LabelBuffer.SetLine(i, PadRight(l.LabelBuffer.Line(i), kLineMax, ' '));
     WriteLabel(target);
@@ -78,6 +84,8 @@ bool Load() {
 
 void SaveOrLoad() {
   FlashTitle();
+  // Names to save against, or to load, are those of the list under the name.
+  ReopenListIfReplaced();
   OpenPromptWindow();
   PutText(13, 22, kWhite, kBlack, " [S]ave Or [L]oad :");
   PlaceCursor(32, 22);

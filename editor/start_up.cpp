@@ -47,9 +47,9 @@ void StartUpSequence(const std::vector<std::string>& args) {
   l.ListSize = TakeListSize(text);
   if (!FileExists(kDefaultList)) {
     l.ListName = "MORVEK";
-    OpenList();
+    // The settings go in with the rest: no half-made MORVEK.LST is ever there.
+    OpenList(NewList::kWithDefaultSettings);
     CloseList();
-    CreateDefaultSettings();
   }
   ReadSettings();
   KitState& k = Kit();

@@ -1,12 +1,14 @@
 #include "maintenance/rebuild.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <string>
 
+#include "common/list_io.h"
 #include "common/run_error.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/screen.h"
-#include "maintenance/record_io.h"
 #include "maintenance/tidy_exit.h"
 #include "maintenance/tidy_table.h"
 
@@ -22,24 +24,22 @@ void ShowOnMessageRow(std::string_view text, int fg) {
 }
 
 // Copies the header and the kept labels into the temporary file, in table
-// order, gives it the list's permissions and forces it to the disk.
-void CopyKeptLabels() {
+// order, and renames it over the list. The rename's error, 0 when done.
+int CopyKeptLabels() {
   TidyState& t = Tidy();
-  RecordFile out = OpenForUpdate(kTidyTemp);
-  RecordFile in = OpenForReading(t.ListName);
-  LabelRecord header;
-  if (!ReadRecord(in, 0, header)) RunError(EIO, "read", in.path);
-  WriteRecord(out, 0, header);
-  int next = 1;
-  for (int k = 1; k <= t.SlotCount; ++k) {
-    const TidyEntry& e = t.TidyTable[k];
-    if (!ReadRecord(in, e.record, t.RecordBuffer)) break;
-    if (!e.name.empty()) WriteRecord(out, next++, t.RecordBuffer);
+  RewriteFile out(kTidyTemp, RewriteFile::kOverExisting);
+  {
+    BufferedReader in(t.ListName, O_RDONLY);
+    LabelRecord header;
+    if (!ReadRecord(in, 0, header)) RunError(EIO, "read", in.path());
+    out.Append(header.bytes.data(), kRecordSize);
+    for (int k = 1; k <= t.SlotCount; ++k) {
+      const TidyEntry& e = t.TidyTable[k];
+      if (!ReadRecord(in, e.record, t.RecordBuffer)) break;
+      if (!e.name.empty()) out.Append(t.RecordBuffer.bytes.data(), kRecordSize);
+    }
   }
-  KeepPermissionsOf(t.ListName, out);
-  SyncFile(out);
-  CloseFile(out);
-  CloseFile(in);
+  return out.ReplaceList(t.ListName);
 }
 
 [[noreturn]] void RenameFailed() {
@@ -66,10 +66,10 @@ LabelRecord FreeSlotRecord() {
 }
 
 void FillBlankRecords() {
-  RecordFile f = CreateForWriting(kTidyTemp);
+  RewriteFile f(kTidyTemp);
   const LabelRecord free_slot = FreeSlotRecord();
-  for (int k = 0; k <= Tidy().SlotCount; ++k) WriteRecord(f, k, free_slot);
-  CloseFile(f);
+  for (int k = 0; k <= Tidy().SlotCount; ++k) f.Append(free_slot.bytes.data(), kRecordSize);
+  f.Close();
 }
 
 void RebuildList(std::string_view message) {
@@ -81,8 +81,7 @@ void RebuildList(std::string_view message) {
   ShowOnMessageRow("Creating Temporary File", kWhite);
   FillBlankRecords();
   ShowOnMessageRow(message, kWhite + kBlink);
-  CopyKeptLabels();
-  if (!FileOps().rename(kTidyTemp, t.ListName)) RenameFailed();
+  if (CopyKeptLabels() != 0) RenameFailed();
   PlaceCursor(1, kMessageRow);
   ConClearEol();
 }

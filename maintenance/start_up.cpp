@@ -1,15 +1,17 @@
 #include "maintenance/start_up.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 
 #include "common/dos_files.h"
 #include "common/list_file.h"
+#include "common/list_io.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/screen.h"
 #include "common/toolkit/text.h"
-#include "maintenance/record_io.h"
 #include "maintenance/tidy_exit.h"
 #include "maintenance/tidy_table.h"
 
@@ -35,13 +37,11 @@ bool ListExists(std::string_view name) { return !HasDriveLetter(name) && FileExi
 
 // The table holds 1000 labels; a list whose labels go on past slot 1000
 // would lose them in the rewrite.
-bool LabelsPastLastSlot(std::string_view name, int32_t size) {
+bool LabelsPastLastSlot(BufferedReader& list, int64_t size) {
   if (size / kRecordSize - 1 <= kMaxLabels) return false;
-  RecordFile f = OpenForReading(name);
   LabelRecord r;
   bool past = true;
-  for (int k = 1; k <= kMaxLabels + 1 && past; ++k) past = ReadRecord(f, k, r) && !IsFreeSlot(r);
-  CloseFile(f);
+  for (int k = 1; k <= kMaxLabels + 1 && past; ++k) past = ReadRecord(list, k, r) && !IsFreeSlot(r);
   return past;
 }
 
@@ -71,9 +71,12 @@ void StartUp(const std::vector<std::string>& args) {
     if (!FileExists(t.ListName)) SayAndEnd(t.ListName + " does not exist");
   }
 
-  int32_t size = FileSizeOf(t.ListName);
-  t.SlotCount = static_cast<int16_t>(std::min(size / kRecordSize - 1, kMaxLabels));
-  if (LabelsPastLastSlot(t.ListName, size))
+  // A list that is there but cannot be read (a directory, no permission)
+  // stops here with the reason.
+  BufferedReader list(t.ListName, O_RDONLY);
+  const int64_t size = list.Size();
+  t.SlotCount = static_cast<int16_t>(std::min<int64_t>(size / kRecordSize - 1, kMaxLabels));
+  if (LabelsPastLastSlot(list, size))
     SayAndEnd(t.ListName + " holds more than 1000 labels, more than MORVTIDY can keep.",
               "Nothing was changed.");
 

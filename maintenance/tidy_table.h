@@ -2,10 +2,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common/list_file.h"
-#include "maintenance/record_io.h"
+#include "common/list_io.h"
 
 namespace morv {
 
@@ -24,7 +25,7 @@ struct TidyState {
   int16_t LoadedCount = 0;
   LabelRecord RecordBuffer{};
   // The list, open for reading from LoadNames until the rebuild.
-  RecordFile list;
+  std::unique_ptr<BufferedReader> list;
 };
 
 TidyState& Tidy();
@@ -35,5 +36,8 @@ void ResetTidy();
 // slot, all untagged. Ends the program when there is none.
 void LoadNames();
 void CloseList();
+
+// Reads record k of a list; false when the file holds no whole record k.
+bool ReadRecord(BufferedReader& f, int k, LabelRecord& r);
 
 }  // namespace morv

@@ -26,8 +26,9 @@ class PrinterChannel {
   // Returns how many leading bytes were taken; fewer than all means the
   // channel failed and closed itself.
   virtual std::size_t Write(std::string_view bytes) = 0;
-  // The printer's initialise pulse; a channel without a control line does nothing.
-  virtual void Reset() = 0;
+  // The printer's initialise pulse. False when the channel has no initialise
+  // line to pulse, so the printer is to be sent its own initialise command.
+  virtual bool Reset() = 0;
   // Every check of the open channel reads ready: it has no printer to report
   // a fault (a file, a queue), so no check can show a message.
   virtual bool AlwaysReady() const { return false; }

@@ -38,6 +38,11 @@ void PulseWait() {
 
 }  // namespace
 
+DeviceChannel::~DeviceChannel() {
+  EndCommand();
+  Close();
+}
+
 DeviceKind DeviceKindOf(unsigned major) {
   switch (major) {
     case kUsbMajor: return DeviceKind::kUsbLp;
@@ -111,13 +116,24 @@ uint8_t DeviceChannel::Status() {
 
 std::size_t DeviceChannel::Write(std::string_view bytes) {
   if (fd_ < 0) return 0;
+  if (AlwaysReady()) {
+    if (!held_.Add(fd_, bytes)) Close();
+    return bytes.size();
+  }
   std::size_t done = WriteAll(fd_, bytes);
   if (done < bytes.size()) Close();
   return done;
 }
 
-void DeviceChannel::Reset() {
-  if (fd_ < 0) return;
+bool DeviceChannel::EndCommand() {
+  if (fd_ < 0) return held_.empty();
+  if (held_.Flush(fd_)) return true;
+  Close();
+  return false;
+}
+
+bool DeviceChannel::Reset() {
+  if (fd_ < 0) return false;
   switch (kind_) {
     case DeviceKind::kParport: {
       unsigned char c = kInitActive;
@@ -125,12 +141,13 @@ void DeviceChannel::Reset() {
       PulseWait();
       c = kInitReleased;
       ioctl(fd_, PPWCONTROL, &c);
-      break;
+      return true;
     }
-    case DeviceKind::kParallelLp: ioctl(fd_, LPRESET); break;
-    case DeviceKind::kUsbLp: ioctl(fd_, kUsbLpSoftReset); break;
-    case DeviceKind::kOther: break;
+    case DeviceKind::kParallelLp: ioctl(fd_, LPRESET); return true;
+    case DeviceKind::kUsbLp: ioctl(fd_, kUsbLpSoftReset); return false;
+    case DeviceKind::kOther: return false;
   }
+  return false;
 }
 
 }  // namespace morv

@@ -1,10 +1,13 @@
 // A printer character device: /dev/usb/lp*, /dev/lp*, /dev/parport*, or any
-// other device (a serial line, a pseudo-terminal), which has no status and
-// counts as ready. Every Write is its own system call: nothing is held back.
+// other device (a serial line, a pseudo-terminal). A printer port device is
+// written at once, each Write its own system call, as its status was checked
+// for exactly those bytes. Any other device has no status and is always
+// ready: its bytes are held and written in pieces, as a file's are.
 #pragma once
 #include <string>
 
 #include "editor/printer/channel.h"
+#include "editor/printer/held_bytes.h"
 
 namespace morv {
 
@@ -20,18 +23,23 @@ uint8_t BiosStatusFromPort(int raw, DeviceKind kind);
 class DeviceChannel : public PrinterChannel {
  public:
   explicit DeviceChannel(std::string path) : path_(std::move(path)) {}
-  ~DeviceChannel() override { Close(); }
+  ~DeviceChannel() override;
   bool Open() override;
   bool IsOpen() const override { return fd_ >= 0; }
   void Close() override;
   uint8_t Status() override;
+  bool AlwaysReady() const override { return fd_ >= 0 && kind_ == DeviceKind::kOther; }
   std::size_t Write(std::string_view bytes) override;
-  void Reset() override;
+  // Only /dev/lp* and /dev/parport* have the line; a USB printer gets its
+  // soft reset and still wants the initialise command.
+  bool Reset() override;
+  bool EndCommand() override;
 
   DeviceKind kind() const { return kind_; }
 
  private:
   std::string path_;
+  HeldBytes held_;
   int fd_ = -1;
   DeviceKind kind_ = DeviceKind::kOther;
 };

@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "editor/printer/write_all.h"
-
 namespace morv {
 
 FileChannel::~FileChannel() {
@@ -24,17 +22,15 @@ void FileChannel::Close() {
 
 std::size_t FileChannel::Write(std::string_view bytes) {
   if (fd_ < 0) return 0;
-  pending_.append(bytes);
-  if (pending_.size() >= kHeldBytes) Flush();
+  if (!held_.Add(fd_, bytes)) Close();
   return bytes.size();
 }
 
-bool FileChannel::EndCommand() { return fd_ < 0 ? pending_.empty() : Flush(); }
-
-bool FileChannel::Flush() {
-  pending_.erase(0, WriteAll(fd_, pending_));
-  if (!pending_.empty()) Close();
-  return pending_.empty();
+bool FileChannel::EndCommand() {
+  if (fd_ < 0) return held_.empty();
+  if (held_.Flush(fd_)) return true;
+  Close();
+  return false;
 }
 
 }  // namespace morv

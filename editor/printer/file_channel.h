@@ -1,11 +1,10 @@
 // Raw printer bytes appended to a file. A file cannot report a printer
-// error, so the bytes are held and appended in pieces: when enough have come
-// and at the end of each print command; bytes that could not be written are
-// kept for the next try.
+// error, so its bytes are held and appended in pieces (held_bytes.h).
 #pragma once
 #include <string>
 
 #include "editor/printer/channel.h"
+#include "editor/printer/held_bytes.h"
 
 namespace morv {
 
@@ -19,16 +18,12 @@ class FileChannel : public PrinterChannel {
   uint8_t Status() override { return kStatusReady; }
   bool AlwaysReady() const override { return true; }
   std::size_t Write(std::string_view bytes) override;
-  void Reset() override {}
+  bool Reset() override { return false; }
   bool EndCommand() override;
 
  private:
-  // Writes what is held; false (and closed) when not all of it went out.
-  bool Flush();
-
-  static constexpr std::size_t kHeldBytes = 64 * 1024;
   std::string path_;
-  std::string pending_;
+  HeldBytes held_;
   int fd_ = -1;
 };
 

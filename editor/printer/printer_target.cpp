@@ -10,6 +10,7 @@
 #include "editor/printer/cups_channel.h"
 #include "editor/printer/device_channel.h"
 #include "editor/printer/file_channel.h"
+#include "editor/printer/rendered_channels.h"
 #include "editor/printer/status_override.h"
 
 namespace morv {
@@ -18,6 +19,8 @@ namespace {
 std::unique_ptr<PrinterChannel> TargetChannel(std::string_view target) {
   if (target.starts_with("file:")) return std::make_unique<FileChannel>(std::string(target.substr(5)));
   if (target.starts_with("cups:")) return std::make_unique<CupsChannel>(std::string(target.substr(5)));
+  if (target.starts_with("pdf:")) return std::make_unique<PdfChannel>(std::string(target.substr(4)));
+  if (target.starts_with("print:")) return std::make_unique<PrintChannel>(std::string(target.substr(6)));
   if (!target.empty()) return std::make_unique<DeviceChannel>(std::string(target));
   for (const char* dev : {"/dev/usb/lp0", "/dev/lp0"})
     if (access(dev, F_OK) == 0) return std::make_unique<DeviceChannel>(dev);

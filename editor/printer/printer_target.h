@@ -1,5 +1,6 @@
 // The printer channel named by the environment:
-//   MORVEK_PRINTER=DEVICE | file:PATH | cups:QUEUE; unset or empty: /dev/usb/lp0
+//   MORVEK_PRINTER=DEVICE | file:PATH | cups:QUEUE | pdf:PATH | print:QUEUE;
+//   unset or empty: /dev/usb/lp0
 //   or /dev/lp0 when present, else the file LPT1.PRN in the current directory.
 //   MORVEK_PRINTER_STATUS=PATH: status checks read the status byte from PATH.
 #pragma once

@@ -18,7 +18,7 @@ class StatusOverride : public PrinterChannel {
   void Close() override { inner_->Close(); }
   uint8_t Status() override;
   std::size_t Write(std::string_view bytes) override { return inner_->Write(bytes); }
-  void Reset() override { inner_->Reset(); }
+  bool Reset() override { return inner_->Reset(); }
   bool EndCommand() override { return inner_->EndCommand(); }
 
  private:

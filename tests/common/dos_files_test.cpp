@@ -1,11 +1,12 @@
 #include "common/dos_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "common/run_error.h"
+#include "tests/common/file_faults.h"
 #include "tests/common/scratch_dir.h"
 
 namespace morv {
@@ -27,18 +28,57 @@ TEST(DosFiles, NamesMatchWhateverTheirCase) {
   EXPECT_FALSE(FileExists("sub/"));
 }
 
-TEST(DosFiles, RenameReplacesTheTargetInOneStep) {
+TEST(DosFiles, NamesAreNeverPatterns) {
   ScratchDir dir;
-  std::ofstream("MORVEK.TMP") << "new";
-  std::ofstream("list.lst") << "old";
-  chmod("MORVEK.TMP", 0444);
-  EXPECT_TRUE(RenameFile("MORVEK.TMP", "LIST.LST"));
-  EXPECT_FALSE(FileExists("MORVEK.TMP"));
-  std::ifstream f("list.lst");
-  std::string s;
-  f >> s;
-  EXPECT_EQ(s, "new");
-  EXPECT_TRUE(RenameFile("GONE.TMP", "LIST.LST"));  // nothing to rename
+  for (const char* f : {"A[1].LST", "AB.LST", "a*.lst"}) std::ofstream(f) << "x";
+  const std::pair<const char*, const char*> cases[] = {
+      {"a[1].lst", "A[1].LST"},  // found, not read as "A1.LST"
+      {"A[B].LST", ""},          // not a set matching AB.LST
+      {"A?.LST", ""},
+      {"*.LST", ""},
+      {"A*.LST", "a*.lst"},
+  };
+  for (auto [name, found] : cases) {
+    EXPECT_EQ(FileExists(name), *found != 0) << name;
+    if (*found) {
+      EXPECT_EQ(ResolveDosName(name), found) << name;
+    }
+  }
+}
+
+TEST(DosFiles, UnreadableDirectoryIsNotMissing) {
+  ScratchDir dir;
+  SetRunErrorThrows(true);
+  std::ofstream("UPPER.LST") << "x";
+  std::ofstream("Mixed.Lst") << "x";
+  FileFaults faults;
+  struct Case {
+    const char* name;
+    Presence presence;
+    const char* path;
+  } cases[] = {
+      {"UPPER.LST", Presence::kFound, "UPPER.LST"},  // the entry itself
+      {"upper.lst", Presence::kFound, "UPPER.LST"},  // the upper-case name
+      {"MIXED.LST", Presence::kUnknown, "MIXED.LST"},
+      {"NONE.LST", Presence::kUnknown, "NONE.LST"},
+  };
+  for (const Case& c : cases) {
+    faults.Clear();
+    faults.FailAt(FileOp::kDirRead, 1, EACCES);
+    DosName n = LookUpDosName(c.name);
+    EXPECT_EQ(n.presence, c.presence) << c.name;
+    EXPECT_EQ(n.path, c.path) << c.name;
+  }
+  faults.Clear();
+  faults.FailAt(FileOp::kDirRead, 1, EMFILE);
+  try {
+    FileExists("none.lst");
+    ADD_FAILURE() << "no stop";
+  } catch (const RunErrorStop& e) {
+    EXPECT_EQ(e.code, EMFILE);
+    EXPECT_EQ(e.detail, "search . for none.lst: Too many open files");
+  }
+  SetRunErrorThrows(false);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// A write that fails part way through a conversion (the file-size limit
-// standing in for a full disk) stops the program and leaves the old list as
-// it was, byte for byte.
+// A write, sync or close that fails during a conversion stops the program
+// and leaves the old list as it was, byte for byte; a rename that fails
+// leaves it too, with the new list in MORVEK.TMP, and is never reported as
+// done.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -9,8 +10,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 
 #include "common/run_error.h"
+#include "tests/common/file_faults.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/convert/convert_fixture.h"
 
@@ -40,9 +43,15 @@ int RunWithFileSizeLimit(int (*run)(const ProgramArgs&, ConsoleOut&), rlim_t lim
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(RewriteFault, FailedWriteLeavesTheOldListWhole) {
+std::string V6List() {
   std::string v6;
   for (int k = 1; k <= kV6Labels; ++k) v6 += V6Record("LABEL " + std::to_string(k));
+  return v6;
+}
+
+// The file-size limit standing in for a full disk.
+TEST(RewriteFault, FailedWriteLeavesTheOldListWhole) {
+  const std::string v6 = V6List();
   struct Case {
     const char* program;
     int (*run)(const ProgramArgs&, ConsoleOut&);
@@ -62,6 +71,61 @@ TEST(RewriteFault, FailedWriteLeavesTheOldListWhole) {
       EXPECT_EQ(FileText(kTempName).size(), limit);
     }
   }
+}
+
+TEST(RewriteFault, EachFailingPointOfTheRewrite) {
+  struct Case {
+    const char* program;
+    int (*run)(const ProgramArgs&, ConsoleOut&);
+    std::string list;
+  } cases[] = {
+      {"morvlift", RunLift, V6List()},
+      {"morvstep", RunStep, V7List(kV7ListRecords)},
+  };
+  SetRunErrorThrows(true);
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    // A name in another case than the file's: finding it reads the directory.
+    auto run = [&] {
+      std::filesystem::remove(kTempName);
+      WriteBytes("morvek.lst", c.list);
+      return RunProgram(c.run, {});
+    };
+    FileFaults faults;
+    ASSERT_EQ(run().rc, 0) << c.program;
+    const std::string converted = FileText("morvek.lst");
+    const FileOpCounts counted = faults.counts();
+    for (const FaultPoint& p : kWriteFaults) {
+      SCOPED_TRACE(std::string(c.program) + " " + p.name);
+      Inject(faults, p, counted);
+      EXPECT_EQ(StopCode(run), p.error);
+      EXPECT_EQ(FileText("morvek.lst"), c.list);
+    }
+    for (const FaultPoint& p : kRenameFaults) {
+      SCOPED_TRACE(std::string(c.program) + " " + p.name);
+      Inject(faults, p, counted);
+      if (c.run == RunStep) {
+        ProgramRun r = run();
+        EXPECT_EQ(r.rc, 0);
+        EXPECT_NE(r.out.find("Please Wait...ERROR: Could not rename\nMORVEK.LST is unchanged; the converted list is " +
+                             (dir.path() / kTempName).string()),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("Done."), std::string::npos) << r.out;
+      } else {
+        try {
+          run();
+          ADD_FAILURE() << "no run-time error";
+        } catch (const RunErrorStop& e) {
+          EXPECT_EQ(e.code, p.error) << e.detail;
+          EXPECT_NE(e.detail.find("is unchanged"), std::string::npos) << e.detail;
+        }
+      }
+      EXPECT_EQ(FileText("morvek.lst"), c.list);
+      EXPECT_EQ(FileText(kTempName), converted);
+    }
+  }
+  SetRunErrorThrows(false);
 }
 
 }  // namespace

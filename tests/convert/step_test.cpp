@@ -7,6 +7,7 @@
 #include "common/run_error.h"
 #include "common/toolkit/text.h"
 #include "tests/common/scratch_dir.h"
+#include "tests/common/unlisted_dir.h"
 #include "tests/convert/convert_fixture.h"
 
 namespace morv {
@@ -141,6 +142,15 @@ TEST_F(StepTest, ListThatCannotBeReadIsARunTimeStop) {
   } catch (const RunErrorStop& e) {
     EXPECT_EQ(e.code, EISDIR);
   }
+  // In a directory that cannot be listed, work.lst may be WORK.LST: not
+  // "Cannot find".
+  std::filesystem::create_directory("d");
+  const std::string old = V7List(kV7ListRecords);
+  WriteBytes("d/work.lst", old);
+  int result = RunInUnlistedDir("d", [] { return RunProgram(RunStep, {"work"}).rc; });
+  if (result == -1) GTEST_SKIP() << "no user to run as";
+  EXPECT_EQ(result, EACCES);
+  EXPECT_EQ(FileText("d/work.lst"), old);
 }
 
 TEST_F(StepTest, DoneStartsWhereTheWaitTextEnded) {

@@ -1,4 +1,5 @@
 // The library and start picture chosen from the *.SHP files and their names.
+#include "tests/common/file_faults.h"
 #include "tests/editor/picture_fixture.h"
 
 namespace morv {
@@ -87,6 +88,15 @@ TEST_F(LibraryChoiceTest, ALibraryWithoutItsNamesIsReported) {
   EXPECT_EQ(ChooseLibrary(), std::nullopt);
   EXPECT_NE(Text(ScreenAt(1), 12).find("Cannot read PICS.SDR: No such file or directory"), std::string::npos);
   EXPECT_TRUE(screens.keys.empty());
+}
+
+TEST_F(LibraryChoiceTest, ADirectoryThatCannotBeReadIsReportedNotTakenForEmpty) {
+  WriteFile("PICS.SHP", "");
+  FileFaults faults;
+  faults.FailAt(FileOp::kDirRead, 1, EACCES);
+  Keys({kEnter});
+  EXPECT_EQ(ChooseLibrary(), std::nullopt);
+  EXPECT_NE(Text(ScreenAt(0), 12).find("Cannot read the current directory: Permission denied"), std::string::npos);
 }
 
 TEST_F(LibraryChoiceTest, NamesAreFoundWithoutRegardToCaseAndSorted) {

@@ -4,6 +4,10 @@
 
 #include <filesystem>
 
+#include "common/dos_files.h"
+#include "editor/save_load.h"
+#include "tests/common/unlisted_dir.h"
+
 namespace morv {
 namespace {
 
@@ -21,6 +25,39 @@ TEST_F(ListOpsTest, CreatingAListWritesBlankRecordsAndTheVersionByte) {
   LabelRecord blank = BlankRecord();
   EXPECT_TRUE(std::equal(blank.bytes.begin(), blank.bytes.end(), bytes.begin() + kRecordSize));
   EXPECT_EQ(OpenWindowCount(), 0);
+}
+
+TEST_F(ListOpsTest, CreationLeavesOutTheRecordsThatDoNotFit) {
+  SetFreeSpaceForTest(3 * kRecordSize + 1);
+  List().ListName = "NEW";
+  List().ListSize = 10;
+  OpenList();
+  SetFreeSpaceForTest(std::nullopt);
+  EXPECT_EQ(FileBytes("NEW.LST").size(), 3u * kRecordSize);
+  EXPECT_EQ(List().ListSize, 2);
+  // The name it was written under first is gone.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+TEST_F(ListOpsTest, NamesWithPatternCharactersAreTheirOwnLists) {
+  // "A*" must not find A[1].LST, nor "A[1]" a list A1.
+  for (const char* name : {"A[1]", "A*", "A?"}) {
+    ResetList();
+    List().ListName = name;
+    List().ListSize = 10;
+    OpenList();
+    ASSERT_EQ(List().LabelCount, 0) << name;
+    List().LabelBuffer = Named(name);
+    WriteLabel(1);
+  }
+  for (const char* name : {"A[1]", "A*", "A?"}) {
+    ResetList();
+    List().ListName = name;
+    OpenList();
+    EXPECT_EQ(List().LabelCount, 1) << name;
+    EXPECT_EQ(List().NameTable[1], name);
+    EXPECT_EQ(FileBytes(std::string(name) + ".LST").size(), 11u * kRecordSize) << name;
+  }
 }
 
 TEST_F(ListOpsTest, NameCaseDoesNotMatterAndNewFilesAreUpperCase) {
@@ -72,6 +109,24 @@ TEST_F(ListOpsTest, OversizedLengthBytesStayInsideTheirFields) {
   EXPECT_EQ(List().LabelBuffer.Line(1).size(), 56u);
 }
 
+TEST_F(ListOpsTest, AFullNameTableEndsOnTheSlotAfterIt) {
+  const struct {
+    bool free_slot_after;
+    const char* buffer;
+  } cases[] = {{true, ""}, {false, "N1000"}};  // the free slot, or the last label when the file ends
+  for (const auto& c : cases) {
+    ResetList();
+    std::vector<LabelRecord> records{BlankRecord()};
+    for (int i = 1; i <= 1000; ++i) records.push_back(Named("N" + std::to_string(i)));
+    if (c.free_slot_after) records.push_back(BlankRecord());
+    WriteRecords("FULL.LST", records);
+    List().ListName = "FULL";
+    OpenList();
+    EXPECT_EQ(List().LabelCount, 1000);
+    EXPECT_EQ(TrimSpaces(List().LabelBuffer.Name()), c.buffer);
+  }
+}
+
 TEST_F(ListOpsTest, MoreThan1000LabelsKeepsTheFirst1000AndSays) {
   std::vector<LabelRecord> records{BlankRecord()};
   for (int i = 1; i <= 1002; ++i) records.push_back(Named("N" + std::to_string(i)));
@@ -101,6 +156,112 @@ TEST_F(ListOpsTest, ReadOnlyOrUncreatableListIsARunTimeStop) {
   }
 }
 
+TEST_F(ListOpsTest, AReplacedListIsOpenedAgainKeepingTheLabelBeingEdited) {
+  WriteRecords("WORK.LST", {BlankRecord(), Named("C"), Named("A"), BlankRecord(), BlankRecord()});
+  List().ListName = "WORK";
+  OpenList();
+  EXPECT_FALSE(ReopenListIfReplaced());
+  const LabelRecord editing = Named("EDITING");
+  List().LabelBuffer = editing;
+  // A rewrite renamed over the list, as morvtidy does.
+  WriteRecords("MORVTIDY.TMP", {BlankRecord(), Named("A"), Named("B"), Named("C"), BlankRecord(), BlankRecord()});
+  std::filesystem::rename("MORVTIDY.TMP", "WORK.LST");
+  EXPECT_TRUE(ReopenListIfReplaced());
+  EXPECT_EQ(List().LabelCount, 3);
+  EXPECT_EQ(TrimSpaces(List().NameTable[2]), "B");
+  EXPECT_EQ(List().LabelBuffer.bytes, editing.bytes);
+  EXPECT_EQ(OpenWindowCount(), 0);
+  WriteLabel(4);
+  std::vector<uint8_t> bytes = FileBytes("WORK.LST");
+  EXPECT_TRUE(std::equal(editing.bytes.begin(), editing.bytes.end(), bytes.begin() + 4 * kRecordSize));
+  EXPECT_FALSE(ReopenListIfReplaced());
+
+  // A list that is gone is not made again.
+  std::filesystem::remove("WORK.LST");
+  try {
+    ReopenListIfReplaced();
+    ADD_FAILURE() << "no stop";
+  } catch (const RunErrorStop& e) {
+    EXPECT_EQ(e.code, ENOENT);
+  }
+  EXPECT_FALSE(std::filesystem::exists("WORK.LST"));
+}
+
+// WORK.LST rewritten sorted and renamed over, as morvtidy does.
+void ReplaceWork() {
+  std::ofstream f("MORVTIDY.TMP", std::ios::binary);
+  for (const char* name : {"", "A", "B", "C", "", ""}) {
+    LabelRecord r = BlankRecord();
+    if (*name) r.SetName(name);
+    f.write(reinterpret_cast<const char*>(r.bytes.data()), kRecordSize);
+  }
+  f.close();
+  std::filesystem::rename("MORVTIDY.TMP", "WORK.LST");
+}
+
+// The same while a key is awaited, once row 22 shows `g_replace_when`.
+std::string g_replace_when;
+void ReplaceWhenAsked() {
+  if (g_replace_when.empty() || TheScreen().RowText(22).find(g_replace_when) == std::string::npos) return;
+  g_replace_when.clear();
+  ReplaceWork();
+}
+
+TEST_F(ListOpsTest, ASaveLandsInTheListNowUnderTheName) {
+  const struct {
+    const char* replaced_at;  // "": before F9
+    const char* keys;
+  } cases[] = {
+      {"", "SD\r"},
+      {"Name Of Label:", "SD\rD\r"},  // the name is asked again, against the new list
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.replaced_at);
+    ResetList();
+    ResetToolkit();
+    WriteRecords("WORK.LST", {BlankRecord(), Named("C"), Named("A"), BlankRecord()});
+    List().ListName = "WORK";
+    OpenList();
+    g_replace_when = c.replaced_at;
+    if (g_replace_when.empty()) ReplaceWork();
+    Kit().idle = ReplaceWhenAsked;
+    backend.Type(c.keys);
+    SaveOrLoad();
+    EXPECT_TRUE(backend.keys.empty());
+    std::vector<uint8_t> bytes = FileBytes("WORK.LST");
+    ASSERT_EQ(bytes.size(), 6u * kRecordSize);
+    for (int k = 1; k <= 4; ++k)
+      EXPECT_EQ(bytes[static_cast<std::size_t>(k) * kRecordSize + 1], "ABCD"[k - 1]) << k;
+    EXPECT_EQ(List().LabelCount, 4);
+  }
+}
+
+TEST_F(ListOpsTest, ListInADirectoryThatCannotBeListed) {
+  // Found by its own name, it is read; in another case it cannot be told
+  // from a missing one: a run-time stop, and never an emptied list.
+  std::filesystem::create_directory("d");
+  std::vector<LabelRecord> list{BlankRecord(), Named("A"), Named("B"), BlankRecord()};
+  WriteRecords("d/MORVEK.LST", list);
+  WriteRecords("d/other.lst", list);
+  const std::vector<uint8_t> old = FileBytes("d/MORVEK.LST");
+  const struct {
+    const char* name;
+    int result;
+  } cases[] = {{"MORVEK", 2}, {"OTHER", EACCES}};
+  for (const auto& c : cases) {
+    int result = RunInUnlistedDir("d", [&] {
+      List().ListName = c.name;
+      OpenList();
+      return static_cast<int>(List().LabelCount);
+    });
+    if (result == -1) GTEST_SKIP() << "no user to run as";
+    EXPECT_EQ(result, c.result) << c.name;
+  }
+  EXPECT_EQ(FileBytes("d/MORVEK.LST"), old);
+  EXPECT_EQ(FileBytes("d/other.lst"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("d"), {}), 2);
+}
+
 TEST_F(ListOpsTest, FindNameComparesTrimmedNames) {
   List().LabelCount = 2;
   List().NameTable[1] = "ABC                 ";
@@ -121,12 +282,16 @@ class SettingsTest : public EditorTest {
   }
 };
 
-TEST_F(SettingsTest, DefaultsAreWrittenInOrder) {
-  WriteRecords("MORVEK.LST", {BlankRecord(), BlankRecord()});
-  CreateDefaultSettings();
+TEST_F(SettingsTest, DefaultsGoIntoTheNewListsHeader) {
+  List().ListName = "MORVEK";
+  List().ListSize = 2;
+  OpenList(NewList::kWithDefaultSettings);
   std::vector<uint8_t> bytes = FileBytes("MORVEK.LST");
+  ASSERT_EQ(bytes.size(), 3u * kRecordSize);
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 1, bytes.begin() + 11),
             (std::vector<uint8_t>{5, 1, 1, 1, 1, 1, 1, 1, 8, 1}));
+  EXPECT_EQ(bytes[0], 20);
+  EXPECT_EQ(bytes[11], ' ');
 }
 
 TEST_F(SettingsTest, ReadRulesAndStore) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -59,29 +60,58 @@ TEST(PrinterStatusDecoding, PortRegistersBecomeBiosBytes) {
   EXPECT_EQ(DeviceKindOf(136), DeviceKind::kOther);  // a pseudo-terminal
 }
 
-// A pseudo-terminal stands in for a printer device: raw mode passes every
-// byte unchanged (no LF to CR LF), and it has no status, so it is ready.
-TEST(DeviceChannelTest, PseudoTerminalGetsTheRawBytes) {
+// A pseudo-terminal stands in for a printer device with no status.
+class PseudoDevice : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0); }
+  void TearDown() override {
+    close(slave);
+    close(master);
+  }
+  bool Waiting() {
+    pollfd p{master, POLLIN, 0};
+    return poll(&p, 1, 0) == 1;
+  }
+  std::string Read(std::size_t size) {
+    std::string got;
+    char buf[512];
+    while (got.size() < size) {
+      ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
   int master = -1, slave = -1;
   char name[256];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+};
+
+// Raw mode passes every byte unchanged (no LF to CR LF). Always ready, so
+// the bytes are held like a file's and go out when the command ends.
+TEST_F(PseudoDevice, GetsTheRawBytesWhenTheCommandEnds) {
   DeviceChannel ch(name);
   ASSERT_TRUE(ch.Open());
   EXPECT_EQ(ch.kind(), DeviceKind::kOther);
   EXPECT_EQ(ch.Status(), kStatusReady);
+  EXPECT_TRUE(ch.AlwaysReady());
+  EXPECT_FALSE(ch.Reset());  // no initialise line
   const std::string bytes = AllBytes();
   EXPECT_EQ(ch.Write(bytes), bytes.size());
-  std::string got;
-  char buf[512];
-  while (got.size() < bytes.size()) {
-    ssize_t n = read(master, buf, sizeof buf);
-    ASSERT_GT(n, 0);
-    got.append(buf, static_cast<std::size_t>(n));
-  }
-  EXPECT_EQ(got, bytes);
-  ch.Close();
-  close(slave);
-  close(master);
+  EXPECT_FALSE(Waiting());
+  EXPECT_TRUE(ch.EndCommand());
+  EXPECT_EQ(Read(bytes.size()), bytes);
+}
+
+// The port sends ESC @ where the pulse would be, and a pass's column bytes
+// in one piece.
+TEST_F(PseudoDevice, TakesTheInitialiseCommandAndWholePasses) {
+  SetPrinterChannel(MakePrinterChannel(name, nullptr));
+  ResetPrinter();
+  EXPECT_TRUE(ThePrinter().AlwaysReady());
+  PrintEachByte("ABC");
+  EndPrintCommand();
+  EXPECT_EQ(Read(5), "\x1B@ABC");
+  SetPrinterChannel(nullptr);
 }
 
 TEST(DeviceChannelTest, MissingDeviceOrPipeWithoutReaderDoesNotOpen) {
@@ -103,10 +133,10 @@ TEST_F(ChannelTest, FileTargetAppendsEachCommandAtItsEnd) {
   EXPECT_EQ(FileText("OUT.PRN"), "old");  // held until the command ends
   EndPrintCommand();
   EXPECT_EQ(FileText("OUT.PRN"), "old" + AllBytes());
-  ResetPrinter();  // no control line: nothing
+  ResetPrinter();  // no initialise line: the initialise command
   PrintString("more");
   ClosePrinter();
-  EXPECT_EQ(FileText("OUT.PRN"), "old" + AllBytes() + "more");
+  EXPECT_EQ(FileText("OUT.PRN"), "old" + AllBytes() + "\x1B@more");
 }
 
 // A long command is not held whole: the file grows as it goes, in order.
@@ -157,7 +187,8 @@ TEST_F(ChannelTest, DeviceIsOpenedAgainAtTheNextCheck) {
   EXPECT_EQ(PrinterStatus(), kPrinterError);
   Put("DEVICE", "");
   PrintString("AB");
-  EXPECT_EQ(FileText("DEVICE"), "AB");  // a device is written at once
+  EndPrintCommand();
+  EXPECT_EQ(FileText("DEVICE"), "AB");
 }
 
 TEST_F(ChannelTest, StatusFileIsReadAtEveryCheck) {

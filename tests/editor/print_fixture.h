@@ -40,7 +40,10 @@ class ScriptedPrinter : public PrinterChannel {
     }
     return take;
   }
-  void Reset() override { resets.push_back(bytes.size()); }
+  bool Reset() override {
+    resets.push_back(bytes.size());
+    return initialise_line;
+  }
   bool EndCommand() override {
     ++commands_ended;
     return true;
@@ -51,6 +54,8 @@ class ScriptedPrinter : public PrinterChannel {
   std::vector<std::size_t> resets;  // how many bytes had gone out at each pulse
   int checks = 0, opens = 0, commands_ended = 0;
   bool open = true, openable = true;
+  // A parallel port has the line to pulse; without it the port sends ESC @.
+  bool initialise_line = true;
   // Bytes taken before a write fails (once).
   std::size_t write_budget = std::numeric_limits<std::size_t>::max();
 };
@@ -91,5 +96,7 @@ class PrintTest : public EditorTest {
 // Expected streams, spelled out byte by byte.
 inline std::string Crlf(std::string s) { return s + "\r\n"; }
 inline std::string Feed(int line_feeds) { return "\x1B\x02" + std::string(static_cast<std::size_t>(line_feeds), '\n'); }
+// What ends every picture print: the line spacing set back to 1/6 inch.
+inline const std::string kSixthInch("\x1B\x41\x0C\x1B\x32", 5);
 
 }  // namespace morv

@@ -35,8 +35,8 @@ class PicturePrintTest : public PrintTest {
 
 TEST_F(PicturePrintTest, BlankPictureWithoutText) {
   Print(picture);
-  EXPECT_EQ(printer->bytes, kOpening + BlankLabelPasses() + "\n\n\r");
-  EXPECT_EQ(printer->checks, 1 + 13 * 90 + 1);  // every column byte checked on its own
+  EXPECT_EQ(printer->bytes, kOpening + BlankLabelPasses() + "\n\n\r" + kSixthInch);
+  EXPECT_EQ(printer->checks, 1 + 13 * 90 + 1 + 1);  // every column byte checked on its own
 }
 
 TEST_F(PicturePrintTest, DotRowZeroBlackUsesTheTopPinOfPassZero) {
@@ -44,7 +44,7 @@ TEST_F(PicturePrintTest, DotRowZeroBlackUsesTheTopPinOfPassZero) {
   Print(picture, {}, 1, 0);
   std::string want = kOpening + Pass(std::string(88, '\x08'));
   for (int p = 1; p < 13; ++p) want += Pass(Zeros());
-  EXPECT_EQ(printer->bytes, want + "\r");
+  EXPECT_EQ(printer->bytes, want + "\r" + kSixthInch);
 }
 
 TEST_F(PicturePrintTest, DotColumnZeroBlackTopToBottom) {
@@ -53,7 +53,7 @@ TEST_F(PicturePrintTest, DotColumnZeroBlackTopToBottom) {
   std::string pass = Pass('\x0F' + std::string(87, '\0'));
   std::string want = kOpening;
   for (int p = 0; p < 13; ++p) want += pass;
-  EXPECT_EQ(printer->bytes, want + "\r");
+  EXPECT_EQ(printer->bytes, want + "\r" + kSixthInch);
 }
 
 TEST_F(PicturePrintTest, ColumnBytesTakeFourDotRowsPerPass) {
@@ -67,10 +67,10 @@ TEST_F(PicturePrintTest, ColumnBytesTakeFourDotRowsPerPass) {
   EXPECT_EQ(PassColumns(picture, 5)[18], 0x00);
 }
 
-TEST_F(PicturePrintTest, CopiesRepeatThePassesButNotTheOpening) {
+TEST_F(PicturePrintTest, CopiesRepeatThePassesButNotTheOpeningNorTheClosing) {
   Print(picture, {}, 3, 1);
   std::string label = BlankLabelPasses() + "\n\r";
-  EXPECT_EQ(printer->bytes, kOpening + label + label + label);
+  EXPECT_EQ(printer->bytes, kOpening + label + label + label + kSixthInch);
 }
 
 TEST_F(PicturePrintTest, TextRowsGoOutOnTheirPasses) {
@@ -90,7 +90,7 @@ TEST_F(PicturePrintTest, TextRowsGoOutOnTheirPasses) {
   want += Pass(Zeros()) + Pass(Zeros());
   want += Pass(Zeros(), gap + "FIVE");
   want += Pass(Zeros());
-  EXPECT_EQ(printer->bytes, want + "\n\n\n\n\n\r");
+  EXPECT_EQ(printer->bytes, want + "\n\n\n\n\n\r" + kSixthInch);
 }
 
 TEST_F(PicturePrintTest, EscAtTheFirstDataByteOfAPassStopsThere) {
@@ -118,7 +118,7 @@ TEST_F(PicturePrintTest, AnyOtherKeyInsideAPictureWaitsOn) {
   Statuses({0x90, 0x90, 0x30});  // at the first column byte
   Keys({'x'});
   Print(picture);
-  EXPECT_EQ(printer->bytes, kOpening + BlankLabelPasses() + "\n\n\r");
+  EXPECT_EQ(printer->bytes, kOpening + BlankLabelPasses() + "\n\n\r" + kSixthInch);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "common/toolkit/keyboard.h"
@@ -68,14 +69,21 @@ TEST_F(PrintRunTest, PrintRowsPutTheLinesBesideThePicture) {
   EXPECT_EQ(rows, want);
 }
 
-TEST_F(PrintRunTest, SingleSendsTheInitialisePulseFirst) {
-  Keys({kRight, kRight, kEnter});  // Exit -> Auto -> Single
-  PrintRun();
-  EXPECT_EQ(printer->bytes, LabelA());
-  EXPECT_EQ(printer->resets, std::vector<std::size_t>{0});
-  EXPECT_EQ(Kit().last_key, kEnter);
-  EXPECT_EQ(OpenWindowCount(), 0);
-  EXPECT_EQ(printer->commands_ended, 1);
+// The pulse where the printer has the line, else the initialise command.
+TEST_F(PrintRunTest, SingleInitialisesThePrinterFirst) {
+  for (bool line : {true, false}) {
+    SCOPED_TRACE(line ? "initialise line" : "no initialise line");
+    printer->bytes.clear();
+    printer->resets.clear();
+    printer->initialise_line = line;
+    Keys({kRight, kRight, kEnter});  // Exit -> Auto -> Single
+    PrintRun();
+    EXPECT_EQ(printer->bytes, (line ? "" : "\x1B@") + LabelA());
+    EXPECT_EQ(printer->resets, std::vector<std::size_t>{0});
+    EXPECT_EQ(Kit().last_key, kEnter);
+    EXPECT_EQ(OpenWindowCount(), 0);
+  }
+  EXPECT_EQ(printer->commands_ended, 2);
 }
 
 TEST_F(PrintRunTest, ExitOrEscAtTheChoicePrintsNothing) {
@@ -100,12 +108,19 @@ TEST_F(PrintRunTest, MultiPrintsTheCountedCopiesWithoutPulse) {
 }
 
 TEST_F(PrintRunTest, MultiWithCountZeroPrintsNothing) {
+  SetLineEndKeys();  // the end keys of the editor's line, where F5 comes from
+  const KeySet end_keys = Kit().end_keys;
   Keys({kLeft, kEnter, '0', kEnter});
   PrintRun();
   Keys({kLeft, kEnter, kEnter});  // empty answer keeps 0
   PrintRun();
+  Keys({kLeft, kEnter, '3', kEsc});  // Esc leaves the field, keeping 0
+  PrintRun();
   EXPECT_EQ(printer->bytes, "");
   EXPECT_EQ(printer->checks, 0);
+  EXPECT_TRUE(backend.keys.empty());
+  EXPECT_EQ(OpenWindowCount(), 0);
+  EXPECT_EQ(Kit().end_keys, end_keys);
 }
 
 TEST_F(PrintRunTest, AutoPrintsEveryNamedLabelReAligned) {
@@ -148,7 +163,7 @@ TEST_F(PrintRunTest, AutoWithPicturesPrintsEachLabelWithItsPicture) {
   Editor().PrintWithPicture = true;
   PrintAuto();
   EXPECT_EQ(printer->bytes.substr(0, 6), std::string("\x1B\x41\x04\x1B\x32\r", 6));
-  EXPECT_EQ(printer->checks, 1 + 1 + 13 * (1 + 88 + 1) + 5 + 1);
+  EXPECT_EQ(printer->checks, 1 + 1 + 13 * (1 + 88 + 1) + 5 + 1 + 1);
 }
 
 TEST_F(PrintRunTest, AutoEndsWhenThePictureOfALabelIsGivenUp) {
@@ -167,6 +182,55 @@ TEST_F(PrintRunTest, BlankLabelIsFiveLineEndsAndTheFeed) {
   EXPECT_EQ(printer->bytes, "\r\n\r\n\r\n\r\n\r\n" + Feed(2));
   EXPECT_TRUE(printer->resets.empty());
   EXPECT_EQ(printer->commands_ended, 1);
+}
+
+// How far each line feed moves the paper, in 1/72 inch, on a printer in
+// IBM-compatible mode: ESC A n sets the spacing ESC 2 puts into effect; ESC @
+// and the initialise pulse (at byte positions `pulses`) go back to 12/72.
+std::vector<int> LineFeeds(const std::string& bytes, const std::vector<std::size_t>& pulses) {
+  std::vector<int> feeds;
+  int spacing = 12, pending = 12;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (std::find(pulses.begin(), pulses.end(), i) != pulses.end()) spacing = pending = 12;
+    if (bytes[i] == '\n') feeds.push_back(spacing);
+    if (bytes[i] != '\x1B' || i + 1 >= bytes.size()) continue;
+    char code = bytes[++i];
+    if (code == 'A') pending = static_cast<uint8_t>(bytes[++i]);
+    if (code == '2') spacing = pending;
+    if (code == '@') spacing = pending = 12;
+    if (code == '-') ++i;
+    if (code == 'L') i += 2 + static_cast<uint8_t>(bytes[i + 1]) + 256u * static_cast<uint8_t>(bytes[i + 2]);
+  }
+  return feeds;
+}
+
+std::vector<int> Feeds(int count, int spacing) { return std::vector<int>(static_cast<std::size_t>(count), spacing); }
+
+// Text labels after a picture keep their 1/6-inch lines, on a printer with
+// the initialise line and on one without.
+TEST_F(PrintRunTest, TextAfterAPictureIsPrintedAtOneSixthInch) {
+  for (bool line : {true, false}) {
+    SCOPED_TRACE(line ? "initialise line" : "no initialise line");
+    printer->bytes.clear();
+    printer->resets.clear();
+    printer->initialise_line = line;
+    auto run = [&](bool picture, std::initializer_list<int> keys) {
+      Editor().PrintWithPicture = picture;
+      Keys(keys);
+      PrintRun();
+    };
+    run(true, {kRight, kRight, kEnter});             // Single
+    run(false, {kRight, kRight, kEnter});            // Single
+    run(false, {kLeft, kEnter, '2', kEnter});        // Multi of 2
+    BlankLabel();                                    // F4
+    run(true, {kLeft, kEnter, '2', kEnter});         // Multi of 2
+    BlankLabel();
+    std::vector<int> want;
+    for (const std::vector<int>& f : {Feeds(15, 4), Feeds(7, 12), Feeds(14, 12), Feeds(7, 12), Feeds(30, 4),
+                                      Feeds(7, 12)})
+      want.insert(want.end(), f.begin(), f.end());
+    EXPECT_EQ(LineFeeds(printer->bytes, printer->resets), want);
+  }
 }
 
 // How each choice treats a printer that is not ready at its first check.

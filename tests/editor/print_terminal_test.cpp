@@ -46,8 +46,9 @@ class PrintTerminalTest : public ::testing::Test {
     tmux->Keys({"Right", "Right", "Enter"});  // Exit -> Auto -> Single
   }
 
-  // HELLO on line 1, the rest empty, the default five line feeds after it.
-  const std::string kHello = "HELLO\r\n\r\n\r\n\r\n\r\n\x1B\x02\n\n\n\n\n";
+  // The initialise command (a file has no initialise line), HELLO on line 1,
+  // the rest empty, the default five line feeds after it.
+  const std::string kHello = "\x1B@HELLO\r\n\r\n\r\n\r\n\r\n\x1B\x02\n\n\n\n\n";
 
   ScratchDir dir;
   std::unique_ptr<TmuxSession> tmux;

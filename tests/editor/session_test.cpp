@@ -182,6 +182,23 @@ TEST_F(SessionTest, SaveOverwriteReloadAndAnotherList) {
   EXPECT_EQ(copy.Mode(2), kCondensed);
 }
 
+TEST_F(SessionTest, PickListKeepsItsWidthAfterARestart) {
+  MakeDefaultList();
+  Keys({kF9, 'S'});
+  Type("AB");
+  Keys({kEnter, kF9, 'L'});  // the pick list, still open when the keys run out
+  EXPECT_THROW(RunMorvek({}), KeysExhausted);
+  const std::string just_saved = Row(20) + Row(21) + Row(22);
+  EXPECT_EQ(List().NameTable[1], "AB" + std::string(18, ' '));
+  ResetList();
+  ResetToolkit();
+  ResetEditor();
+  ResetLoop();
+  Keys({kF9, 'L'});
+  EXPECT_THROW(RunMorvek({}), KeysExhausted);
+  EXPECT_EQ(Row(20) + Row(21) + Row(22), just_saved);
+}
+
 TEST_F(SessionTest, LoadingTakesTheLabelsGraphicMode) {
   MakeDefaultList();
   std::vector<uint8_t> bytes = FileBytes("MORVEK.LST");

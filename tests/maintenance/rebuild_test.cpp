@@ -1,6 +1,7 @@
 #include <cerrno>
 
 #include "common/toolkit/keyboard.h"
+#include "tests/common/file_faults.h"
 #include "common/toolkit/text.h"
 #include "maintenance/rebuild.h"
 #include "tests/maintenance/tidy_fixture.h"
@@ -106,14 +107,14 @@ TEST_F(RebuildTest, SecondQuestionReplacesTheFirst) {
 // Row 24 as the rewrite writes the temporary file, and as it renames it.
 std::string g_row24_filling, g_row24_renaming;
 int g_renaming_fg = 0;
-bool WriteSeeingRow24(int fd, const void* data, std::size_t size, int64_t offset) {
+ssize_t WriteSeeingRow24(int fd, const void* data, std::size_t size, off_t offset) {
   if (g_row24_filling.empty()) g_row24_filling = TheScreen().RowText(24);
-  return WriteAt(fd, data, size, offset);
+  return pwrite(fd, data, size, offset);
 }
-bool RenameSeeingRow24(std::string_view from, std::string_view to) {
+int RenameSeeingRow24(const char* from, const char* to) {
   g_row24_renaming = TheScreen().RowText(24);
   g_renaming_fg = TheScreen().At(1 + static_cast<int>(g_row24_renaming.find_first_not_of(' ')), 24).fg;
-  return RenameFile(from, to);
+  return rename(from, to);
 }
 
 TEST_F(RebuildTest, ProgressMessagesOnRow24) {
@@ -133,8 +134,8 @@ TEST_F(RebuildTest, ProgressMessagesOnRow24) {
     ResetToolkit();
     ResetTidy();
     WriteFile("MORVEK.LST", Bytes(SettingsList({"B", "A"}, 4)));
-    FileOps().write_at = WriteSeeingRow24;
-    FileOps().rename = RenameSeeingRow24;
+    Ops().pwrite = WriteSeeingRow24;
+    Ops().rename = RenameSeeingRow24;
     g_row24_filling.clear();
     keys.Type(c.answers);
     keys.Push(kEnter);
@@ -185,67 +186,44 @@ TEST_F(RebuildTest, DeletingEveryLabel) {
   EXPECT_EQ(TheScreen().cursor_row, 5);
 }
 
-// A write or the sync fails at the given call: the old list stays as it was.
-int g_fail_at = 0;
-int g_calls = 0;
-bool FailingWrite(int fd, const void* data, std::size_t size, int64_t offset) {
-  if (++g_calls == g_fail_at) {
-    errno = ENOSPC;
-    return false;
-  }
-  return WriteAt(fd, data, size, offset);
-}
-int FailingSync(int) {
-  errno = EIO;
-  return -1;
-}
-
-TEST_F(RebuildTest, FailedWriteLeavesTheOldList) {
-  auto list = SettingsList({"C", "B", "A"}, 6);  // 7 records in the temporary file
+// Each failing point of the rewrite: a failing write, sync or close stops
+// the program with the old list as it was; a failing rename, or the
+// directory read before it, leaves the old list, the new content in
+// MORVTIDY.TMP, and says so.
+TEST_F(RebuildTest, FaultsLeaveTheOldListWhole) {
+  auto list = SettingsList({"C", "B", "A"}, 1000);  // 14 writes for each pass
   const std::string old = Bytes(list);
-  for (int fail_at : {1, 4, 7, 8, 9, 10}) {  // filling, the header, the labels
-    SCOPED_TRACE(fail_at);
+  const std::string sorted = Expected(list, {3, 2, 1});
+  // A name in another case than the file's: finding it reads the directory.
+  auto run = [&] {
     ResetToolkit();
     ResetTidy();
-    WriteFile("MORVEK.LST", old);
-    FileOps().write_at = FailingWrite;
-    g_fail_at = fail_at;
-    g_calls = 0;
+    std::filesystem::remove("MORVTIDY.TMP");
+    WriteFile("morvek.lst", old);
     keys.Type("y");
-    try {
-      RunTidy();
-      ADD_FAILURE() << "no run-time error";
-    } catch (const RunErrorStop& e) {
-      EXPECT_EQ(e.code, ENOSPC);
-    }
-    EXPECT_LIST(FileText("MORVEK.LST"), old);
+    return RunTidy();
+  };
+  FileFaults faults;
+  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(FileText("morvek.lst"), sorted);
+  const FileOpCounts counted = faults.counts();
+  for (const FaultPoint& p : kWriteFaults) {
+    SCOPED_TRACE(p.name);
+    Inject(faults, p, counted);
+    EXPECT_EQ(StopCode(run), p.error);
+    EXPECT_LIST(FileText("morvek.lst"), old);
   }
-  EXPECT_EQ(TextAt(26, 24, 28), "Sorting Labels...Please Wait");
-  EXPECT_EQ(CellAt(26, 24).fg, kWhite + kBlink);
-
-  ResetTidy();
-  ResetFileOps();
-  FileOps().sync = FailingSync;
-  keys.Type("y");
-  EXPECT_THROW(RunTidy(), RunErrorStop);
-  EXPECT_LIST(FileText("MORVEK.LST"), old);
-}
-
-bool FailingRename(std::string_view, std::string_view) { return false; }
-
-TEST_F(RebuildTest, FailedRenameKeepsBothAndEnds) {
-  auto list = SettingsList({"B", "A"}, 4);
-  WriteFile("WORK.LST", Bytes(list));
-  FileOps().rename = FailingRename;
-  keys.Type("nn");
-  for (int k : {kSpace, kEnter}) keys.Push(k);
-  EXPECT_EQ(RunTidy({"work"}), 0);  // no further key is read
-  EXPECT_LIST(FileText("WORK.LST"), Bytes(list));
-  EXPECT_LIST(FileText("MORVTIDY.TMP"), Expected(list, {2}));
-  EXPECT_EQ(TextAt(1, 3, 24), "ERROR: Could not rename ");
-  EXPECT_EQ(TextAt(1, 4, 23), "WORK.LST is unchanged. ");
-  EXPECT_EQ(TextAt(1, 5, 61), "Its new content is in MORVTIDY.TMP in the current directory. ");
-  EXPECT_EQ(Row(1).substr(0, 13), "MORVTIDY v8.2");
+  for (const FaultPoint& p : kRenameFaults) {
+    SCOPED_TRACE(p.name);
+    Inject(faults, p, counted);
+    EXPECT_EQ(run(), 0);  // no further key is read
+    EXPECT_LIST(FileText("morvek.lst"), old);
+    EXPECT_LIST(FileText("MORVTIDY.TMP"), sorted);
+    EXPECT_EQ(TextAt(1, 3, 24), "ERROR: Could not rename ");
+    EXPECT_EQ(TextAt(1, 4, 25), "MORVEK.LST is unchanged. ");
+    EXPECT_EQ(TextAt(1, 5, 61), "Its new content is in MORVTIDY.TMP in the current directory. ");
+    EXPECT_EQ(Row(1).substr(0, 13), "MORVTIDY v8.2");
+  }
 }
 
 TEST_F(RebuildTest, ListInAnotherDirectoryKeepsItsPermissions) {

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "maintenance/start_up.h"
+#include "tests/common/unlisted_dir.h"
 #include "tests/maintenance/tidy_fixture.h"
 
 namespace morv {
@@ -58,6 +59,27 @@ TEST_F(StartUpTest, BothMissing) {
   EXPECT_EQ(TextAt(1, 3, 26), "MORVEK.LST does not exist ");
   EXPECT_EQ(TheScreen().cursor_row, 4);
   EXPECT_EQ(TheScreen().cursor_col, 1);
+}
+
+TEST_F(StartUpTest, ListThatIsThereButCannotBeReadIsARunTimeStop) {
+  std::filesystem::create_directory("MORVEK.LST");
+  try {
+    RunTidy();
+    ADD_FAILURE() << "no stop";
+  } catch (const RunErrorStop& e) {
+    EXPECT_EQ(e.code, EISDIR) << e.detail;
+  }
+  // In a directory that cannot be listed, work.lst may be WORK.LST: no
+  // "does not exist", and no other list taken in its place.
+  std::filesystem::create_directory("d");
+  const std::string list = Bytes(MakeList({"B", "A"}, 3));
+  WriteFile("d/work.lst", list);
+  WriteFile("d/MORVEK.LST", list);
+  int result = RunInUnlistedDir("d", [&] { return RunTidy({"work"}); });
+  if (result == -1) GTEST_SKIP() << "no user to run as";
+  EXPECT_EQ(result, EACCES);
+  EXPECT_EQ(FileText("d/work.lst"), list);
+  EXPECT_EQ(FileText("d/MORVEK.LST"), list);
 }
 
 TEST_F(StartUpTest, ListWithoutLabels) {

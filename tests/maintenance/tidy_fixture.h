@@ -14,7 +14,7 @@
 #include "common/run_error.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"
-#include "maintenance/record_io.h"
+#include "common/file_ops.h"
 #include "maintenance/tidy_main.h"
 #include "maintenance/tidy_table.h"
 #include "tests/common/file_contents.h"

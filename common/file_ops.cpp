@@ -1,0 +1,23 @@
+#include "common/file_ops.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+namespace morv {
+namespace {
+
+int RenameNoReplace(const char* from, const char* to) {
+  return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+constexpr FileOps kSystemCalls{::pwrite, ::fsync, ::fdatasync, ::close, ::rename, RenameNoReplace, ::link, ::opendir};
+
+FileOps g_ops = kSystemCalls;
+
+}  // namespace
+
+FileOps& Ops() { return g_ops; }
+void ResetFileOps() { g_ops = kSystemCalls; }
+
+}  // namespace morv

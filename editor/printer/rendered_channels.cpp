@@ -1,0 +1,45 @@
+#include "editor/printer/rendered_channels.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "editor/printer/lp_job.h"
+#include "preview/pdf_pages.h"
+#include "preview/printer_stream.h"
+
+namespace morv {
+
+bool RenderedChannel::Deliver(const std::string& job) {
+  const Paper paper = RenderPrinterStream(job);
+  const LabelCuts cuts = CutLabels(paper, kLabelLineDots);
+  return cuts.size() == 0 || DeliverLabels(paper, cuts);
+}
+
+bool PdfChannel::DeliverLabels(const Paper& paper, const LabelCuts& cuts) {
+  std::string error;
+  return AppendPdf(path_, paper, cuts, error);
+}
+
+std::string MediaOption(const LabelCuts& cuts) {
+  int64_t height = 0;
+  for (std::size_t k = 0; k < cuts.size(); ++k) height = std::max(height, cuts.bottoms[k] - cuts.tops[k]);
+  char option[80];
+  std::snprintf(option, sizeof option, "media=Custom.%gx%gin", static_cast<double>(cuts.width) / kDotsAcross,
+                static_cast<double>(height) / kDotsDown);
+  return option;
+}
+
+bool PrintChannel::DeliverLabels(const Paper& paper, const LabelCuts& cuts) {
+  int fd = NewJobFile();
+  if (fd < 0) return false;
+  std::string error;
+  if (!WritePdfTo(fd, paper, cuts, error) || lseek(fd, 0, SEEK_SET) != 0) {
+    close(fd);
+    return false;
+  }
+  return SubmitToLp(lp_, queue_, {"-o", MediaOption(cuts)}, fd);
+}
+
+}  // namespace morv

@@ -1,0 +1,16 @@
+// The printer's own characters, code page 437 from 20h: each is drawn in 6
+// columns of 9 dots, one for each pin of the head; the last column is the
+// space before the next character.
+#pragma once
+#include <cstdint>
+
+namespace morv {
+
+constexpr int kGlyphColumns = 6;
+constexpr int kGlyphRows = 9;
+
+// Column `column` (0 the leftmost) of a character: bit p is set for a dot p
+// rows below the top pin. Codes below 20h and 7Fh have no dots.
+uint16_t GlyphColumn(uint8_t code, int column);
+
+}  // namespace morv

@@ -1,0 +1,45 @@
+// The paper cut into labels, one page each: as high as the label's pitch
+// (from its top to the next label's), all as wide as the furthest column the
+// head reached. What a label's dots hang over its bottom is on the next page,
+// as on the paper.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "preview/paper.h"
+
+namespace morv {
+
+// A page is at most this high; a longer feed is cut short (no label stock
+// is, and the page of a stream that only feeds must not fill the memory).
+constexpr int kLongestPage = 40 * kDotsDown;
+
+struct LabelCuts {
+  int width = 0;
+  std::vector<int64_t> tops, bottoms;  // rows of the paper, one pair per page
+
+  std::size_t size() const { return tops.size(); }
+};
+
+// Pages at least `min_width` dots wide (and one Normal character). The last
+// label reaches to where the paper stands or below its lowest dot; a last
+// label without height is no page.
+LabelCuts CutLabels(const Paper& paper, int min_width = 0);
+
+struct LabelPage {
+  int width = 0, height = 0;  // dots
+  // Rows of Stride() bytes, the most significant bit the leftmost dot.
+  std::vector<uint8_t> bits;
+
+  int Stride() const { return (width + 7) / 8; }
+  bool Dot(int x, int y) const {
+    return bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(Stride()) + static_cast<std::size_t>(x / 8)] &
+           (0x80 >> (x % 8));
+  }
+};
+
+// The dots of page k.
+LabelPage MakeLabelPage(const Paper& paper, const LabelCuts& cuts, std::size_t k);
+
+}  // namespace morv

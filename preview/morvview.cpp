@@ -1,0 +1,111 @@
+#include "preview/morvview.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "preview/pdf_pages.h"
+#include "preview/png_roll.h"
+#include "preview/printer_stream.h"
+#include "preview/terminal_view.h"
+
+namespace morv {
+namespace {
+
+const char* const kUsage =
+    "Usage: morvview [--png OUT.png] [--pdf OUT.pdf] FILE\n"
+    "\n"
+    "Shows the printer bytes in FILE (for example LPT1.PRN, or what\n"
+    "MORVEK_PRINTER=file:PATH wrote) as the paper a 9-pin dot-matrix printer in\n"
+    "IBM-compatible mode makes of them, one label at a time.\n"
+    "\n"
+    "  --png OUT.png  write the labels one below the other, as on the roll, at\n"
+    "                 360 pixels per inch (a dot 1/120 by 1/72 inch)\n"
+    "  --pdf OUT.pdf  write a PDF of one page per label, each as high as its\n"
+    "                 label's pitch\n"
+    "  --help, --version\n"
+    "\n"
+    "Without --png or --pdf the labels are shown in the terminal: Right, Down,\n"
+    "PgDn or Space the next label, Left, Up or PgUp the one before, Home and End\n"
+    "the first and last, Esc or q to leave. Codes the printer does not know are\n"
+    "skipped, and counted.\n";
+
+struct ViewArgs {
+  std::string file, png, pdf;
+};
+
+// False (with the message written) for arguments that make no sense.
+bool ParseArgs(const std::vector<std::string>& args, ViewArgs& out) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--png" || a == "--pdf") {
+      if (i + 1 == args.size()) {
+        std::fprintf(stderr, "morvview: %s needs a file name\n", a.c_str());
+        return false;
+      }
+      (a == "--png" ? out.png : out.pdf) = args[++i];
+    } else if (a.starts_with("--") || !out.file.empty()) {
+      std::fprintf(stderr, "morvview: unexpected argument %s\n", a.c_str());
+      return false;
+    } else {
+      out.file = a;
+    }
+  }
+  if (out.file.empty()) std::fputs("morvview: which printer file? (morvview --help)\n", stderr);
+  return !out.file.empty();
+}
+
+const char* Plural(long n, const char* one, const char* many) { return n == 1 ? one : many; }
+
+}  // namespace
+
+std::string Summary(const Paper& paper, const LabelCuts& cuts) {
+  char text[160];
+  const auto labels = static_cast<long>(cuts.size());
+  std::snprintf(text, sizeof text, "%ld %s, %.2f inches wide; %d unknown %s skipped", labels,
+                Plural(labels, "label", "labels"), static_cast<double>(cuts.width) / kDotsAcross, paper.skipped,
+                Plural(paper.skipped, "code", "codes"));
+  return text;
+}
+
+int RunMorvview(const std::vector<std::string>& args) {
+  for (const std::string& a : args) {
+    if (a == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (a == "--version") {
+      std::puts("morvview 8.4");
+      return 0;
+    }
+  }
+  ViewArgs view;
+  if (!ParseArgs(args, view)) return 2;
+  std::ifstream in(view.file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "morvview: cannot read %s\n", view.file.c_str());
+    return 1;
+  }
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  const Paper paper = RenderPrinterStream(bytes);
+  const LabelCuts cuts = CutLabels(paper);
+  if (cuts.size() == 0) {
+    std::fprintf(stderr, "morvview: %s holds no labels\n", view.file.c_str());
+    return 1;
+  }
+  if (view.png.empty() && view.pdf.empty()) return ShowInTerminal(paper, cuts, view.file);
+  std::string error;
+  if (!view.png.empty() && !WriteRollPng(view.png, paper, cuts, error)) {
+    std::fprintf(stderr, "morvview: %s: %s\n", view.png.c_str(), error.c_str());
+    std::remove(view.png.c_str());
+    return 1;
+  }
+  if (!view.pdf.empty() && !WritePdf(view.pdf, paper, cuts, error)) {
+    std::fprintf(stderr, "morvview: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("%s: %s\n", view.file.c_str(), Summary(paper, cuts).c_str());
+  return 0;
+}
+
+}  // namespace morv

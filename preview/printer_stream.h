@@ -1,0 +1,21 @@
+// A printer byte stream played on a 9-pin printer in IBM-compatible mode:
+//   CR, LF (by the line spacing), SO enlarged (5 cpi), SI condensed
+//   (17.14 cpi), DC2 both off, ESC - n underline, ESC A n spacing of n/72
+//   inch to come, ESC 2 puts it into effect, ESC @ initialise, ESC L n1 n2
+//   bit image of n1 + 256 n2 columns at 1/120 inch (bit 7 the top pin),
+//   ESC 02h the label mark; bytes from 20h (but 7Fh) print as code page 437
+//   characters, Normal at 10 per inch. Any other code is skipped and counted.
+//
+// Where labels begin: after the line feeds that follow a label mark, and,
+// for labels with a bit image, at a carriage return right after a line feed
+// (a picture's closing feed; its passes end in CR LF and begin otherwise).
+#pragma once
+#include <string_view>
+
+#include "preview/paper.h"
+
+namespace morv {
+
+Paper RenderPrinterStream(std::string_view bytes);
+
+}  // namespace morv

@@ -1,0 +1,141 @@
+// The built programs in real terminals, on lists other programs change and
+// with system calls made to fail: no label is lost, no failure is shown as
+// success.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/list_file.h"
+#include "tests/common/file_contents.h"
+#include "tests/common/scratch_dir.h"
+#include "tests/terminal/tmux_session.h"
+
+namespace morv {
+namespace {
+
+LabelRecord Label(const std::string& name) {
+  LabelRecord r = BlankRecord();
+  r.SetName(name + std::string(kNameMax - name.size(), ' '));
+  r.SetLine(1, name + " line");
+  return r;
+}
+
+// MORVEK.LST without the setup screen, and the list `name` with `labels`
+// followed by free slots.
+void WriteLists(const std::filesystem::path& dir, const std::string& name, const std::vector<std::string>& labels) {
+  LabelRecord header = BlankRecord();
+  const uint8_t settings[] = {0, 1, 0, 0, 0, 1, 1, 1, 8, 0};  // NextLabel 0, no sound
+  std::copy(std::begin(settings), std::end(settings), header.bytes.begin() + 1);
+  for (const auto& [file, head, names] :
+       {std::tuple{std::string("MORVEK.LST"), header, std::vector<std::string>{}}, {name, BlankRecord(), labels}}) {
+    std::ofstream f(dir / file, std::ios::binary);
+    std::vector<LabelRecord> records{head};
+    for (const std::string& n : names) records.push_back(Label(n));
+    while (records.size() < 8) records.push_back(BlankRecord());
+    for (const LabelRecord& r : records) f.write(reinterpret_cast<const char*>(r.bytes.data()), kRecordSize);
+  }
+}
+
+std::vector<std::string> Names(const std::filesystem::path& list) {
+  std::vector<uint8_t> bytes = FileBytes(list);
+  std::vector<std::string> names;
+  for (std::size_t k = 1; (k + 1) * kRecordSize <= bytes.size(); ++k) {
+    LabelRecord r;
+    std::copy_n(bytes.begin() + static_cast<long>(k * kRecordSize), kRecordSize, r.bytes.begin());
+    if (IsFreeSlot(r)) break;
+    names.push_back(TrimSpaces(r.Name()));
+  }
+  return names;
+}
+
+// morvtidy sorts the list while morvek has it open: morvek's Auto prints,
+// and its next save goes to, the sorted list now under the name, not the
+// old file.
+TEST(ListTerminal, ListRewrittenBesideMorvek) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
+  ScratchDir dir;
+  WriteLists(dir.path(), "WORK.LST", {"CHARLIE", "ALPHA", "BRAVO"});
+  const std::string printed = (dir.path() / "OUT.PRN").string();
+  TmuxSession morvek(MORV_BIN_DIR "/morvek work; echo rc=$?; sleep 30",
+                     {.dir = dir.path(), .env = {{"MORVEK_SOUND", "off"}, {"MORVEK_PRINTER", "file:" + printed}}});
+  ASSERT_TRUE(morvek.WaitFor("Press F8 For Help"));
+
+  TmuxSession tidy(MORV_BIN_DIR "/morvtidy work; echo rc=$?; sleep 30", {.dir = dir.path()});
+  ASSERT_TRUE(tidy.WaitFor("Would you like to ONLY to a Sort ?"));
+  tidy.Type("y");
+  ASSERT_TRUE(tidy.WaitFor("rc=0"));
+  ASSERT_EQ(Names(dir.path() / "WORK.LST"), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
+
+  morvek.Keys({"F5"});
+  ASSERT_TRUE(morvek.WaitFor("Choose:"));
+  morvek.Keys({"Right", "Enter"});  // Exit -> Auto
+  ASSERT_TRUE(morvek.WaitFor("Choose:", 5000, false));
+  morvek.Keys({"F9"});
+  ASSERT_TRUE(morvek.WaitFor("[S]ave Or [L]oad"));
+  morvek.Type("s");
+  ASSERT_TRUE(morvek.WaitFor("Name Of Label:"));
+  morvek.Type("delta");
+  morvek.Keys({"Enter"});
+  ASSERT_TRUE(morvek.WaitFor("Name Of Label:", 5000, false));
+  morvek.Keys({"F10"});
+  ASSERT_TRUE(morvek.WaitFor("Are you Sure ?"));
+  morvek.Type("Y");
+  ASSERT_TRUE(morvek.WaitFor("rc=0"));
+
+  EXPECT_EQ(Names(dir.path() / "WORK.LST"), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
+  const std::string paper = FileText(printed);
+  const std::size_t alpha = paper.find("ALPHA line"), bravo = paper.find("BRAVO line"),
+                    charlie = paper.find("CHARLIE line");
+  EXPECT_TRUE(alpha < bravo && bravo < charlie && charlie != std::string::npos) << "printed:\n" << paper;
+}
+
+// The built programs with a system call made to fail by strace.
+TEST(ListTerminal, InjectedFaults) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
+  if (system("strace -o /dev/null -e inject=pwrite64:error=ENOSPC true 2>/dev/null") != 0)
+    GTEST_SKIP() << "no strace that may trace here";
+  const struct {
+    const char* command;
+    const char* shown;
+    int rc;
+    const char* list;  // unchanged, or not there when it was to be made
+  } cases[] = {
+      // A new list on a full disk: the stop, and no list left half-made.
+      {"strace -f -o /dev/null -e inject=pwrite64:error=ENOSPC " MORV_BIN_DIR "/morvek /L0005 new", "Runtime error 28",
+       28, "NEW.LST"},
+      // A rewrite whose rename fails: the old list, and where the new one is.
+      {"strace -f -o /dev/null -e inject=rename,renameat,renameat2:error=EXDEV " MORV_BIN_DIR "/morvtidy work",
+       "ERROR: Could not rename", 0, "WORK.LST"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    ScratchDir dir;
+    WriteLists(dir.path(), "WORK.LST", {"CHARLIE", "ALPHA"});
+    const std::string morvek_lst = FileText(dir.path() / "MORVEK.LST");
+    const std::string work = FileText(dir.path() / "WORK.LST");
+    TmuxSession tmux(std::string(c.command) + "; echo rc=$?; sleep 30",
+                     {.dir = dir.path(),
+                      .env = {{"MORVEK_SOUND", "off"},
+                              {"MORVEK_PRINTER", "file:/dev/null"},
+                              {"ASAN_OPTIONS", "detect_leaks=0"}}});  // no leak check under ptrace
+    if (std::string(c.shown) != "Runtime error 28") {
+      ASSERT_TRUE(tmux.WaitFor("Would you like to ONLY to a Sort ?"));
+      tmux.Type("y");
+    }
+    ASSERT_TRUE(tmux.WaitFor("rc=" + std::to_string(c.rc), 10000));
+    EXPECT_TRUE(tmux.WaitFor(c.shown, 100));
+    EXPECT_EQ(FileText(dir.path() / "MORVEK.LST"), morvek_lst);
+    EXPECT_EQ(FileText(dir.path() / "WORK.LST"), work);
+    std::vector<std::string> entries;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries.push_back(e.path().filename());
+    std::sort(entries.begin(), entries.end());
+    if (std::string(c.list) == "NEW.LST")
+      EXPECT_EQ(entries, (std::vector<std::string>{"MORVEK.LST", "WORK.LST"}));
+    else
+      EXPECT_EQ(entries, (std::vector<std::string>{"MORVEK.LST", "MORVTIDY.TMP", "WORK.LST"}));
+  }
+}
+
+}  // namespace
+}  // namespace morv

@@ -1,0 +1,93 @@
+// The pdf: and print: targets: each print command rendered as label pages.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "common/toolkit/keyboard.h"
+#include "editor/print_runs.h"
+#include "editor/printer/printer_target.h"
+#include "editor/printer/rendered_channels.h"
+#include "tests/common/file_contents.h"
+#include "tests/editor/print_fixture.h"
+
+namespace morv {
+namespace {
+
+// What pdfinfo says of a PDF ("" when it cannot be run).
+std::string PdfInfo(const std::string& args) {
+  std::FILE* run = popen(("pdfinfo " + args + " 2>/dev/null").c_str(), "r");
+  if (!run) return "";
+  std::string out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, run)) out += buf;
+  pclose(run);
+  return out;
+}
+
+bool HavePdfInfo() { return std::system("pdfinfo -v >/dev/null 2>&1") == 0; }
+
+class RenderedTargetTest : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    List().settings.NextLabel = 2;
+    SetLabel({"A"});
+  }
+  void Single() {
+    Keys({kRight, kRight, kEnter});
+    PrintRun();
+  }
+  void Multi3() {
+    Keys({kLeft, kEnter, '3', kEnter});
+    PrintRun();
+  }
+};
+
+// A text label: a line of 34 characters of 1/10 inch, however short its
+// text, and (5 + 2) lines of 1/6 inch.
+const char* const kLabelPage = "size:  244.8 x 84 pts";
+
+TEST_F(RenderedTargetTest, PdfTargetAppendsAPagePerLabelOfEachCommand) {
+  if (!HavePdfInfo()) GTEST_SKIP() << "no pdfinfo (poppler-utils)";
+  SetPrinterChannel(MakePrinterChannel("pdf:LABELS.pdf", nullptr));
+  Single();
+  EXPECT_NE(PdfInfo("LABELS.pdf").find("Pages:           1\n"), std::string::npos);
+  Multi3();
+  BlankLabel();  // a blank label: a page of its own
+  const std::string info = PdfInfo("-f 1 -l 5 LABELS.pdf");
+  EXPECT_NE(info.find("Pages:           5\n"), std::string::npos) << info;
+  for (int page = 1; page <= 5; ++page)
+    EXPECT_NE(info.find("Page    " + std::to_string(page) + " " + kLabelPage), std::string::npos) << info;
+}
+
+// A file at the path that is not a PDF is never overwritten: the command is
+// dropped and the target reads off line once.
+TEST_F(RenderedTargetTest, PdfTargetLeavesAFileThatIsNoPdf) {
+  std::ofstream("NOTES.pdf") << "my notes";
+  SetPrinterChannel(MakePrinterChannel("pdf:NOTES.pdf", nullptr));
+  Single();
+  EXPECT_EQ(FileText("NOTES.pdf"), "my notes");
+  Keys({'x'});
+  EXPECT_EQ(PrinterStatus(), kPrinterError);
+  EXPECT_EQ(PrinterStatus(), kPrinterReady);
+}
+
+TEST_F(RenderedTargetTest, PrintTargetSubmitsAPdfOfTheLabelSize) {
+  const std::string lp = (dir.path() / "fake-lp").string();
+  std::ofstream(lp) << "#!/bin/sh\necho \"$@\" >> " << (dir.path() / "args").string() << "\ncat > "
+                    << (dir.path() / "job.pdf").string() << "\n";
+  chmod(lp.c_str(), 0755);
+  SetPrinterChannel(std::make_unique<PrintChannel>("Office Laser", lp));
+  Multi3();
+  EXPECT_EQ(FileText("args"), "-d Office Laser -o media=Custom.3.4x1.16667in\n");
+  EXPECT_EQ(FileText("job.pdf").substr(0, 5), "%PDF-");
+  if (HavePdfInfo()) {
+    EXPECT_NE(PdfInfo("job.pdf").find("Pages:           3\n"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace morv

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "preview/dot_font.h"
+#include "preview/label_pages.h"
+#include "preview/printer_stream.h"
+
+namespace morv {
+namespace {
+
+std::vector<int64_t> RowsOf(const Paper& p) {
+  std::vector<int64_t> ys;
+  for (const HeadRow& r : p.rows) ys.push_back(r.y);
+  return ys;
+}
+
+// The pins struck in column x of the head row at y (0 when none).
+uint16_t PinsAt(const Paper& p, int64_t y, int x) {
+  uint16_t pins = 0;
+  for (const HeadRow& r : p.rows)
+    if (r.y == y)
+      for (const DotColumn& c : r.columns)
+        if (c.x == x) pins |= c.pins;
+  return pins;
+}
+
+// What each code does to the paper: how far the head went, where the head
+// struck, where labels begin and how many codes were skipped.
+TEST(PrinterStream, EachCodeMakesItsPaper) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int width;
+    std::vector<int64_t> rows, tops;
+    int skipped;
+  };
+  const Case cases[] = {
+      {"normal: 10 per inch", "AB", 24, {0}, {0}, 0},
+      {"SI condensed: 7 dots a character", "\x0F" "AB", 14, {0}, {0}, 0},
+      {"SO enlarged: 5 per inch", "\x0E" "AB", 48, {0}, {0}, 0},
+      {"condensed and enlarged", "\x0F\x0E" "AB", 28, {0}, {0}, 0},
+      {"DC2 ends condensed", "\x0F" "A\x12" "B", 19, {0}, {0}, 0},
+      {"DC2 ends enlarged", "\x0E" "A\x12" "B", 36, {0}, {0}, 0},
+      {"CR goes back, LF on by 1/6 inch", "AB\r\nC", 24, {0, 12}, {0}, 0},
+      {"ESC A n alone keeps the spacing", "\x1B" "A\x04\nB", 12, {12}, {0}, 0},
+      {"ESC A n then ESC 2 sets n/72", "\x1B" "A\x04\x1B" "2\nB\r\n\nC", 12, {4, 12}, {0}, 0},
+      {"ESC @ puts 1/6 inch back", "\x1B" "A\x04\x1B" "2\x1B@\nB", 12, {12}, {0}, 0},
+      {"ESC @ ends the modes", "\x0F\x0E\x1B@AB", 24, {0}, {0}, 0},
+      {"ESC L: one column each", std::string("\x1BL\x03\x00\x80\x01\xFF", 7), 3, {0}, {0}, 0},
+      {"ESC L cut short by the end", std::string("\x1BL\x05\x00\x01", 5), 1, {0}, {0}, 0},
+      {"unknown controls", "\x07" "A\x7F\x14", 12, {0}, {0}, 3},
+      {"unknown escape, escape at the end", "\x1Bx" "A\x1B", 12, {0}, {0}, 2},
+      {"label mark: the next label after its feeds", "A\r\n\x1B\x02\n\nB", 12, {0, 36}, {0, 36}, 0},
+      {"label mark without feeds", "A\r\n\x1B\x02", 12, {0}, {0, 12}, 0},
+      {"picture: CR after a LF ends its label",
+       std::string("\x1BL\x01\x00\x01\r\n\x1BL\x01\x00\x01\r\n\n\rA", 17), 12, {0, 12, 36}, {0, 36}, 0},
+      {"no picture, no label end at LF CR", "A\r\n\r\nB", 12, {0, 24}, {0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Paper p = RenderPrinterStream(c.bytes);
+    EXPECT_EQ(p.width, c.width);
+    EXPECT_EQ(RowsOf(p), c.rows);
+    EXPECT_EQ(p.label_tops, c.tops);
+    EXPECT_EQ(p.skipped, c.skipped);
+  }
+}
+
+// A character column is two dots wide in Normal, one in Condensed, four in
+// Enlarged; the rest of the cell stays clear.
+TEST(PrinterStream, CharacterColumnsPerMode) {
+  const uint16_t a0 = GlyphColumn('A', 0), a1 = GlyphColumn('A', 1);
+  ASSERT_NE(a0, 0);
+  Paper normal = RenderPrinterStream("A"), condensed = RenderPrinterStream("\x0F" "A"),
+        enlarged = RenderPrinterStream("\x0E" "A");
+  EXPECT_EQ(PinsAt(normal, 0, 0), a0);
+  EXPECT_EQ(PinsAt(normal, 0, 1), a0);
+  EXPECT_EQ(PinsAt(normal, 0, 2), a1);
+  EXPECT_EQ(PinsAt(condensed, 0, 1), a1);
+  EXPECT_EQ(PinsAt(condensed, 0, 6), 0);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(PinsAt(enlarged, 0, x), a0) << x;
+  EXPECT_EQ(PinsAt(enlarged, 0, 4), a1);
+  // Bit 7 of a bit-image byte is the top pin.
+  Paper image = RenderPrinterStream(std::string("\x1BL\x03\x00\x80\x01\xFF", 7));
+  EXPECT_EQ(PinsAt(image, 0, 0), 0x01);
+  EXPECT_EQ(PinsAt(image, 0, 1), 0x80);
+  EXPECT_EQ(PinsAt(image, 0, 2), 0xFF);
+}
+
+// The ninth pin under every column from the first underlined character to
+// the last, spaces included; 1 and '1' switch it on, 0 and '0' off.
+TEST(PrinterStream, UnderlineRunsUnderTheWholeCells) {
+  constexpr uint16_t kNinth = 1u << 8;
+  for (std::string on_off : {std::string("\x01\x00", 2), std::string("10")}) {
+    SCOPED_TRACE(int(on_off[0]));
+    Paper p = RenderPrinterStream("\x1B-" + on_off.substr(0, 1) + "A B\x1B-" + on_off.substr(1) + "C");
+    for (int x = 0; x < 48; ++x) EXPECT_EQ((PinsAt(p, 0, x) & kNinth) != 0, x < 36) << x;
+  }
+}
+
+// Pages are as high as the label pitch and as wide as the widest line; the
+// last reaches below its lowest dot.
+TEST(LabelPages, PitchWidthAndTheLastLabel) {
+  Paper p = RenderPrinterStream("ABC\r\n\x1B\x02\nA\r\n\x1B\x02\nA");
+  LabelCuts cuts = CutLabels(p);
+  ASSERT_EQ(cuts.size(), 3u);
+  EXPECT_EQ(cuts.width, 36);
+  EXPECT_EQ(cuts.bottoms[0] - cuts.tops[0], 24);
+  EXPECT_EQ(cuts.bottoms[2] - cuts.tops[2], 7);  // the capitals' seven rows
+  EXPECT_EQ(CutLabels(p, 400).width, 400);
+  // A stream that ends with its label feed makes no empty page after it.
+  EXPECT_EQ(CutLabels(RenderPrinterStream("A\r\n\x1B\x02\n")).size(), 1u);
+  EXPECT_EQ(CutLabels(RenderPrinterStream("")).size(), 0u);
+  // A feed longer than any label stock is cut short.
+  std::string feed(1000, '\n');
+  EXPECT_EQ(CutLabels(RenderPrinterStream("A\r" + feed)).bottoms[0], kLongestPage);
+}
+
+}  // namespace
+}  // namespace morv

@@ -1,0 +1,135 @@
+// Every refusal of morvcsv import: the row, the column and the reason, and
+// the list left byte for byte (or not created).
+#include "tests/tools/csv_fixture.h"
+
+namespace morv {
+namespace {
+
+using RefusalTest = CsvTest;
+
+constexpr const char* kNothing = "Nothing was written: ADDR.LST is as it was.\n";
+
+std::string Rows(const std::string& header, int count, const std::string& row) {
+  std::string text = header + "\n";
+  for (int n = 1; n <= count; ++n) text += "N" + std::to_string(n) + row + "\n";
+  return text;
+}
+
+TEST_F(RefusalTest, EachRefusalNamesItsRowAndColumnAndWritesNothing) {
+  struct Case {
+    std::string csv;
+    bool replace;
+    std::string refusals;  // the lines before kNothing, each after "IN.CSV: "
+  } cases[] = {
+      {"", false, "row 1: no header row: the first row names the columns"},
+      {"name,line1,colour\nC,x\n", false,
+       "row 1, column 3: \"colour\" is not a column of a label: name, line1 to line5, mode1 to mode5, align1 to "
+       "align5, picture"},
+      {"name,line1,\x1B]0;x\x07\n", false,
+       "row 1, column 3: this is not a column of a label: name, line1 to line5, mode1 to mode5, align1 to align5, "
+       "picture"},
+      {"name,line1,Line1\n", false, "row 1, column 3: a second line1 column"},
+      {"name,line2\nC,x\n", false, "row 1: no line1 column: name and line1 are needed"},
+      {"name,line1\nABCDEFGHIJKLMNOPQRSTU,x\n", false,
+       "row 2, column name: ABCDEFGHIJKLMNOPQRSTU has 21 characters, more than the 20 of a name"},
+      {"name,line1\n\"  \",x\n", false, "row 2, column name: no name: every label needs one"},
+      {"name,line1\na,x\n", false, "row 2, column name: the list has a label named A (--replace replaces it)"},
+      {"name,line1\nc,x\nC ,y\n", true, "row 3, column name: the name C is on row 2 too"},
+      {"name,line1\nC," + std::string(35, 'x') + "\n", false,
+       "row 2, column line1: 35 characters, more than the 34 a normal line holds"},
+      {"name,line3,mode3,line1\nC," + std::string(18, 'x') + ",enlarged,\n", false,
+       "row 2, column line3: 18 characters, more than the 17 an enlarged line holds"},
+      {"name,line1,mode1\nC," + std::string(57, 'x') + ",bold\n", false,
+       "row 2, column mode1: \"bold\" is not a mode: normal, condensed, underlined or enlarged\n"
+       "row 2, column line1: 57 characters, more than the 56 a line holds"},
+      {"name,line1,picture\na," + std::string(20, 'x') + ",yes\n", true,
+       "row 2, column picture: a picture cannot come from CSV: yes only keeps the picture of a label that --replace "
+       "replaces; attach one in morvek with Alt-G"},
+      {"name,line1\nC,5 €\n", false, "row 2, column line1: \"€\" (U+20AC) is not in code page 437"},
+      {"name,line1\nC,\"a\tb\"\n", false, "row 2, column line1: control character U+0009 is not in code page 437"},
+      {"name,line1\nC,\"two\nlines\"\nD,x\n", false,
+       "row 2, column line1: a line break: a label line is one line of text"},
+      {"name,line1\nC,☺\n", false,
+       "row 2, column line1: \"☺\" is code 1 of code page 437, a printer control code, which morvek does not take "
+       "in a label"},
+      {"name,line1\nC\xFF,x\n", false, "row 2, column name: not UTF-8 text"},
+      {"name,line1,align2\nC,x,middle\n", false,
+       "row 2, column align2: \"middle\" is not an alignment: left, centre or right"},
+      {"name,line1,picture\nC,x,maybe\n", false, "row 2, column picture: \"maybe\" is not yes or no"},
+      {"name,line1\nC,x,extra\n", false, "row 2: 3 cells, more than the 2 columns of the header"},
+      {"name,line1\nC,x\nD,\"y\n", false,
+       "row 3: not CSV from this row on: a quote inside a cell that does not start with one, text after a closing "
+       "quote, or a quote never closed"},
+      {"name,line1\nC,x\nD,y\"z\"\nE,w\n", false,
+       "row 3: not CSV from this row on: a quote inside a cell that does not start with one, text after a closing "
+       "quote, or a quote never closed"},
+      // Two labels in the list, 998 new ones fill it.
+      {Rows("name,line1", 999, ",x"), false, "row 1000, column name: the list would hold more than 1000 labels"},
+  };
+  const std::string list = ListOf({SavedLabel("A", {{"a"}}), SavedLabel("B", {{"b"}})}, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.csv.substr(0, 80));
+    WriteText("ADDR.LST", list);
+    CsvRun run = Import(c.csv, "ADDR", c.replace);
+    EXPECT_EQ(run.rc, kRefused);
+    EXPECT_EQ(run.out, "");
+    std::string want;
+    for (std::size_t at = 0; at < c.refusals.size();) {
+      std::size_t end = c.refusals.find('\n', at);
+      if (end == std::string::npos) end = c.refusals.size();
+      want += "IN.CSV: " + c.refusals.substr(at, end - at) + "\n";
+      at = end + 1;
+    }
+    EXPECT_EQ(run.err, want + kNothing);
+    EXPECT_TRUE(FileText("ADDR.LST") == list);
+    EXPECT_FALSE(FileExists("MORVEK.TMP"));
+  }
+}
+
+TEST_F(RefusalTest, EveryRowIsCheckedAndAHundredRefusalsAreListed) {
+  WriteText("ADDR.LST", ListOf({}, 3));
+  CsvRun run = Import(Rows("name,line1,mode1", 150, ",x,bold"));
+  EXPECT_EQ(run.rc, kRefused);
+  EXPECT_NE(run.err.find("IN.CSV: row 2, column mode1: \"bold\""), std::string::npos);
+  EXPECT_NE(run.err.find("IN.CSV: row 101, column mode1:"), std::string::npos);
+  EXPECT_EQ(run.err.find("row 102"), std::string::npos);
+  EXPECT_NE(run.err.find("IN.CSV: 50 more refusals\n"), std::string::npos);
+}
+
+TEST_F(RefusalTest, AMissingListIsNotCreated) {
+  struct Case {
+    std::string list, csv, err;
+  } cases[] = {
+      {"NEW", "name,line1\nC,x,extra\n",
+       "IN.CSV: row 2: 3 cells, more than the 2 columns of the header\nNothing was written: NEW.LST was not "
+       "created.\n"},
+      {"LONGERNAME", "name,line1\nC,x\n",
+       "morvcsv: LONGERNAME.LST does not exist, and a new list needs a name morvek opens:\n"
+       "1 to 8 characters before .LST.\n"},
+      {"X.LST.OLD", "name,line1\nC,x\n",
+       "morvcsv: X.LST.OLD does not exist, and a new list needs a name morvek opens:\n"
+       "1 to 8 characters before .LST.\n"},
+  };
+  for (const Case& c : cases) {
+    CsvRun run = Import(c.csv, c.list);
+    EXPECT_EQ(run.rc, kRefused) << c.list;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1) << c.list;  // IN.CSV alone
+  }
+  CsvRun run = Csv({"import", "NEW", "NOPE.CSV"});
+  EXPECT_EQ(run.rc, kRefused);
+  EXPECT_EQ(run.err, "morvcsv: cannot open NOPE.CSV: No such file or directory\n");
+  EXPECT_FALSE(FileExists("NEW.LST"));
+}
+
+TEST_F(RefusalTest, CommandLinesNotUnderstood) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"import"}, {"import", "A", "B", "C"}, {"import", "--force", "A.CSV"}, {"export", "--replace"}}) {
+    CsvRun run = Csv(args);
+    EXPECT_EQ(run.rc, kBadUsage) << args.size();
+    EXPECT_EQ(run.err.rfind("Usage: morvcsv export [LIST]\n", 0), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace morv

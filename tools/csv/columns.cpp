@@ -1,0 +1,27 @@
+#include "tools/csv/columns.h"
+
+namespace morv {
+
+std::string ColumnHeader(int c) {
+  if (c == kNameColumn) return "name";
+  if (c == kPictureColumn) return "picture";
+  if (c <= 5) return "line" + std::to_string(c);
+  if (c <= 10) return "mode" + std::to_string(c - 5);
+  return "align" + std::to_string(c - 10);
+}
+
+int ColumnOf(std::string_view header) {
+  std::string lower = LowerCase(header);
+  for (int c = 0; c < kColumnCount; ++c)
+    if (ColumnHeader(c) == lower) return c;
+  return -1;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string s(text);
+  for (char& ch : s)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return s;
+}
+
+}  // namespace morv

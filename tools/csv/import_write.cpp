@@ -1,0 +1,49 @@
+#include "tools/csv/import_write.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "common/dos_files.h"
+#include "common/list_io.h"
+#include "convert/rewrite.h"
+#include "editor/list_ops.h"
+
+namespace morv {
+
+void CreateListAsMorvek(const std::string& list) {
+  // Neither is there yet: the same path is the same file to be.
+  std::error_code ec;
+  const bool default_list = std::filesystem::weakly_canonical(ResolveDosName(list), ec) ==
+                            std::filesystem::weakly_canonical(ResolveDosName(kDefaultList), ec);
+  ResetList();
+  List().ListName = list.substr(0, list.size() - 4);
+  OpenList(default_list ? NewList::kWithDefaultSettings : NewList::kBlank);
+  CloseList();
+}
+
+bool WriteLabels(const std::string& list, const std::vector<PlannedLabel>& labels) {
+  std::map<int, const LabelRecord*> planned;
+  for (const PlannedLabel& p : labels) planned[p.record] = &p.label;
+  BufferedReader old(list, O_RDWR);
+  RewriteFile tmp(kTempName);
+  const int64_t size = old.Size();
+  const int whole = static_cast<int>(size / kRecordSize);
+  const int last = std::max(whole - 1, planned.empty() ? 0 : planned.rbegin()->first);
+  LabelRecord r;
+  for (int k = 0; k <= last; ++k) {
+    auto p = planned.find(k);
+    if (p == planned.end()) old.Read(r.bytes.data(), kRecordSize, int64_t{kRecordSize} * k);
+    tmp.Append((p == planned.end() ? r : *p->second).bytes.data(), kRecordSize);
+  }
+  // A cut-off record after the last whole one stays, unless a label took its place.
+  if (last == whole - 1) {
+    uint8_t tail[kRecordSize];
+    tmp.Append(tail, old.ReadUpTo(tail, kRecordSize, int64_t{kRecordSize} * whole));
+  }
+  return tmp.ReplaceList(list) == 0;
+}
+
+}  // namespace morv
