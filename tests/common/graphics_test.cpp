@@ -1,6 +1,5 @@
 // The framebuffer, its fonts and text, and its PNG file.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <string>
@@ -9,6 +8,7 @@
 #include "common/graphics/framebuffer.h"
 #include "common/graphics/graphics_text.h"
 #include "common/graphics/png_file.h"
+#include "tests/common/png_pixels.h"
 #include "tests/common/scratch_dir.h"
 
 namespace morv {
@@ -87,16 +87,11 @@ TEST(PngFile, HoldsTheFramesColours) {
   ASSERT_TRUE(WritePng(f, "frame.png"));
   EXPECT_FALSE(WritePng(f, "no/such/dir/frame.png"));
 
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&image, "frame.png"));
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  PngPixels image = ReadPng("frame.png", PNG_FORMAT_RGB);
   ASSERT_EQ(image.width, 640u);
   ASSERT_EQ(image.height, 480u);
   // Light blue (9) in the tenth stripe, as 55 55 FF.
-  const uint8_t* p = &rgb[(100 * 640 + 9 * 40 + 5) * 3];
+  const uint8_t* p = &image.pixels[(100 * 640 + 9 * 40 + 5) * 3];
   EXPECT_EQ((std::vector<int>{p[0], p[1], p[2]}), (std::vector<int>{0x55, 0x55, 0xFF}));
 }
 
