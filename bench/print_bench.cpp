@@ -18,9 +18,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <thread>
 
+#include "bench/bench_list.h"
 #include "bench/temp_dir.h"
 #include "common/platform/backend.h"
 #include "common/platform/headless.h"
@@ -44,28 +44,6 @@ constexpr int kRounds = 30;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-void WriteList() {
-  std::mt19937 rng(8);
-  std::ofstream f("BENCH.LST", std::ios::binary);
-  LabelRecord header = BlankRecord();
-  header.bytes[kFormatVersionOffset] = kFormatVersion;
-  f.write(reinterpret_cast<const char*>(header.bytes.data()), kRecordSize);
-  for (int k = 1; k <= kLabels; ++k) {
-    LabelRecord r = BlankRecord();
-    r.SetName("LABEL " + std::to_string(k));
-    for (int i = 1; i <= kLineCount; ++i) {
-      r.SetLine(i, "Line " + std::to_string(i) + " of label " + std::to_string(k));
-      r.SetMode(i, static_cast<uint8_t>(1 + (k + i) % 4));
-      r.SetJustification(i, static_cast<uint8_t>(1 + i % 3));
-    }
-    for (int b = 4; b < 576; ++b) r.Picture()[b] = static_cast<uint8_t>(rng());
-    r.SetGraphicFlag(1);
-    f.write(reinterpret_cast<const char*>(r.bytes.data()), kRecordSize);
-  }
-  LabelRecord end = BlankRecord();
-  f.write(reinterpret_cast<const char*>(end.bytes.data()), kRecordSize);
-}
 
 // F5, Auto, as the command loop calls it.
 double TimedAutoRun(HeadlessBackend& keys) {
@@ -117,7 +95,7 @@ int Run() {
   HeadlessBackend keys;
   keys.idle_polls_per_key = 0;
   SetBackend(&keys);
-  WriteList();
+  WriteBenchList("BENCH.LST", kLabels);
   List().ListName = "BENCH";
   OpenList();
   ApplyGraphicMode(1);

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORV_TESTS=OFF >/dev/null
-cmake --build build-bench --target print_bench rewrite_bench >&2
+cmake --build build-bench --target print_bench rewrite_bench start_bench >&2
 build-bench/bin/print_bench
 build-bench/bin/rewrite_bench
+build-bench/bin/start_bench

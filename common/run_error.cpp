@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/toolkit/cp437.h"
+
 namespace morv {
 namespace {
 void (*g_restore)() = nullptr;
@@ -14,7 +16,9 @@ void SetRunErrorRestore(void (*restore)()) { g_restore = restore; }
 void SetRunErrorThrows(bool throws) { g_throws = throws; }
 
 void RunError(int code, std::string_view operation, std::string_view file) {
-  std::string detail = std::string(operation) + " " + std::string(file) + ": " +
+  // The name may come from the command line or a directory: shown as its
+  // code page 437 glyphs, it can never be a control sequence.
+  std::string detail = std::string(operation) + " " + Cp437ToUtf8(file) + ": " +
                        (code == kHeapOverflow ? "out of memory" : std::strerror(code));
   if (g_throws) throw RunErrorStop{code, detail};
   if (g_restore) g_restore();

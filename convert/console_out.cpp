@@ -1,41 +1,41 @@
 #include "convert/console_out.h"
 
+#include <cerrno>
+
+#include "common/toolkit/cp437.h"
+
 namespace morv {
-namespace {
-
-// Bytes of the UTF-8 character that starts with `lead` (1 for a stray byte).
-std::size_t CharLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
-  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-}  // namespace
 
 ConsoleOut::ConsoleOut(std::ostream& os, bool terminal, int width)
     : os_(os), terminal_(terminal), width_(width > 0 ? width : 80) {}
 
-ConsoleOut::~ConsoleOut() {
+ConsoleOut::~ConsoleOut() { Finish(); }
+
+int ConsoleOut::Finish() {
   if (!terminal_) EmitRow(false);
+  Flush();
+  return write_error_;
+}
+
+void ConsoleOut::Flush() {
   os_.flush();
+  if (!os_ && write_error_ == 0) write_error_ = errno != 0 ? errno : EIO;
 }
 
 void ConsoleOut::Write(std::string_view text) {
   line_ended_ = false;
-  if (terminal_) os_ << text;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = CharLength(static_cast<unsigned char>(text[i]));
-    if (i + n > text.size()) n = text.size() - i;
-    if (!terminal_) {
+  for (unsigned char c : text) {
+    std::string glyph = Cp437ToUtf8(c);
+    if (terminal_) {
+      os_ << glyph;
+    } else {
       std::size_t cell = static_cast<std::size_t>(col_ - 1);
       if (cells_.size() <= cell) cells_.resize(cell + 1);
-      cells_[cell] = std::string(text.substr(i, n));
+      cells_[cell] = glyph;
     }
     ++col_;
-    i += n;
   }
-  if (terminal_) os_.flush();
+  if (terminal_) Flush();
 }
 
 void ConsoleOut::LineEnd() {
@@ -43,7 +43,7 @@ void ConsoleOut::LineEnd() {
   col_ = 1;
   if (terminal_) {
     os_ << '\n';
-    os_.flush();
+    Flush();
     return;
   }
   EmitRow(true);
@@ -54,7 +54,7 @@ void ConsoleOut::ColumnOne() {
   col_ = 1;
   if (terminal_) {
     os_ << '\r';
-    os_.flush();
+    Flush();
   }
 }
 
@@ -62,7 +62,7 @@ void ConsoleOut::PlaceCursor(int col, int row) {
   col_ = col;
   if (terminal_) {
     os_ << "\x1b[" << row << ';' << col << 'H';
-    os_.flush();
+    Flush();
     return;
   }
   if (row != row_) {
@@ -75,7 +75,7 @@ void ConsoleOut::ClearScreen() {
   col_ = 1;
   if (terminal_) {
     os_ << "\x1b[H\x1b[2J";
-    os_.flush();
+    Flush();
     return;
   }
   EmitRow(false);
@@ -86,7 +86,7 @@ void ConsoleOut::ClearFromRow(int row) {
   col_ = 1;
   if (terminal_) {
     os_ << "\x1b[" << row << ";1H\x1b[J";
-    os_.flush();
+    Flush();
     return;
   }
   EmitRow(false);
@@ -103,7 +103,7 @@ void ConsoleOut::DeleteRow() {
       col_ = 1;
     }
     os_ << "\x1b" "7\x1b[M\x1b" "8";
-    os_.flush();
+    Flush();
     return;
   }
   // The deleted row's text still goes to the log; the row that takes its
@@ -114,7 +114,7 @@ void ConsoleOut::DeleteRow() {
 void ConsoleOut::EndOpenRow() {
   if (terminal_) {
     if (!line_ended_) os_ << '\n';
-    os_.flush();
+    Flush();
   } else {
     EmitRow(false);
   }

@@ -3,6 +3,9 @@
 // escape sequences and the text stays on the screen after the program ends.
 // Elsewhere no escape sequence is written: each row goes out as one plain
 // line, as it stands when the cursor leaves it, so the output can be logged.
+// Text is code page 437 and goes out as its glyphs in UTF-8 in both forms,
+// so no byte of a name from a file or the command line ever reaches the
+// terminal as a control byte.
 #pragma once
 #include <ostream>
 #include <string>
@@ -19,7 +22,8 @@ class ConsoleOut {
   ConsoleOut(const ConsoleOut&) = delete;
   ConsoleOut& operator=(const ConsoleOut&) = delete;
 
-  // UTF-8 text at the cursor; the cursor moves past it.
+  // Code page 437 text at the cursor, one cell per byte; the cursor moves
+  // past it.
   void Write(std::string_view text);
   // Column 1 of the next row.
   void LineEnd();
@@ -38,14 +42,19 @@ class ConsoleOut {
   // Ends the row being written unless a line end just did, so that a
   // message of another part (the run-time error stop) gets a row of its own.
   void EndOpenRow();
+  // Writes what is left (the plain form's open row). The error number of the
+  // first write that failed, 0 when everything went out.
+  int Finish();
 
  private:
   void EmitRow(bool even_if_empty);
+  void Flush();
 
   std::ostream& os_;
   bool terminal_;
   int width_;
   bool line_ended_ = true;
+  int write_error_ = 0;
   // Plain form: the row being written, one UTF-8 character per cell; an
   // empty cell was never written (a gap left by cursor placement).
   std::vector<std::string> cells_;

@@ -7,7 +7,6 @@
 #include "common/list_io.h"
 #include "common/platform/speaker.h"
 #include "common/run_error.h"
-#include "common/toolkit/cp437.h"
 #include "common/toolkit/text.h"
 #include "convert/rewrite.h"
 #include "convert/v7_record.h"
@@ -29,20 +28,19 @@ constexpr const char* kHelp =
     "MORVEK_SOUND=off silences the closing chirp.";
 
 constexpr int kBarWidth = 50;
+constexpr uint8_t kShade = 176, kBlock = 219;  // ░ █
 constexpr int kRecordsPerBlock = kV6Labels / kBarWidth;
 
 // A bar of 50 shade characters with its caption; `record` (1 to 500) gives
 // each record of the phase, and a block covers the bar after every tenth.
 template <typename RecordFor>
 void BarPhase(ConsoleOut& out, RewriteFile& tmp, std::string_view caption, RecordFor record) {
-  std::string shade;
-  for (int i = 0; i < kBarWidth; ++i) shade += Cp437ToUtf8(176);
-  out.Write(shade + " " + std::string(caption));
+  out.Write(std::string(kBarWidth, static_cast<char>(kShade)) + " " + std::string(caption));
   out.ColumnOne();
   for (int k = 1; k <= kV6Labels; ++k) {
     LabelRecord r = record(k);
     tmp.Append(r.bytes.data(), kV7RecordSize);
-    if (k % kRecordsPerBlock == 0) out.Write(Cp437ToUtf8(219));
+    if (k % kRecordsPerBlock == 0) out.Write(std::string(1, static_cast<char>(kBlock)));
   }
 }
 

@@ -1,8 +1,10 @@
 #include "convert/program.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <iostream>
 
 #include "common/run_error.h"
@@ -37,11 +39,17 @@ bool AnswerInfoOption(const ProgramArgs& args, ConsoleOut& out, std::string_view
 }
 
 int ConsoleMain(int argc, char** argv, int (*run)(const ProgramArgs&, ConsoleOut&)) {
+  // With standard output closed, the next file opened (the list, the
+  // temporary file) would take its place and get the console text.
+  if (fcntl(STDOUT_FILENO, F_GETFD) < 0) RunError(EBADF, "write", "standard output");
   const bool terminal = isatty(STDOUT_FILENO) == 1;
   ConsoleOut out(std::cout, terminal, terminal ? TerminalWidth() : 80);
   g_out = &out;
   SetRunErrorRestore([] { g_out->EndOpenRow(); });
-  return run(ProgramArgs(argv + 1, argv + argc), out);
+  int code = run(ProgramArgs(argv + 1, argv + argc), out);
+  // Output that did not go out is a failed file operation like any other.
+  if (int error = out.Finish()) RunError(error, "write", "standard output");
+  return code;
 }
 
 }  // namespace morv

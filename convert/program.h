@@ -17,7 +17,8 @@ bool AnswerInfoOption(const ProgramArgs& args, ConsoleOut& out, std::string_view
                       std::string_view help);
 
 // Runs `run` on the arguments after the program name, writing to standard
-// output in the terminal form when it is a terminal; gives its exit code.
+// output in the terminal form when it is a terminal; gives its exit code,
+// or stops with the run-time error when standard output could not be written.
 int ConsoleMain(int argc, char** argv, int (*run)(const ProgramArgs&, ConsoleOut&));
 
 }  // namespace morv

@@ -5,6 +5,7 @@
 #include "common/line_layout.h"
 #include "common/platform/backend.h"
 #include "common/toolkit/cp437.h"
+#include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"
 #include "common/toolkit/text.h"
@@ -117,18 +118,18 @@ void ShowIndicators() {
 }
 
 void FlashTitle() {
-  // 640 colour steps; every fourth is shown so the flash takes about a third
-  // of a second on a terminal.
-  int step = 0;
-  for (int n = 0; n < 40; ++n) {
-    for (int bg = 15; bg >= 0; --bg) {
-      Recolour(28, 7, 77, 7, kWhite, bg);
-      if (++step % 4 == 0) {
-        Refresh();
-        TheBackend().Delay(2);
-      }
-    }
+  // 640 colour steps; every seventh is shown (seven and sixteen share no
+  // factor, so every colour comes round), and the flash takes about a third
+  // of a second on a terminal. A key typed ahead ends it at once.
+  constexpr int kSteps = 640, kShownEvery = 7, kPauseMs = 4;
+  for (int step = 1; step <= kSteps; ++step) {
+    Recolour(28, 7, 77, 7, kWhite, 15 - (step - 1) % 16);
+    if (step % kShownEvery != 0) continue;
+    if (KeyPressed()) break;
+    Refresh();
+    TheBackend().Delay(kPauseMs);
   }
+  Recolour(28, 7, 77, 7, kWhite, kBlack);
   Refresh();
 }
 

@@ -60,6 +60,7 @@ void ReadNames() {
   for (;;) {
     int k = l.LabelCount + 1;
     if (k <= kMaxLabels) PutBetween(10, 70, 22, kLightGrey, kBlack, "Reading Label #" + NumberToText(k));
+    RefreshWhileBusy();
     LabelRecord r;
     int64_t n = ReadAt(l.fd, r.bytes.data(), kRecordSize, RecordOffset(k));
     if (n < 0) RunError(errno, "read", l.path);
@@ -108,6 +109,7 @@ void ReadList(const std::string& path) {
 void CreateList(const std::string& path, NewList created) {
   ListState& l = g_list;
   PutBetween(10, 70, 22, kLightGrey + kBlink, kBlack, "...Creating " + UpperCase(l.ListName) + ".LST List...");
+  Refresh();
   l.LabelBuffer = BlankRecord();
   LabelRecord header = l.LabelBuffer;
   header.bytes[kFormatVersionOffset] = kFormatVersion;

@@ -57,11 +57,8 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  auto terminal = morv::OpenTerminal();
-  if (!terminal) {
-    std::fputs("morvek: standard input and output must be a terminal\n", stderr);
-    return 1;
-  }
+  auto terminal = morv::OpenTerminal("morvek");
+  if (!terminal) return 1;
   auto speaker = morv::OpenSpeaker();
   morv::SetBackend(terminal.get());
   morv::SetSpeaker(speaker.get());

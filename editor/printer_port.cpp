@@ -1,6 +1,7 @@
 #include "editor/printer_port.h"
 
 #include "common/toolkit/message_box.h"
+#include "common/toolkit/screen.h"
 #include "editor/printer/printer_target.h"
 
 namespace morv {
@@ -52,9 +53,9 @@ bool PrinterReady() { return PrinterStatus() == kPrinterReady; }
 
 void PrintString(std::string_view text) {
   if (text.size() > kMaxString) text = text.substr(0, kMaxString);
+  Refresh();
   for (;;) {
-    while (!PrinterReady() && g_port.PrinterKey != kEsc) {
-    }
+    while (!PrinterReady() && g_port.PrinterKey != kEsc) RefreshWhileBusy();
     if (g_port.PrinterKey == kEsc) return;
     // A device that went away takes what is left once it is back (or the
     // user gives up at the off-line message).

@@ -69,6 +69,7 @@ bool Load() {
   if (pick.key != kEnter) return false;
   OpenPromptWindow();
   PutBetween(10, 70, 22, kWhite, kBlack, "Getting Label");
+  Refresh();
   if (!ReadLabel(pick.index)) return true;
   l.NameTable[static_cast<std::size_t>(pick.index)] = l.LabelBuffer.Name();
   for (int i = 1; i <= kLineCount; ++i) l.LabelBuffer.SetLine(i, Trim(TrimMode::kEnd, ' ', l.LabelBuffer.Line(i)));

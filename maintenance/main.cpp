@@ -13,11 +13,8 @@ int main(int argc, char** argv) {
     std::fputs(info->c_str(), stdout);
     return 0;
   }
-  auto terminal = morv::OpenTerminal();
-  if (!terminal) {
-    std::fputs("morvtidy: standard input and output must be a terminal\n", stderr);
-    return 1;
-  }
+  auto terminal = morv::OpenTerminal("morvtidy");
+  if (!terminal) return 1;
   morv::SetBackend(terminal.get());
   int code = morv::Run(args);
   // The banner and the last messages stay on the screen after the end.

@@ -21,6 +21,7 @@ void ShowOnMessageRow(std::string_view text, int fg) {
   PlaceCursor(1, kMessageRow);
   ConClearEol();
   PutCentred(kMessageRow, fg, kBlack, text);
+  Refresh();
 }
 
 // Copies the header and the kept labels into the temporary file, in table

@@ -25,6 +25,8 @@ class Backend {
   // Waits up to `timeout_ms` for a key; returns its KeyCode (a typed
   // character as TypedChar), or -1.
   virtual int WaitKey(int timeout_ms) = 0;
+  // A key has been typed (ahead) and not read yet.
+  virtual bool KeyWaiting() = 0;
   // Pauses so a person sees an animation step; headless does nothing.
   virtual void Delay(int ms) = 0;
   // 8 (VGA colour) when colours can be shown, 7 otherwise.

@@ -20,6 +20,7 @@ class HeadlessBackend : public Backend {
  public:
   void Present(const ScreenBuffer&) override { ++presents; }
   int WaitKey(int timeout_ms) override;
+  bool KeyWaiting() override { return typed_ahead && !keys.empty(); }
   void Delay(int ms) override { delayed_ms += ms; }
   int DisplayCode() const override { return display_code; }
   void Suspend() override { ++suspends; }
@@ -44,6 +45,9 @@ class HeadlessBackend : public Backend {
   // WaitKey returns -1 this many times before each key (lets idle routines run).
   int idle_polls_per_key = 1;
   int display_code = 8;
+  // The scripted keys count as typed ahead (KeyWaiting) rather than typed
+  // only when the program waits for them.
+  bool typed_ahead = false;
   int presents = 0, suspends = 0, resumes = 0;
   long delayed_ms = 0;
   // The window as the graphics screen sees it, and the terminal's answer to

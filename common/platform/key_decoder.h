@@ -26,6 +26,8 @@ class KeyDecoder {
   void Timeout();
   // A sequence is begun and waits for more bytes (or Timeout).
   bool Pending() const { return state_ != State::kGround; }
+  // A decoded key waits to be taken.
+  bool HasKey() const { return !keys_.empty(); }
   // The next decoded key, or -1.
   int Take();
   // The parameters of a primary device attributes reply (ESC [ ? ... c)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,9 +26,19 @@ namespace {
 constexpr char kSizeMessage[] = "Please enlarge the terminal to at least 80 x 25";
 
 // DECSCUSR styles: blinking underline for the normal cursor, blinking block
-// for insert (the nearest to the PC's lower half block).
+// for insert (the nearest to the PC's lower half block); 0 is the shape the
+// terminal is set up with.
 constexpr int kUnderlineStyle = 3;
 constexpr int kBlockStyle = 1;
+constexpr int kOwnStyle = 0;
+
+// Alt must come as an Esc prefix, never as an 8-bit character: xterm's
+// metaSendsEscape (private mode 1036) is saved and set while the program
+// runs, then restored. Terminals without the mode ignore both.
+constexpr char kMetaSendsEscape[] = "\x1b[?1036s\x1b[?1036h";
+constexpr char kMetaRestore[] = "\x1b[?1036r";
+
+constexpr char kSetTermExample[] = "for example TERM=xterm-256color";
 
 TerminalBackend* g_open = nullptr;
 
@@ -40,10 +51,6 @@ long NowMs() {
 const char* Cap(const char* name) {
   char* s = tigetstr(name);
   return s == reinterpret_cast<char*>(-1) ? nullptr : s;
-}
-
-void PutCap(const char* name) {
-  if (const char* s = Cap(name)) putp(s);
 }
 
 // Collects terminfo output (with its padding worked out) in a string.
@@ -64,13 +71,60 @@ void UseUtf8Locale() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-void WriteAll(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
+void WriteAll(const std::string& bytes) { WriteToTerminal(bytes.data(), bytes.size()); }
+
+// The cursor's visibility and shape. Where the terminal has no shape
+// sequence, the very visible cursor (a block on the Linux console) is the
+// insert cursor.
+std::string CursorBytes(CursorShape shape) {
+  std::string out;
+  if (shape == CursorShape::kHidden) {
+    Append(out, Cap("civis"));
+    return out;
   }
+  const char* visible = shape == CursorShape::kInsert ? Cap("cvvis") : nullptr;
+  Append(out, visible ? visible : Cap("cnorm"));
+  if (const char* ss = Cap("Ss")) Append(out, tiparm(ss, shape == CursorShape::kInsert ? kBlockStyle : kUnderlineStyle));
+  return out;
+}
+
+// What takes the terminal out of the program's modes: written after endwin
+// (whatever its own writes did) and by the signal guard.
+std::string LeaveBytes() {
+  std::string out;
+  Append(out, Cap("sgr0"));
+  Append(out, Cap("cnorm"));
+  if (const char* ss = Cap("Ss")) Append(out, tiparm(ss, kOwnStyle));
+  Append(out, Cap("oc"));
+  Append(out, Cap("rmcup"));
+  out += kMetaRestore;
+  return out;
+}
+
+// A text from outside (the environment) as the screen's glyphs: never a
+// control byte.
+std::string Shown(std::string_view text) { return Cp437ToUtf8(text); }
+
+// Why the terminal type cannot run the program, or empty.
+std::string TerminalTypeProblem() {
+  const char* term = std::getenv("TERM");
+  if (!term || !*term)
+    return std::string("the terminal type is not set; set TERM to it, ") + kSetTermExample;
+  int err = 0;
+  if (setupterm(term, STDOUT_FILENO, &err) != OK)
+    return "the terminal type \"" + Shown(term) + "\" is not known; set TERM to a known type, " + kSetTermExample;
+  bool can_place = Cap("cup") != nullptr;
+  del_curterm(cur_term);
+  if (!can_place)
+    return "the terminal type \"" + Shown(term) +
+           "\" cannot place the cursor; use a terminal that can, " + kSetTermExample;
+  return "";
+}
+
+// Why the program cannot start on standard input and output, or empty.
+std::string StartProblem() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return "standard input and output must be a terminal";
+  return TerminalTypeProblem();
 }
 
 void CloseOpenTerminal() {
@@ -122,10 +176,17 @@ std::string KeptScreenBytes(const ScreenBuffer& screen, ColourMode mode, int ter
 
 }  // namespace
 
-std::unique_ptr<TerminalBackend> OpenTerminal() {
-  if (g_open || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
-  std::unique_ptr<TerminalBackend> t(new TerminalBackend());
-  if (!t->Start()) return nullptr;
+std::unique_ptr<TerminalBackend> OpenTerminal(std::string_view program) {
+  std::string problem = g_open ? "the terminal is in use already" : StartProblem();
+  std::unique_ptr<TerminalBackend> t;
+  if (problem.empty()) {
+    t.reset(new TerminalBackend());
+    if (!t->Start()) {
+      t.reset();
+      problem = "the terminal cannot be set up";
+    }
+  }
+  if (!t) std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), problem.c_str());
   return t;
 }
 
@@ -144,17 +205,12 @@ bool TerminalBackend::Start() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);  // keys are decoded from the raw bytes
-  meta(stdscr, TRUE);
   typeahead(-1);  // a waiting key must not cut an update short
   SetUpColours();
 
-  std::string restore;
-  Append(restore, Cap("sgr0"));
-  Append(restore, Cap("cnorm"));
-  Append(restore, Cap("Se"));
-  Append(restore, Cap("oc"));
-  Append(restore, Cap("rmcup"));
-  SetTerminalGuardRestore(restore);
+  leave_bytes_ = LeaveBytes();
+  SetTerminalGuardRestore(leave_bytes_);
+  WriteAll(kMetaSendsEscape);
 
   g_open = this;
   open_ = true;
@@ -202,39 +258,40 @@ void TerminalBackend::DrawCell(int col, int row, const Cell& cell) {
   mvadd_wch(row - 1, col - 1, &cc);
 }
 
-void TerminalBackend::ShowCursor(const ScreenBuffer& screen) {
-  CursorShape shape = screen.cursor_shape;
-  if (shape == CursorShape::kHidden) {
-    curs_set(0);
-  } else {
-    if (shape == CursorShape::kNormal || curs_set(2) == ERR) curs_set(1);
-    int style = shape == CursorShape::kInsert ? kBlockStyle : kUnderlineStyle;
-    const char* ss = Cap("Ss");
-    if (ss && style != cursor_style_) putp(tiparm(ss, style));
-    cursor_style_ = style;
-  }
-  move(std::clamp(screen.cursor_row, 1, kRows) - 1, std::clamp(screen.cursor_col, 1, kCols) - 1);
-}
-
 bool TerminalBackend::TooSmall() const { return LINES < kRows || COLS < kCols; }
 
 void TerminalBackend::Update() {
   if (TooSmall() || image_shown_) return;
+  bool changed = !shown_valid_ || latest_.cursor_col != shown_.cursor_col || latest_.cursor_row != shown_.cursor_row;
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       const Cell& cell = latest_.At(col, row);
-      if (!shown_valid_ || shown_.At(col, row) != cell) DrawCell(col, row, cell);
+      if (shown_valid_ && shown_.At(col, row) == cell) continue;
+      DrawCell(col, row, cell);
+      changed = true;
     }
   }
   shown_ = latest_;
   shown_valid_ = true;
-  ShowCursor(latest_);
+  CursorShape shape = latest_.cursor_shape;
+  bool reshaped = static_cast<int>(shape) != cursor_sent_;
+  if (!changed && !reshaped) return;
+  // The cursor goes out on the screen's own path: hidden before the cells
+  // are drawn, shown (in its shape) once they and the cursor's place are.
+  std::string cursor = reshaped ? CursorBytes(shape) : "";
+  if (shape == CursorShape::kHidden) {
+    WriteAll(cursor);
+    cursor.clear();
+  }
+  move(std::clamp(latest_.cursor_row, 1, kRows) - 1, std::clamp(latest_.cursor_col, 1, kCols) - 1);
   refresh();
+  WriteAll(cursor);
+  cursor_sent_ = static_cast<int>(shape);
 }
 
 void TerminalBackend::Repaint() {
   shown_valid_ = false;
-  cursor_style_ = -1;
+  cursor_sent_ = -1;
   attr_set(A_NORMAL, 0, nullptr);
   erase();
   clearok(curscr, TRUE);
@@ -335,6 +392,13 @@ int TerminalBackend::WaitKey(int timeout_ms) {
   }
 }
 
+bool TerminalBackend::KeyWaiting() {
+  if (!open_ || suspended_) return false;
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  if (poll(&in, 1, 0) > 0 && ReadInput()) last_byte_ms_ = NowMs();
+  return decoder_.HasKey() || decoder_.Pending();
+}
+
 void TerminalBackend::Delay(int ms) {
   if (open_ && !suspended_) refresh();
   timespec left{ms / 1000, (ms % 1000) * 1000000L};
@@ -344,9 +408,9 @@ void TerminalBackend::Delay(int ms) {
 
 void TerminalBackend::Suspend() {
   if (!open_ || suspended_) return;
-  PutCap("Se");
   def_prog_mode();
   endwin();
+  WriteAll(leave_bytes_);
   suspended_ = true;
   SetTerminalGuardSuspended(true);
 }
@@ -360,6 +424,7 @@ void TerminalBackend::Resume() {
   TakeResize();
   WaitForSize();
   Repaint();
+  WriteAll(kMetaSendsEscape);
 }
 
 void TerminalBackend::Close() { Leave(nullptr); }
@@ -369,8 +434,8 @@ void TerminalBackend::Leave(const ScreenBuffer* keep) {
   if (!open_) return;
   open_ = false;
   if (!suspended_) {
-    PutCap("Se");
     endwin();
+    WriteAll(leave_bytes_);
   }
   if (keep) WriteAll(KeptScreenBytes(*keep, colours_, COLS));
   delscreen(screen_);

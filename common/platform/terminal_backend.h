@@ -1,8 +1,8 @@
 // The real terminal: the 80x25 cell buffer shown through ncursesw in the
 // alternate screen, keys read as raw bytes and decoded by KeyDecoder.
 //
-//   auto terminal = morv::OpenTerminal();   // nullptr: no terminal to run on
-//   if (!terminal) { std::fputs("morvek: needs a terminal\n", stderr); return 1; }
+//   auto terminal = morv::OpenTerminal("morvek");  // nullptr: it said why on stderr
+//   if (!terminal) return 1;
 //   auto speaker = morv::OpenSpeaker();     // common/platform/alsa_speaker.h
 //   morv::SetBackend(terminal.get());
 //   morv::SetSpeaker(speaker.get());
@@ -11,10 +11,13 @@
 //   // or terminal->Close();                    // the terminal as it was before
 //
 // Closing (or destroying) the backend uninstalls it from SetBackend. A
-// run-time error stop, SIGINT, SIGTERM, SIGHUP and exit() without closing all
-// put the terminal back as it was before the program started.
+// run-time error stop, a stop or fault by signal (terminal_guard.h) and
+// exit() without closing all put the terminal back as it was before the
+// program started.
 #pragma once
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "common/platform/backend.h"
 #include "common/platform/key_decoder.h"
@@ -33,6 +36,7 @@ class TerminalBackend : public Backend {
 
   void Present(const ScreenBuffer& screen) override;
   int WaitKey(int timeout_ms) override;
+  bool KeyWaiting() override;
   void Delay(int ms) override;
   int DisplayCode() const override { return colours_ == ColourMode::kMono ? 7 : 8; }
   void Suspend() override;
@@ -51,12 +55,11 @@ class TerminalBackend : public Backend {
   void CloseKeeping(const ScreenBuffer& screen);
 
  private:
-  friend std::unique_ptr<TerminalBackend> OpenTerminal();
+  friend std::unique_ptr<TerminalBackend> OpenTerminal(std::string_view program);
   TerminalBackend() = default;
   bool Start();
   void SetUpColours();
   void DrawCell(int col, int row, const Cell& cell);
-  void ShowCursor(const ScreenBuffer& screen);
   // Sends the cells of latest_ that differ from shown_ (all when !shown_valid_).
   void Update();
   void Repaint();
@@ -78,11 +81,14 @@ class TerminalBackend : public Backend {
   ScreenBuffer latest_;  // the last buffer given to Present
   ScreenBuffer shown_;   // what the terminal shows
   bool shown_valid_ = false;
-  int cursor_style_ = -1;  // the DECSCUSR style sent last
+  int cursor_sent_ = -1;  // the CursorShape sent last; -1 none yet
+  std::string leave_bytes_;
 };
 
-// Starts the terminal backend on standard input and output; nullptr when they
-// are not a terminal, the terminal type is unknown, or one is open already.
-std::unique_ptr<TerminalBackend> OpenTerminal();
+// Starts the terminal backend on standard input and output. When it cannot
+// (they are not a terminal, the terminal type is not set or not known, or it
+// cannot place the cursor), it says why on stderr after `program` and gives
+// nullptr.
+std::unique_ptr<TerminalBackend> OpenTerminal(std::string_view program);
 
 }  // namespace morv

@@ -1,10 +1,12 @@
 #include "common/platform/terminal_guard.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -12,19 +14,28 @@
 namespace morv {
 namespace {
 
-constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
+// The stops a person can ask for, then the faults (SIGABRT from abort and an
+// uncaught exception): all put the terminal back and then take their default
+// action, so the exit status and a core dump stay as they would be.
+constexpr std::array<int, 9> kStopSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                             SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 
 termios g_modes{};
 int g_pipe[2] = {-1, -1};
+volatile sig_atomic_t g_window_changed = 0;
 char g_restore[512];
 std::size_t g_restore_len = 0;
 volatile sig_atomic_t g_suspended = 0;
 struct sigaction g_old_winch {};
 std::array<struct sigaction, kStopSignals.size()> g_old_stop{};
 std::array<bool, kStopSignals.size()> g_caught{};
+// A stack overflow leaves no stack for the handler: it runs on this one.
+alignas(16) char g_signal_stack[64 * 1024];
+stack_t g_old_stack{};
 
 void OnWindowChange(int) {
   int saved = errno;
+  g_window_changed = 1;
   char c = 'w';
   [[maybe_unused]] ssize_t n = write(g_pipe[1], &c, 1);
   errno = saved;
@@ -32,11 +43,12 @@ void OnWindowChange(int) {
 
 // Only async-signal-safe calls here.
 void OnStop(int sig) {
-  if (g_suspended && sig == SIGINT) return;
+  if (g_suspended && (sig == SIGINT || sig == SIGQUIT)) return;
   if (!g_suspended) {
-    [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, g_restore, g_restore_len);
+    WriteToTerminal(g_restore, g_restore_len);
     tcsetattr(STDIN_FILENO, TCSANOW, &g_modes);
   }
+  // Blocked until the handler returns; a fault comes back at once anyway.
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -45,7 +57,7 @@ void Catch(int sig, void (*handler)(int), struct sigaction* old) {
   struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
+  sa.sa_flags = SA_RESTART | SA_ONSTACK;
   sigaction(sig, &sa, old);
 }
 
@@ -56,10 +68,15 @@ bool InstallTerminalGuard() {
   if (pipe2(g_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
   g_restore_len = 0;
   g_suspended = 0;
+  g_window_changed = 0;
+  stack_t stack{};
+  stack.ss_sp = g_signal_stack;
+  stack.ss_size = sizeof g_signal_stack;
+  sigaltstack(&stack, &g_old_stack);
   Catch(SIGWINCH, OnWindowChange, &g_old_winch);
   for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
     sigaction(kStopSignals[i], nullptr, &g_old_stop[i]);
-    // A signal ignored at start (nohup) stays ignored.
+    // A signal ignored at start (nohup, a background job) stays ignored.
     g_caught[i] = g_old_stop[i].sa_handler != SIG_IGN;
     if (g_caught[i]) Catch(kStopSignals[i], OnStop, nullptr);
   }
@@ -72,6 +89,7 @@ void RemoveTerminalGuard() {
     g_caught[i] = false;
   }
   sigaction(SIGWINCH, &g_old_winch, nullptr);
+  sigaltstack(&g_old_stack, nullptr);
   for (int& fd : g_pipe) {
     if (fd >= 0) close(fd);
     fd = -1;
@@ -89,10 +107,29 @@ void SetTerminalGuardSuspended(bool suspended) { g_suspended = suspended ? 1 : 0
 int WindowChangeFd() { return g_pipe[0]; }
 
 bool TakeWindowChange() {
+  if (!g_window_changed) return false;
+  g_window_changed = 0;
   char buf[64];
-  bool any = false;
-  while (read(g_pipe[0], buf, sizeof buf) > 0) any = true;
-  return any;
+  while (read(g_pipe[0], buf, sizeof buf) > 0) {
+  }
+  return true;
+}
+
+bool WriteToTerminal(const char* bytes, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = write(STDOUT_FILENO, bytes, size);
+    if (n > 0) {
+      bytes += n;
+      size -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      // Someone set the shared terminal non-blocking: wait until it takes more.
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      if (poll(&out, 1, 1000) <= 0) return false;
+    } else if (n == 0 || errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void TerminalLost() {

@@ -1,14 +1,16 @@
 // The terminal backend's part in showing pictures: the window's size, the
 // device attributes query, and image bytes written past ncurses.
+#include "common/platform/terminal_backend.h"
+
 #include <ncurses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 
-#include "common/platform/terminal_backend.h"
+#include "common/platform/terminal_guard.h"
 
 namespace morv {
 namespace {
@@ -18,14 +20,7 @@ long NowMs() {
   return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void WriteRaw(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
+void WriteRaw(std::string_view bytes) { WriteToTerminal(bytes.data(), bytes.size()); }
 
 }  // namespace
 
@@ -60,10 +55,11 @@ std::string TerminalBackend::DeviceAttributes(int timeout_ms) {
 void TerminalBackend::ShowImage(std::string_view bytes) {
   if (!open_ || suspended_) return;
   if (!image_shown_) {
-    // Through curses, so that it knows the cursor is hidden and shows it
-    // again on the repaint.
-    curs_set(0);
+    // What curses has still goes out first; the cursor stays hidden until
+    // the repaint shows it again.
     refresh();
+    if (const char* civis = tigetstr("civis"); civis && civis != reinterpret_cast<char*>(-1)) WriteRaw(civis);
+    cursor_sent_ = static_cast<int>(CursorShape::kHidden);
     image_shown_ = true;
   }
   WriteRaw(bytes);

@@ -36,6 +36,8 @@ int ReadKey() {
   return k;
 }
 
+bool KeyPressed() { return TheBackend().KeyWaiting(); }
+
 KeySet Keys(std::initializer_list<int> keys) {
   KeySet s;
   for (int k : keys) s.set(static_cast<std::size_t>(k & 0xFF));

@@ -39,6 +39,8 @@ constexpr int CharOf(int key) {
 int ReadKey();
 // Waits for a key without the idle routine or the click.
 int ReadKeyDirect();
+// A key has been typed and waits to be read.
+bool KeyPressed();
 
 using KeySet = std::bitset<256>;
 KeySet Keys(std::initializer_list<int> keys);

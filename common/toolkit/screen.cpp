@@ -1,5 +1,6 @@
 #include "common/toolkit/screen.h"
 
+#include <chrono>
 #include <string>
 
 #include "common/platform/backend.h"
@@ -10,6 +11,7 @@ namespace morv {
 namespace {
 
 ScreenBuffer g_screen;
+std::chrono::steady_clock::time_point g_last_refresh;
 
 struct BoxChars {
   uint8_t tl, tr, bl, br, horiz, vert;
@@ -94,7 +96,10 @@ void DrawBox(int c1, int r1, int c2, int r2, int fg, int bg, int style) {
     Put(c1, r, b.vert, fg, bg);
     Put(c2, r, b.vert, fg, bg);
   }
-  if (hum) TheSpeaker().Tone(90 * c2, 1);
+  if (hum) {
+    Refresh();  // the sides show while they hum
+    TheSpeaker().Tone(90 * c2, 1);
+  }
   Put(c1, r1, b.tl, fg, bg);
   Put(c2, r1, b.tr, fg, bg);
   Put(c1, r2, b.bl, fg, bg);
@@ -118,6 +123,13 @@ void PlaceCursor(int col, int row) {
 
 void SetCursorShape(CursorShape shape) { g_screen.cursor_shape = shape; }
 
-void Refresh() { TheBackend().Present(g_screen); }
+void Refresh() {
+  TheBackend().Present(g_screen);
+  g_last_refresh = std::chrono::steady_clock::now();
+}
+
+void RefreshWhileBusy() {
+  if (std::chrono::steady_clock::now() - g_last_refresh >= std::chrono::milliseconds(kBusyRefreshMs)) Refresh();
+}
 
 }  // namespace morv

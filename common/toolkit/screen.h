@@ -73,7 +73,12 @@ void HLine(int c1, int c2, int row, int fg, int bg, int style);
 void PlaceCursor(int col, int row);
 void SetCursorShape(CursorShape shape);
 
-// Sends the screen to the backend.
+// Shows what is on the screen now: before waiting on anything (a key, the
+// printer, the disk, a timer).
 void Refresh();
+// Refresh, at most once per kBusyRefreshMs: for loops of long work, so
+// their texts show at least every 100 ms without a send at every turn.
+constexpr int kBusyRefreshMs = 50;
+void RefreshWhileBusy();
 
 }  // namespace morv

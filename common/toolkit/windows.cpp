@@ -86,8 +86,9 @@ void CloseWindow() {
   s.cursor_col = w.cursor_col;
   s.cursor_row = w.cursor_row;
   s.cursor_shape = w.cursor_shape;
-  if (Kit().window_sound)
-    for (int c = w.last_col; c >= w.first_col; --c) TheSpeaker().Tone(c * 90, c / 15);
+  if (!Kit().window_sound) return;
+  Refresh();  // the window is gone before its sweep sounds
+  for (int c = w.last_col; c >= w.first_col; --c) TheSpeaker().Tone(c * 90, c / 15);
 }
 
 int OpenWindowCount() { return static_cast<int>(g_windows.size()); }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <sstream>
 
+#include "common/toolkit/cp437.h"
 #include "convert/console_out.h"
 
 namespace morv {
@@ -23,7 +24,7 @@ TEST(ConsoleOut, PlainRowsAreWrittenAsTheyStandWhenLeft) {
     std::function<void(ConsoleOut&)> steps;
     std::string plain;
   } cases[] = {
-      {"overwrite after column 1", [](ConsoleOut& o) { o.Write("░░░ bar"); o.ColumnOne(); o.Write("██"); },
+      {"overwrite after column 1", [](ConsoleOut& o) { o.Write("\xB0\xB0\xB0 bar"); o.ColumnOne(); o.Write("\xDB\xDB"); },
        "██░ bar\n"},
       {"deleted row still logged, next text without the gap",
        [](ConsoleOut& o) { o.Write("Wait..."); o.DeleteRow(); o.Write("Done."); o.LineEnd(); },
@@ -63,15 +64,37 @@ TEST(ConsoleOut, RowDeletedAfterAFullRowIsTheNextOne) {
       {80, std::string(80, 'x'), "\r\n"},
       {80, std::string(160, 'x'), "\r\n"},
       {120, std::string(80, 'x'), ""},
-      {40, "░" + std::string(79, 'x'), "\r\n"},
+      {40, "\xB0" + std::string(79, 'x'), "\r\n"},
   };
   for (const Case& c : cases) {
     std::ostringstream os;
     ConsoleOut out(os, true, c.width);
     out.Write(c.text);
     out.DeleteRow();
-    EXPECT_EQ(os.str(), c.text + c.before_delete + "\x1b" "7\x1b[M\x1b" "8") << c.width << " " << c.text.size();
+    EXPECT_EQ(os.str(), Cp437ToUtf8(c.text) + c.before_delete + "\x1b" "7\x1b[M\x1b" "8")
+        << c.width << " " << c.text.size();
   }
+}
+
+TEST(ConsoleOut, ControlBytesOfANameAreShownAsGlyphs) {
+  // A file called ESC ] 2 ; PWNED BEL .LST would retitle the terminal.
+  const std::string name = "\x1b]2;PWNED\x07.LST\r\n\x7f\x9b";
+  const std::string shown = "←]2;PWNED•.LST♪◙⌂¢";
+  for (bool terminal : {true, false}) {
+    std::string out = Render(terminal, [&](ConsoleOut& o) { o.Write(name); o.LineEnd(); });
+    EXPECT_EQ(out, shown + "\n") << terminal;
+  }
+}
+
+TEST(ConsoleOut, AFailedWriteIsReportedAtTheEnd) {
+  std::ostringstream os;
+  ConsoleOut out(os, true);
+  out.Write("before");
+  EXPECT_EQ(out.Finish(), 0);
+  os.setstate(std::ios::badbit);
+  out.Write("lost");
+  out.LineEnd();
+  EXPECT_NE(out.Finish(), 0);
 }
 
 }  // namespace

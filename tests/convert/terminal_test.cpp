@@ -1,7 +1,10 @@
 // The built programs on a real terminal (tmux, 80x25): what their cursor
 // sequences leave on the screen after they end.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <cstdio>
@@ -85,6 +88,33 @@ TEST_F(TerminalTest, LiftLeavesItsClosingLinesAndTheCursorOnRow5) {
   EXPECT_EQ(rows[2], "OLD.LST Converted.");
   EXPECT_EQ(rows[3], "You can now use OLD.LST in MORVEK v7.0");
   EXPECT_EQ(Tmux("display -p '#{cursor_x},#{cursor_y}'"), "0,4\n");
+}
+
+TEST(ConsoleOutput, ThatCannotBeWrittenEndsInTheRunTimeError) {
+  // The conversion itself is done (the text is all that is lost), or with
+  // standard output closed not begun, so no file takes the text.
+  struct Case {
+    std::string program, list, redirect;
+    int code;
+    std::string says;
+    bool converted;
+  } cases[] = {
+      {"morvstep", "MORVEK.LST", ">/dev/full", ENOSPC, "write standard output: No space left on device", true},
+      {"morvlift OLD", "OLD.LST", ">/dev/full", ENOSPC, "write standard output: No space left on device", true},
+      {"morvstep", "MORVEK.LST", ">&-", EBADF, "write standard output: Bad file descriptor", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program + " " + c.redirect);
+    ScratchDir dir;
+    const std::string old = c.list == "OLD.LST" ? std::string(165000, ' ') : V7List(kV7ListRecords);
+    WriteBytes(c.list, old);
+    int status = system(("MORVEK_SOUND=off " MORV_BIN_DIR "/" + c.program + " " + c.redirect + " 2>err.txt").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.code);
+    EXPECT_EQ(FileText("err.txt"), c.says + "\n");
+    EXPECT_EQ(FileText(c.list) != old, c.converted);
+    EXPECT_FALSE(std::filesystem::exists("MORVEK.TMP"));
+  }
 }
 
 }  // namespace

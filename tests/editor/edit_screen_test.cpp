@@ -123,5 +123,15 @@ TEST_F(EditScreenTest, FlashTitleEndsBlackAndIsPaced) {
   EXPECT_LT(backend.delayed_ms, 500);
 }
 
+TEST_F(EditScreenTest, FlashTitleEndsAtOnceOnAKeyTypedAhead) {
+  backend.typed_ahead = true;
+  backend.Push(kF10);
+  FlashTitle();
+  EXPECT_EQ(backend.delayed_ms, 0);
+  EXPECT_EQ(TheScreen().At(28, 7).bg, kBlack);
+  EXPECT_EQ(TheScreen().At(77, 7).bg, kBlack);
+  EXPECT_EQ(backend.keys.size(), 1u);  // still there for the command loop
+}
+
 }  // namespace
 }  // namespace morv

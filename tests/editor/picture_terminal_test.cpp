@@ -12,6 +12,7 @@
 #include "common/picture_library.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
+#include "tests/common/wait_until.h"
 #include "tests/editor/morvek_tmux.h"
 #include "tests/terminal/tmux_session.h"
 #include "tests/terminal/xterm_session.h"
@@ -102,26 +103,24 @@ TEST(PictureTerminal, TheChooserShowsThePictureInPixelsInAnXtermWithSixel) {
   LibraryProblem problem;
   ASSERT_TRUE(WriteLibrary("DOTS", pictures, names, problem));
   // 10 x 20 cells: 800 x 480 pixels above the last row, room for the
-  // whole graphics screen at its own size. Alt sends Esc as morvek asks.
-  XtermSession x({"-ti", "vt340", "-fn", "10x20", "-xrm", "XTerm*metaSendsEscape: true"},
+  // whole graphics screen at its own size.
+  XtermSession x({"-ti", "vt340", "-fn", "10x20"},
                  "cd '" + dir.path().string() + "' && MORVEK_SOUND=off MORVEK_PRINTER=file:/dev/null exec " MORV_BIN_DIR
                  "/morvek");
   ASSERT_TRUE(x.started());
-  auto until = [](int ms, auto check) {
-    for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(200)))
-      if (check()) return true;
-    return false;
-  };
-  ASSERT_TRUE(until(10000, [&] { return std::filesystem::exists(dir.path() / "MORVEK.LST"); })) << "morvek did not start";
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(dir.path() / "MORVEK.LST"); }, 10000))
+      << "morvek did not start";
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   x.Keys({"alt+g", "Return", "Down", "Return"});  // DOTS, its picture 0
   Screenshot shot;
   std::pair<int, int> at{-1, -1};
-  ASSERT_TRUE(until(10000, [&] {
-    shot = x.TakeScreenshot();
-    return shot.width > 0 && (at = FindPicture(shot)).first >= 0;
-  })) << "no picture on the screen";
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        shot = x.TakeScreenshot();
+        return shot.width > 0 && (at = FindPicture(shot)).first >= 0;
+      },
+      10000, 200))
+      << "no picture on the screen";
   int wrong = 0;
   for (int r = 0; r < kPictureHeight; ++r)
     for (int c = 0; c < kPictureWidth; ++c) {

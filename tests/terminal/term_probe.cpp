@@ -1,8 +1,10 @@
 // A small program for the real-terminal tests: shows all 256 codes and the
 // colours through the terminal backend and echoes each decoded KeyCode.
 // "s" hands the terminal to a shell command until Enter; "e" stops with a
-// run-time error; "q" ends it; with the argument "keep" it leaves an exit screen behind. It
-// writes its process id to term_probe.pid in the current directory.
+// run-time error; "h" hides the cursor, "i" gives it the insert shape; "q"
+// ends it; with the argument "keep" it leaves an exit screen behind. It
+// writes its process id to term_probe.pid and the keys so far to
+// term_probe.keys in the current directory.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,7 +36,7 @@ void DrawProbe() {
 int main(int argc, char** argv) {
   using namespace morv;
   bool keep = argc > 1 && std::string(argv[1]) == "keep";
-  auto terminal = OpenTerminal();
+  auto terminal = OpenTerminal("term_probe");
   if (!terminal) return 1;
   SetBackend(terminal.get());
   std::ofstream("term_probe.pid") << getpid() << "\n";
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
   std::string keys = "keys:";
   for (int k; (k = ReadKeyDirect()) != 'q';) {
     if (k == 'e') RunError(5, "Open", "PROBE.DAT");
+    if (k == 'h') SetCursorShape(CursorShape::kHidden);
+    if (k == 'i') SetCursorShape(CursorShape::kInsert);
     if (k == 's') {
       terminal->Suspend();
       [[maybe_unused]] int status = std::system("echo SUSPENDED; read line");
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
     }
     keys += " " + std::to_string(k);
     PutText(1, 20, kLightGrey, kBlack, keys);
+    std::ofstream("term_probe.keys") << keys << "\n";
   }
   if (keep) {
     ClearArea(1, 1, kCols, kRows, kLightGrey, kBlack);

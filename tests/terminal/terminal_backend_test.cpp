@@ -1,5 +1,6 @@
 // The terminal backend in a real terminal (tmux), through term_probe.
 #include <signal.h>
+#include <string.h>
 
 #include <fstream>
 #include <sstream>
@@ -17,10 +18,12 @@ class RealTerminal : public ::testing::Test {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   }
 
-  // The probe started from a shell, between two markers, in the scratch dir.
-  TmuxSession& StartProbe(const std::string& args = "", const std::string& term = "tmux-256color") {
+  // The probe started from a shell, between two markers, in the scratch dir;
+  // `runner` goes before it on its command line.
+  TmuxSession& StartProbe(const std::string& args = "", const std::string& term = "tmux-256color",
+                          const std::string& runner = "") {
     tmux_ = std::make_unique<TmuxSession>(
-        "clear; echo BEFORE; " + std::string(TERM_PROBE) + " " + args + "; echo AFTER=$?; exec sh",
+        "clear; echo BEFORE; " + runner + " " + TERM_PROBE + " " + args + "; echo AFTER=$?; exec sh",
         TmuxOptions{.dir = dir_.path(), .term = term});
     EXPECT_TRUE(tmux_->WaitFor("TERM PROBE"));
     return *tmux_;
@@ -81,6 +84,30 @@ TEST_F(RealTerminal, GivesTheTerminalBackAsItWas) {
   EXPECT_TRUE(t.WaitFor("echo $((6*7))\n42"));
 }
 
+TEST_F(RealTerminal, GivesTheTerminalBackWhenTheLastWriteOfCursesFails) {
+  if (system("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "no strace, or no tracing allowed";
+  // Only the writes to the terminal count (-P), the leak check cannot run traced.
+  const std::string strace = "ASAN_OPTIONS=detect_leaks=0 strace -qq -P \"$(tty)\" -e trace=write -s 4096";
+  TmuxSession& first = StartProbe("", "tmux-256color", strace + " -o writes.log");
+  first.Type("q");
+  ASSERT_TRUE(first.WaitFor("AFTER=0"));
+  // The write in which curses leaves the alternate screen.
+  std::ifstream log(dir_.path() / "writes.log");
+  int index = 0, leave = 0;
+  for (std::string line; !leave && std::getline(log, line);) {
+    ++index;
+    if (line.find("\\33[?1049l") != std::string::npos) leave = index;
+  }
+  ASSERT_GT(leave, 0);
+  TmuxSession& t = StartProbe("", "tmux-256color",
+                              strace + " -o /dev/null -e inject=write:error=EIO:when=" + std::to_string(leave));
+  t.Type("q");
+  ASSERT_TRUE(t.WaitFor("AFTER=0"));
+  EXPECT_EQ(t.Query("#{alternate_on}"), "0");
+  EXPECT_EQ(t.Query("#{cursor_flag}"), "1");
+  EXPECT_EQ(t.Line(1), "BEFORE");
+}
+
 TEST_F(RealTerminal, LeavesTheExitScreenOnTheNormalScreen) {
   TmuxSession& t = StartProbe("keep");
   t.Type("q");
@@ -123,14 +150,24 @@ TEST_F(RealTerminal, MonochromeTerminal) {
   EXPECT_NE(t.Screen(true).find("\x1b[1mX\x1b[7mX"), std::string::npos) << t.Screen(true);
 }
 
-TEST_F(RealTerminal, StopBySignalRestoresTheTerminal) {
-  TmuxSession& t = StartProbe();
-  ASSERT_GT(ProbePid(), 0);
-  kill(ProbePid(), SIGTERM);
-  ASSERT_TRUE(t.WaitFor("AFTER=143"));
-  EXPECT_EQ(t.Query("#{alternate_on}"), "0");
-  t.Type("echo $((6*7))\n");
-  EXPECT_TRUE(t.WaitFor("echo $((6*7))\n42"));
+TEST_F(RealTerminal, StopOrFaultBySignalRestoresTheTerminal) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    SCOPED_TRACE(strsignal(sig));
+    TmuxSession& t = StartProbe();
+    t.Type("h");  // the cursor hidden when the signal comes
+    ASSERT_TRUE(t.WaitFor("keys: 104"));
+    ASSERT_EQ(t.Query("#{cursor_flag}"), "0");
+    ASSERT_GT(ProbePid(), 0);
+    kill(ProbePid(), sig);
+    // The default action afterwards: the shell sees the death by that signal.
+    ASSERT_TRUE(t.WaitFor("AFTER=" + std::to_string(128 + sig)));
+    EXPECT_EQ(t.Query("#{alternate_on}"), "0");
+    EXPECT_EQ(t.Query("#{cursor_flag}"), "1");
+    // Echo and line editing are back.
+    t.Type("echo $((6*7))\n");
+    EXPECT_TRUE(t.WaitFor("echo $((6*7))\n42"));
+    std::filesystem::remove(dir_.path() / "term_probe.pid");
+  }
 }
 
 TEST_F(RealTerminal, AsksForALargerWindowThenRepaints) {

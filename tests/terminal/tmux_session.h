@@ -23,12 +23,12 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <initializer_list>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "tests/common/wait_until.h"
 
 namespace morv {
 
@@ -104,10 +104,12 @@ class TmuxSession {
   // Waits until `text` is on the pane (or, with `present` false, gone from it).
   ::testing::AssertionResult WaitFor(const std::string& text, int timeout_ms = 5000, bool present = true) {
     std::string screen;
-    if (Poll(timeout_ms, [&] {
-          screen = Screen();
-          return (screen.find(text) != std::string::npos) == present;
-        }))
+    if (WaitUntil(
+            [&] {
+              screen = Screen();
+              return (screen.find(text) != std::string::npos) == present;
+            },
+            timeout_ms))
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "\"" << text << "\" " << (present ? "never appeared" : "never went")
                                          << "; the pane:\n" << screen;
@@ -115,7 +117,7 @@ class TmuxSession {
 
   // Waits for the command to end; its exit status, or -1 on timeout.
   int WaitExit(int timeout_ms = 5000) {
-    if (!Poll(timeout_ms, [&] { return Query("#{pane_dead}") == "1"; })) return -1;
+    if (!WaitUntil([&] { return Query("#{pane_dead}") == "1"; }, timeout_ms)) return -1;
     return std::stoi("0" + Query("#{pane_dead_status}"));
   }
 
@@ -124,16 +126,6 @@ class TmuxSession {
   }
 
  private:
-  template <typename Check>
-  static bool Poll(int timeout_ms, Check check) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-      if (check()) return true;
-      if (std::chrono::steady_clock::now() >= end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-
   std::pair<int, std::string> Tmux(std::vector<std::string> args) {
     args.insert(args.begin(), {"-u", "-L", socket_, "-f", "/dev/null"});
     return Run(args);

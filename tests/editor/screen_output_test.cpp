@@ -1,0 +1,127 @@
+// What morvek writes to its terminal, byte for byte, and when: a pseudo-
+// terminal records it while the program runs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/common/file_contents.h"
+#include "tests/common/scratch_dir.h"
+#include "tests/terminal/pty_session.h"
+
+namespace morv {
+namespace {
+
+constexpr char kIns[] = "\x1b[2~";
+constexpr char kF5[] = "\x1b[15~";
+constexpr char kF9[] = "\x1b[20~";
+constexpr char kF10[] = "\x1b[21~";
+constexpr char kRight[] = "\x1b[C";
+
+class ScreenOutput : public ::testing::Test {
+ protected:
+  // morvek started and settled (its title flash over); the recorded bytes
+  // from here on start at `settled`.
+  void Start(const std::string& term = "xterm-256color") {
+    SetStatus('\x90');
+    pty = std::make_unique<PtySession>(
+        "exec " MORV_BIN_DIR "/morvek",
+        PtyOptions{.dir = dir.path(),
+                   .env = {{"TERM", term},
+                           {"MORVEK_SOUND", "off"},
+                           {"MORVEK_PRINTER", "file:" + (dir.path() / "OUT.PRN").string()},
+                           {"MORVEK_PRINTER_STATUS", (dir.path() / "STATUS").string()}}});
+    ASSERT_NE(pty->WaitFor("Press F8 For Help"), std::string::npos) << pty->Output();
+    pty->WaitQuiet();
+    settled = pty->OutputSize();
+  }
+  void Quit() {
+    pty->Send(kF10);
+    pty->Send("Y");
+    EXPECT_EQ(pty->WaitExit(), 0);
+  }
+  void SetStatus(char status) { std::ofstream(dir.path() / "STATUS", std::ios::binary) << status; }
+  // The recorded bytes from `from` to the first `until` after it (all when
+  // it never came).
+  std::string Between(std::size_t from, const std::string& until) {
+    std::size_t end = pty->WaitFor(until, from);
+    return pty->Output().substr(from, end == std::string::npos ? std::string::npos : end - from);
+  }
+
+  ScratchDir dir;
+  std::unique_ptr<PtySession> pty;
+  std::size_t settled = 0;
+};
+
+TEST_F(ScreenOutput, WaitingTextShowsWhileThePrinterIsBusy) {
+  Start();
+  pty->Send("HELLO");
+  SetStatus('\x10');  // busy, and no message for it
+  pty->Send(kF5);
+  ASSERT_NE(pty->WaitFor("Choose:", settled), std::string::npos);
+  std::size_t chosen = pty->OutputSize();
+  pty->Send(std::string(kRight) + kRight + "\r");  // Exit -> Auto -> Single
+  EXPECT_NE(pty->WaitFor("Printing Labels ... Please Wait", chosen), std::string::npos);
+  EXPECT_EQ(FileText(dir.path() / "OUT.PRN"), "");
+  SetStatus('\x90');
+  for (int i = 0; i < 250 && FileText(dir.path() / "OUT.PRN").empty(); ++i) usleep(20'000);
+  EXPECT_NE(FileText(dir.path() / "OUT.PRN").find("HELLO\r\n"), std::string::npos);
+  Quit();
+}
+
+TEST_F(ScreenOutput, CursorShapeGoesOutRightAfterIns) {
+  struct Case {
+    const char* term;
+    std::string insert, overwrite;
+  } cases[] = {
+      {"xterm-256color", "\x1b[1 q", "\x1b[3 q"},             // block, underline
+      {"linux", "\x1b[?25h\x1b[?8c", "\x1b[?25h\x1b[?0c"},  // no shape sequence: the console's own
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    Start(c.term);
+    pty->Send(kIns);
+    std::size_t at = pty->WaitFor(c.insert, settled, 2000);
+    ASSERT_NE(at, std::string::npos) << pty->Output().substr(settled);
+    pty->WaitQuiet(100);
+    std::size_t second = pty->OutputSize();
+    pty->Send(kIns);
+    EXPECT_NE(pty->WaitFor(c.overwrite, second, 2000), std::string::npos) << pty->Output().substr(second);
+    Quit();
+  }
+}
+
+TEST_F(ScreenOutput, AltKeysAsEscPrefixWhileRunningAndTheTerminalsOwnCursorAfter) {
+  Start();
+  const std::string start = pty->Output().substr(0, settled);
+  EXPECT_NE(start.find("\x1b[?1036s\x1b[?1036h"), std::string::npos);  // metaSendsEscape saved, then set
+  EXPECT_EQ(start.find("\x1b[?1034h"), std::string::npos);             // never 8-bit meta
+  Quit();
+  const std::string end = pty->Output().substr(settled);
+  std::size_t leave = end.rfind("\x1b[?1049l");
+  ASSERT_NE(leave, std::string::npos);
+  EXPECT_NE(end.find("\x1b[?1036r"), std::string::npos);
+  EXPECT_NE(end.find("\x1b[0 q"), std::string::npos);  // the shape the terminal is set up with
+  EXPECT_EQ(pty->Output().find("\x1b[?1034h"), std::string::npos);
+}
+
+TEST_F(ScreenOutput, TitleFlashIsSmallAndATypedAheadKeyEndsIt) {
+  Start();
+  // F9 flashes the title, then asks; a flash alone sends at most 12 KB.
+  pty->Send(kF9);
+  std::string flashed = Between(settled, "[S]ave Or [L]oad");
+  EXPECT_LT(flashed.size(), 12u * 1024) << flashed.size();
+  EXPECT_GT(flashed.size(), 2u * 1024) << "no flash";
+  pty->Send("\x1b");
+  pty->WaitQuiet();
+  // With the answer typed ahead, the flash ends before its first frame.
+  std::size_t from = pty->OutputSize();
+  pty->Send(std::string(kF9) + "s");
+  std::string cut = Between(from, "Name Of Label:");
+  EXPECT_LT(cut.size(), flashed.size() / 4) << cut.size();
+  pty->Send("\r");  // no name: nothing saved
+  pty->WaitQuiet();
+  Quit();
+}
+
+}  // namespace
+}  // namespace morv
