@@ -8,10 +8,12 @@ cd "$(dirname "$0")"
 # What the build needs, and what only the tests need besides (real-terminal
 # tests under tmux and in an xterm on Xvfb driven by xdotool, fault injection
 # by strace; ansilove and imagemagick draw the reference pictures the ANSI
-# interpreter is checked against).
+# interpreter is checked against). Pictures: chafa shows them in the terminal,
+# the stroked fonts are made from the Hershey fonts; their xterm test
+# photographs the screen with xwd and ImageMagick, in the 10x20 font.
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev libcsv-dev
-                libcairo2-dev libpng-dev libpoppler-glib-dev)
-test_packages=(tmux strace poppler-utils xterm xvfb xdotool ansilove imagemagick)
+                libcairo2-dev libpng-dev libpoppler-glib-dev libchafa-dev hershey-fonts-data)
+test_packages=(tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base ansilove)
 packages=("${build_packages[@]}")
 [ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
 missing=()
