@@ -63,8 +63,8 @@ TEST_F(InstallTest, PutsEveryProgramItsPageTheLibraryAndTheLicenceUnderThePrefix
 TEST_F(InstallTest, DebianPackageHoldsTheSuiteAndDependsOnItsLibraries) {
   if (RunShellCommand("command -v dpkg-shlibdeps && command -v dpkg-deb && command -v file").status != 0)
     GTEST_SKIP() << "dpkg-dev or file is not installed";
-  CommandResult r =
-      RunShellCommand(MORV_CPACK " -G DEB --config " MORV_BUILD_DIR "/CPackConfig.cmake -B '" + dir.path().string() + "' 2>&1");
+  CommandResult r = RunShellCommand(MORV_CPACK " -G DEB --config " MORV_BUILD_DIR "/CPackConfig.cmake -B '" +
+                                    dir.path().string() + "' 2>&1");
   ASSERT_EQ(r.status, 0) << r.output;
   std::string deb;
   for (const auto& e : fs::directory_iterator(dir.path()))
@@ -72,7 +72,8 @@ TEST_F(InstallTest, DebianPackageHoldsTheSuiteAndDependsOnItsLibraries) {
   ASSERT_FALSE(deb.empty()) << r.output;
 
   const std::string depends = RunShellCommand("dpkg-deb -f '" + deb + "' Depends").output;
-  for (const char* library : {"libncursesw6", "libasound2", "libcsv3", "libcairo2", "libpoppler-glib8", "libc6"})
+  for (const char* library :
+       {"libncursesw6", "libasound2", "libchafa0", "libcsv3", "libcairo2", "libpoppler-glib8", "libc6"})
     EXPECT_NE(depends.find(library), std::string::npos) << library << " missing from: " << depends;
 
   const std::string files = RunShellCommand("dpkg-deb -c '" + deb + "'").output;
