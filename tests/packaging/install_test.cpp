@@ -4,24 +4,17 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/common/command_output.h"
+#include "tests/packaging/installed_programs.h"
 #include "tests/common/scratch_dir.h"
 
 namespace morv {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Programs() {
-  std::vector<std::string> programs;
-  std::istringstream list(MORV_PROGRAMS);
-  for (std::string p; list >> p;) programs.push_back(p);
-  return programs;
-}
 
 // The picture library files the build made (none before it makes any).
 std::vector<std::string> LibraryFiles() {
@@ -43,7 +36,7 @@ TEST_F(InstallTest, PutsEveryProgramItsPageTheLibraryAndTheLicenceUnderThePrefix
   const std::string prefix = (dir.path() / "usr").string();
   CommandResult r = RunShellCommand(MORV_CMAKE " --install " MORV_BUILD_DIR " --prefix '" + prefix + "' 2>&1");
   ASSERT_EQ(r.status, 0) << r.output;
-  for (const std::string& program : Programs()) {
+  for (const std::string& program : InstalledPrograms()) {
     SCOPED_TRACE(program);
     const std::string bin = prefix + "/bin/" + program;
     EXPECT_EQ(access(bin.c_str(), X_OK), 0);
@@ -77,7 +70,7 @@ TEST_F(InstallTest, DebianPackageHoldsTheSuiteAndDependsOnItsLibraries) {
     EXPECT_NE(depends.find(library), std::string::npos) << library << " missing from: " << depends;
 
   const std::string files = RunShellCommand("dpkg-deb -c '" + deb + "'").output;
-  for (const std::string& program : Programs()) {
+  for (const std::string& program : InstalledPrograms()) {
     EXPECT_NE(files.find(" ./usr/bin/" + program + "\n"), std::string::npos) << program;
     EXPECT_NE(files.find(" ./usr/share/man/man1/" + program + ".1.gz\n"), std::string::npos) << program;
   }

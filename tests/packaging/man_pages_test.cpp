@@ -12,16 +12,10 @@
 #include <vector>
 
 #include "tests/common/command_output.h"
+#include "tests/packaging/installed_programs.h"
 
 namespace morv {
 namespace {
-
-std::vector<std::string> Programs() {
-  std::vector<std::string> programs;
-  std::istringstream list(MORV_PROGRAMS);
-  for (std::string p; list >> p;) programs.push_back(p);
-  return programs;
-}
 
 std::string ManPath(const std::string& program) { return MORV_SOURCE_DIR "/man/" + program + ".1"; }
 
@@ -79,7 +73,7 @@ bool HasWord(const std::string& text, const std::string& word) {
 }
 
 TEST(ManPages, HelpAndPageNameTheSameOptionsAndVariables) {
-  for (const std::string& program : Programs()) {
+  for (const std::string& program : InstalledPrograms()) {
     SCOPED_TRACE(program);
     CommandResult help = RunShellCommand(MORV_BIN_DIR "/" + program + " --help");
     ASSERT_EQ(help.status, 0);
@@ -98,7 +92,7 @@ TEST(ManPages, HelpAndPageNameTheSameOptionsAndVariables) {
 
 TEST(ManPages, RenderWithoutWarnings) {
   if (RunShellCommand("command -v man").status != 0) GTEST_SKIP() << "man is not installed";
-  for (const std::string& program : Programs()) {
+  for (const std::string& program : InstalledPrograms()) {
     CommandResult r = RunShellCommand("MANWIDTH=80 man --warnings -l '" + ManPath(program) + "' 2>&1 >/dev/null");
     EXPECT_EQ(r.status, 0) << program;
     EXPECT_EQ(r.output, "") << program;
