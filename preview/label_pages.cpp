@@ -13,7 +13,7 @@ int64_t LowestDot(const Paper& paper) {
   int64_t lowest = 0;
   for (auto row = paper.rows.rbegin(); row != paper.rows.rend() && row->y > lowest - kPins; ++row) {
     uint16_t pins = 0;
-    for (const DotColumn& c : row->columns) pins |= c.pins;
+    row->ForEachColumn([&](DotColumn c) { pins |= c.pins; });
     lowest = std::max(lowest, row->y + std::bit_width(pins));
   }
   return lowest;
@@ -44,12 +44,13 @@ LabelPage MakeLabelPage(const Paper& paper, const LabelCuts& cuts, std::size_t k
   auto first = std::lower_bound(paper.rows.begin(), paper.rows.end(), top - kPins + 1,
                                 [](const HeadRow& r, int64_t y) { return r.y < y; });
   for (auto row = first; row != paper.rows.end() && row->y < bottom; ++row)
-    for (const DotColumn& c : row->columns)
+    row->ForEachColumn([&](DotColumn c) {
       for (int pin = 0; pin < kPins; ++pin) {
         const int64_t y = row->y + pin;
         if (!(c.pins & (1u << pin)) || y < top || y >= bottom || c.x >= page.width) continue;
         page.bits[static_cast<std::size_t>(y - top) * stride + c.x / 8u] |= static_cast<uint8_t>(0x80 >> (c.x % 8));
       }
+    });
   return page;
 }
 

@@ -86,8 +86,9 @@ int RunMorvview(const std::vector<std::string>& args) {
     std::fprintf(stderr, "morvview: cannot read %s\n", view.file.c_str());
     return 1;
   }
-  const std::string bytes(std::istreambuf_iterator<char>(in), {});
-  const Paper paper = RenderPrinterStream(bytes);
+  // The bytes go as soon as they are paper: a long file's are a tenth of
+  // the memory the program needs.
+  const Paper paper = RenderPrinterStream(std::string(std::istreambuf_iterator<char>(in), {}));
   const LabelCuts cuts = CutLabels(paper);
   if (cuts.size() == 0) {
     std::fprintf(stderr, "morvview: %s holds no labels\n", view.file.c_str());

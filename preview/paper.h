@@ -18,10 +18,39 @@ struct DotColumn {
   uint16_t pins;
 };
 
-// What the head struck while the paper stood at `y` (rows from its start).
+// What the head struck while the paper stood at `y` (rows from its start),
+// its columns in the order struck. They are kept as runs of neighbouring
+// columns: a bit image strikes every column of its pass, so a column costs
+// little more than its pins (half the memory of a column with its place).
 struct HeadRow {
+  explicit HeadRow(int64_t row) : y(row) {}
+
   int64_t y;
-  std::vector<DotColumn> columns;
+
+  void Strike(uint16_t x, uint16_t pins) {
+    if (runs_.empty() || x != runs_.back().x + runs_.back().count) runs_.push_back({x, 0});
+    ++runs_.back().count;
+    pins_.push_back(pins);
+  }
+  // Gives back what the row keeps in reserve, once no more is struck.
+  void Done() {
+    runs_.shrink_to_fit();
+    pins_.shrink_to_fit();
+  }
+  // f(DotColumn) for each column struck.
+  template <typename F>
+  void ForEachColumn(F f) const {
+    std::size_t k = 0;
+    for (const Run& run : runs_)
+      for (uint16_t i = 0; i < run.count; ++i) f(DotColumn{static_cast<uint16_t>(run.x + i), pins_[k++]});
+  }
+
+ private:
+  struct Run {
+    uint16_t x, count;
+  };
+  std::vector<Run> runs_;
+  std::vector<uint16_t> pins_;
 };
 
 struct Paper {

@@ -140,10 +140,10 @@ void Head::Strike(int x, uint16_t pins) {
   if (paper_.rows.empty() || paper_.rows.back().y != y_) {
     // A row is done when the paper moves on: what it kept in reserve goes
     // (a third of the paper's memory on a long run).
-    if (!paper_.rows.empty()) paper_.rows.back().columns.shrink_to_fit();
-    paper_.rows.push_back({y_, {}});
+    if (!paper_.rows.empty()) paper_.rows.back().Done();
+    paper_.rows.emplace_back(y_);
   }
-  paper_.rows.back().columns.push_back({static_cast<uint16_t>(x), pins});
+  paper_.rows.back().Strike(static_cast<uint16_t>(x), pins);
 }
 
 void Head::Advance(int dots) {

@@ -55,11 +55,12 @@ TEST_F(LabelPaperTest, PictureDotsAreThePictureBitsBesideTheText) {
   std::set<int64_t> text_rows;
   int first_text_column = page.width;
   for (const HeadRow& r : paper.rows)
-    for (const DotColumn& c : r.columns)
+    r.ForEachColumn([&](DotColumn c) {
       if (c.x >= 88) {
         text_rows.insert(r.y);
         first_text_column = std::min<int>(first_text_column, c.x);
       }
+    });
   EXPECT_EQ(text_rows, (std::set<int64_t>{4, 12, 20, 32, 44}));
   EXPECT_GE(first_text_column, 8 * 12);
   EXPECT_EQ(paper.skipped, 0);

@@ -21,8 +21,9 @@ uint16_t PinsAt(const Paper& p, int64_t y, int x) {
   uint16_t pins = 0;
   for (const HeadRow& r : p.rows)
     if (r.y == y)
-      for (const DotColumn& c : r.columns)
+      r.ForEachColumn([&](DotColumn c) {
         if (c.x == x) pins |= c.pins;
+      });
   return pins;
 }
 
