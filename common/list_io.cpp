@@ -125,9 +125,13 @@ void RewriteFile::Close() {
   if (Ops().close(fd) != 0) RunError(errno, "close", path_);
 }
 
-int RewriteFile::ReplaceList(std::string_view list) {
+void RewriteFile::Sync() {
   if (!writer_.Flush()) RunError(errno, "write", path_);
   if (Ops().fsync(fd_) != 0) RunError(errno, "sync", path_);
+}
+
+int RewriteFile::ReplaceList(std::string_view list) {
+  Sync();
   Close();
   DosName target = LookUpDosName(list);
   if (target.presence == Presence::kUnknown) return target.error;

@@ -75,6 +75,8 @@ class RewriteFile {
   RewriteFile& operator=(const RewriteFile&) = delete;
 
   void Append(const void* data, std::size_t size);
+  // Writes out what was appended and syncs it (ReplaceList does so too).
+  void Sync();
   void Close();
   // Closes the file synced, with the permissions of the list `list` (a DOS
   // name), and renames it over the list in one step. 0 when the new content

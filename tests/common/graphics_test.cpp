@@ -88,8 +88,10 @@ TEST(PngFile, HoldsTheFramesColours) {
   ScratchDir dir;
   Framebuffer f;
   for (int c = 0; c < 16; ++c) f.Bar(c * 40, 0, c * 40 + 39, 479, static_cast<uint8_t>(c));
-  ASSERT_TRUE(WritePng(f, "frame.png"));
-  EXPECT_FALSE(WritePng(f, "no/such/dir/frame.png"));
+  std::string error;
+  ASSERT_TRUE(WritePng(f, "frame.png", error)) << error;
+  EXPECT_FALSE(WritePng(f, "no/such/dir/frame.png", error));
+  EXPECT_EQ(error, "No such file or directory");
 
   PngPixels image = ReadPng("frame.png", PNG_FORMAT_RGB);
   ASSERT_EQ(image.width, 640u);
