@@ -183,7 +183,9 @@ std::string FrameBytes(const Framebuffer& frame, ImageMode mode, SymbolColours c
 
 std::string CaptionBytes(std::string_view text, const TerminalArea& area) {
   const std::string_view shown = text.substr(0, static_cast<std::size_t>(std::max(0, area.cols)));
-  return CursorTo(area.rows, 1) + "\x1B[0;7m" + Cp437ToUtf8(shown) + std::string(kPlain) + "\x1B[K";
+  // The row black like the rest of the window, then the text in black on
+  // light grey: colours of their own, whatever the terminal's defaults are.
+  return CursorTo(area.rows, 1) + "\x1B[0;40m\x1B[K\x1B[30;47m" + Cp437ToUtf8(shown) + std::string(kPlain);
 }
 
 std::string_view ImageCleanup(ImageMode mode) {
