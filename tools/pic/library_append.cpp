@@ -88,7 +88,9 @@ std::string AppendPicture(const LibraryFiles& files, const PictureImage& picture
   RewriteFile shp(TempFileOf(files.shp)), sdr(TempFileOf(files.sdr));
   CopyInserting(files, files.shp, int64_t{kPictureSize} * files.count, picture, shp);
   CopyInserting(files, files.sdr, int64_t{kPictureNameSize} * files.count, name, sdr);
-  sdr.Sync();
+  // Whatever can fail before the renames, for both.
+  shp.CloseSynced();
+  sdr.CloseSynced();
   if (int error = shp.ReplaceList(files.shp); error != 0) {
     unlink(shp.path().c_str());
     unlink(sdr.path().c_str());

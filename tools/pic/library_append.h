@@ -22,12 +22,12 @@ struct LibraryFiles {
 bool CheckLibrary(std::string_view library, LibraryFiles& files, std::string& reason);
 
 // Picture and name become number files.count (from 0) of both files; what
-// followed the named ones stays after them. Both are written to NAME.SHP.TMP
-// and NAME.SDR.TMP and synced before NAME.SHP, then NAME.SDR, takes its new
-// content by rename, so the library under its name is whole at every
-// moment. A failing write or sync is the run-time stop, the library as it
-// was. "" when done; else a rename failed, and the text says so and where
-// things are.
+// followed the named ones stays after them. Both are written whole to
+// NAME.SHP.TMP and NAME.SDR.TMP, synced and closed before NAME.SHP, then
+// NAME.SDR, takes its new content by rename, so the library under its name
+// is whole at every moment. A failing write, sync or close is the run-time
+// stop, the library as it was. "" when done; else a rename failed, and the
+// text says so and where things are.
 std::string AppendPicture(const LibraryFiles& files, const PictureImage& picture, const PictureNameRecord& name);
 
 // NAME.SHP.TMP beside NAME.SHP.
