@@ -197,7 +197,7 @@ int Show(const Command& c, std::ostream& err) {
   PictureNameRecord name;
   if (!ReadPicture(c, picture, name, err)) return kPicRefused;
   const std::string caption = Utf8ToCp437(LibraryName(c.operands[0]) + "  picture " + c.operands[1] + "  ") +
-                              RecordText(name) + "  (any key leaves)";
+                              TrimmedName(name) + "  (any key leaves)";
   FrameTerminal terminal("morvpic");
   if (!terminal.ok()) return kPicRefused;
   GraphicsFrame() = PictureFrame(picture);

@@ -53,10 +53,12 @@ std::string NameFromFile(std::string_view path) {
   return std::string(name);
 }
 
-std::string ShownName(const PictureNameRecord& record) {
+std::string TrimmedName(const PictureNameRecord& record) {
   std::string text = RecordText(record);
   text.erase(text.find_last_not_of(' ') + 1);
-  return Cp437ToUtf8(text);
+  return text;
 }
+
+std::string ShownName(const PictureNameRecord& record) { return Cp437ToUtf8(TrimmedName(record)); }
 
 }  // namespace morv

@@ -18,7 +18,9 @@ bool PictureNameOf(std::string_view utf8, PictureNameRecord& record, std::string
 // directory and the extension, cut to 16 characters.
 std::string NameFromFile(std::string_view path);
 
-// A name record as UTF-8 for a message, without its trailing spaces.
+// The name's code page 437 text without its trailing spaces.
+std::string TrimmedName(const PictureNameRecord& record);
+// The same as UTF-8 for a message, control codes as their glyphs.
 std::string ShownName(const PictureNameRecord& record);
 
 }  // namespace morv
