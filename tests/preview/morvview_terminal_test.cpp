@@ -102,20 +102,6 @@ std::string PictureLabel() {
   return out + "\n\n\n\n\n\r";
 }
 
-// The top left of the page in the shot: its first row white from edge to
-// edge, `width` pixels; (-1, -1) when not there.
-std::pair<int, int> FindPage(const Screenshot& shot, int width) {
-  auto white = [&](int x, int y) { return shot.At(x, y)[0] > 200 && shot.At(x, y)[1] > 200 && shot.At(x, y)[2] > 200; };
-  for (int y = 0; y < shot.height; ++y)
-    for (int x = 0; x < shot.width;) {
-      int run = 0;
-      while (x + run < shot.width && white(x + run, y)) ++run;
-      if (run == width) return {x, y};
-      x += run + 1;
-    }
-  return {-1, -1};
-}
-
 TEST(MorvviewTerminal, AnXtermWithSixelShowsTheLabelsDotsAtTheirProportions) {
   if (!XtermSession::Available()) GTEST_SKIP() << "no Xvfb, xterm, xdotool, xwd or convert";
   ScratchDir dir;
@@ -137,16 +123,15 @@ TEST(MorvviewTerminal, AnXtermWithSixelShowsTheLabelsDotsAtTheirProportions) {
   ASSERT_TRUE(WaitUntil(
       [&] {
         shot = x.TakeScreenshot();
-        return shot.width > 0 && (at = FindPage(shot, page.width * 3)).first >= 0;
+        return shot.width > 0 && (at = shot.FindWhiteRun(page.width * 3)).first >= 0;
       },
       10000, 200))
       << "no page on the screen";
   int wrong = 0, black = 0;
   for (int y = 0; y < page.height; ++y)
     for (int c = 0; c < page.width; ++c) {
-      // The middle of the dot's 3 x 5 pixels.
-      const uint8_t* p = shot.At(at.first + 3 * c + 1, at.second + 5 * y + 2);
-      const bool dark = p[0] < 60 && p[1] < 60 && p[2] < 60;
+      // The middle of the dot's 3 x 5 pixels; the page's top row is white.
+      const bool dark = shot.Black(at.first + 3 * c + 1, at.second + 5 * y + 2);
       wrong += dark != page.Dot(c, y);
       black += dark;
     }
