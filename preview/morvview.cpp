@@ -102,7 +102,6 @@ int RunMorvview(const std::vector<std::string>& args) {
   std::string error;
   if (!view.png.empty() && !WriteRollPng(view.png, paper, cuts, error)) {
     std::fprintf(stderr, "morvview: %s: %s\n", view.png.c_str(), error.c_str());
-    std::remove(view.png.c_str());
     return 1;
   }
   if (!view.pdf.empty() && !WritePdf(view.pdf, paper, cuts, error)) {

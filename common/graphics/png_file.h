@@ -33,12 +33,15 @@ class PngWriter {
 
   // The next row, `format.width` bytes; false once anything has failed.
   bool Row(const uint8_t* pixels);
-  // Ends and closes the file; false when anything failed (error() says why).
+  // Ends and closes the file; false when anything failed (error() says
+  // why), and then a file written in part is removed.
   bool Finish();
   const std::string& error() const { return error_; }
 
  private:
+  std::string path_;
   std::FILE* file_ = nullptr;
+  bool regular_ = false;  // a file, not a device
   png_struct_def* png_ = nullptr;
   png_info_def* info_ = nullptr;
   std::string error_;

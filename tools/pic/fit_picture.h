@@ -18,7 +18,8 @@ struct DotSize {
 // The dots a `width` x `height` pixel image covers at printed proportions.
 DotSize FittedSize(int width, int height);
 
-// Bytes 0 to 3 and 576 are 0.
+// `image` as ReadImage gives it, at least 1 x 1. Bytes 0 to 3 and 576 of
+// the picture are 0.
 PictureImage FitPicture(const GreyImage& image, Conversion conversion);
 
 }  // namespace morv

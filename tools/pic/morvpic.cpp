@@ -1,6 +1,7 @@
 #include "tools/pic/morvpic.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 
@@ -92,7 +93,10 @@ std::string LibraryName(std::string lib) {
     if (lib.size() <= ext.size()) continue;
     std::string end = lib.substr(lib.size() - ext.size());
     std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (end == ext) lib.resize(lib.size() - ext.size());
+    if (end == ext) {
+      lib.resize(lib.size() - ext.size());
+      break;
+    }
   }
   return lib;
 }
@@ -124,7 +128,8 @@ bool ParseCommand(const std::vector<std::string>& args, Command& c) {
 }
 
 int Add(const Command& c, std::ostream& out, std::ostream& err) {
-  const std::string library = LibraryName(c.operands[0]), &image_file = c.operands[1];
+  const std::string library = LibraryName(c.operands[0]);
+  const std::string& image_file = c.operands[1];
   PictureNameRecord name;
   std::string reason;
   if (!PictureNameOf(c.named ? c.picture_name : NameFromFile(image_file), name, reason))
@@ -210,10 +215,8 @@ int Extract(const Command& c, std::ostream& out, std::ostream& err) {
   PictureNameRecord name;
   if (!ReadPicture(c, picture, name, err)) return kPicRefused;
   const std::string& png = c.operands[2];
-  if (std::string error; !WritePng(PictureFrame(picture), png, error, kPixelsPerInch)) {
-    std::remove(png.c_str());
+  if (std::string error; !WritePng(PictureFrame(picture), png, error, kPixelsPerInch))
     return Refuse(err, png + ": " + error);
-  }
   out << Shown("\"" + ShownName(name) + "\" written to " + png + ".") << "\n";
   return 0;
 }
