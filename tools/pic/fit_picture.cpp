@@ -32,7 +32,9 @@ std::vector<int> MeanGreys(const GreyImage& image, DotSize size) {
 // lighter or darker than its grey goes on to the dots right of and below it.
 std::vector<bool> BlackDots(std::vector<int> greys, DotSize size, Conversion conversion) {
   std::vector<bool> black(greys.size());
-  auto at = [&](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) + static_cast<std::size_t>(x); };
+  auto at = [&](int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) + static_cast<std::size_t>(x);
+  };
   auto spread = [&](int x, int y, int error, int sixteenths) {
     if (x >= 0 && x < size.width && y < size.height) greys[at(x, y)] += error * sixteenths / 16;
   };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <span>
@@ -27,13 +28,14 @@ void CopyInserting(const LibraryFiles& files, const std::string& file, int64_t a
     return;
   }
   BufferedReader in(file, O_RDONLY);
-  std::vector<uint8_t> bytes(static_cast<std::size_t>(in.Size()));
+  const auto head = static_cast<std::size_t>(at);
+  std::vector<uint8_t> bytes(std::max(static_cast<std::size_t>(in.Size()), head));
   // A file that has become shorter than it was a moment ago is a read error.
-  in.Read(bytes.data(), static_cast<std::size_t>(at), 0);
-  const std::size_t size = static_cast<std::size_t>(at) + in.ReadUpTo(bytes.data() + at, bytes.size() - static_cast<std::size_t>(at), at);
-  out.Append(bytes.data(), static_cast<std::size_t>(at));
+  in.Read(bytes.data(), head, 0);
+  const std::size_t tail = in.ReadUpTo(bytes.data() + head, bytes.size() - head, at);
+  out.Append(bytes.data(), head);
   out.Append(record.data(), record.size());
-  out.Append(bytes.data() + at, size - static_cast<std::size_t>(at));
+  out.Append(bytes.data() + head, tail);
 }
 
 }  // namespace
