@@ -233,7 +233,9 @@ TEST_F(MorvpicTest, ANewLibraryIsMadeWholeOrNotAtAll) {
     faults.FailAt(c.op, c.call, EIO);
     PicRun run;
     EXPECT_EQ(StopCode([&] { run = Pic(add); }), c.says ? 0 : EIO);
-    if (c.says) EXPECT_TRUE(run.err.ends_with(c.says)) << run.err;
+    if (c.says) {
+      EXPECT_TRUE(run.err.ends_with(c.says)) << run.err;
+    }
     EXPECT_FALSE(std::filesystem::exists("NEW.SHP"));
     EXPECT_FALSE(std::filesystem::exists("NEW.SDR"));
   }
