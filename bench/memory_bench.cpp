@@ -4,12 +4,14 @@
 // benchmarks: morvek printing 1000
 // labels with pictures (to a file, and as PDF pages), morvtidy sorting 1000
 // labels, morvstep on 16,001 records, morvlift, morvcsv exporting and
-// importing 1000 labels, morvview writing the 1000 labels and showing them.
+// importing 1000 labels, morvpic making pictures of a logo and of a photo's
+// size, morvview writing the 1000 labels and showing them.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +51,23 @@ long PeakKb(pid_t pid) {
   return 0;
 }
 
+// A black and white image of `width` x `height` (binary PBM): a ring.
+void WritePbm(const char* path, int width, int height) {
+  std::ofstream f(path, std::ios::binary);
+  f << "P4\n" << width << " " << height << "\n";
+  const int stride = (width + 7) / 8;
+  std::vector<char> row(static_cast<std::size_t>(stride));
+  for (int y = 0; y < height; ++y) {
+    std::fill(row.begin(), row.end(), 0);
+    for (int x = 0; x < width; ++x) {
+      const long dx = 2L * x - width, dy = 2L * y - height, r2 = (dx * dx + dy * dy) * 4;
+      const long h2 = static_cast<long>(height) * height;
+      if (r2 < 3 * h2 && r2 > h2) row[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+    }
+    f.write(row.data(), stride);
+  }
+}
+
 struct Case {
   const char* what;
   std::vector<std::string> setup;  // what goes before, as a program of its own
@@ -70,6 +89,8 @@ int Run() {
         std::ofstream("STEP.LST", std::ios::binary) << V7List(16001);
         std::ofstream("LIFT.LST", std::ios::binary) << V6List();
         WriteBenchList("MORVEK.LST", 1000);
+        WritePbm("LOGO.PBM", 1000, 600);
+        WritePbm("PHOTO.PBM", 4000, 3000);
       })) {
     std::printf("the lists could not be made\n");
     return 1;
@@ -86,6 +107,8 @@ int Run() {
        {bin + "/morvcsv", "import", "--replace", "MORVEK", "OUT.CSV"},
        nullptr,
        nullptr},
+      {"morvpic add of a 1000 x 600 image", {}, {bin + "/morvpic", "add", "PICS", "LOGO.PBM"}, nullptr, nullptr},
+      {"morvpic add of a 4000 x 3000 image", {}, {bin + "/morvpic", "add", "PICS", "PHOTO.PBM"}, nullptr, nullptr},
       {"morvview --png of 1000 labels", {}, {bin + "/morvview", "--png", "OUT.PNG", "OUT.PRN"}, nullptr, nullptr},
       {"morvview --pdf of 1000 labels", {}, {bin + "/morvview", "--pdf", "VIEW.PDF", "OUT.PRN"}, nullptr, nullptr},
   };
