@@ -14,6 +14,9 @@ class ScreenBuffer;
 struct TerminalArea {
   int cols = 80, rows = 25;
   int cell_width = 0, cell_height = 0;
+  // Counts the times the terminal was given back and taken again (a stop
+  // by Ctrl-Z): what went out past the cells, an image, must go out again.
+  int retaken = 0;
   bool operator==(const TerminalArea&) const = default;
 };
 

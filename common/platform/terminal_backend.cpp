@@ -349,10 +349,14 @@ bool TerminalBackend::TakeSignals() {
     Resume();
   }
   // Stopped by whatever (SIGSTOP too), the shell may have written on the
-  // screen and set the terminal's modes: both are ours again.
+  // screen and set the terminal's modes: both are ours again. An image is
+  // gone: the cells go out, and the image again when its screen sees
+  // Area().retaken change.
   if (TakeContinue()) {
     reset_prog_mode();
     resize_pending_ = true;
+    image_shown_ = false;
+    ++retaken_;
   }
   bool resized = TakeWindowChange() || resize_pending_;
   resize_pending_ = false;

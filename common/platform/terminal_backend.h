@@ -79,6 +79,7 @@ class TerminalBackend : public Backend {
   ::screen* screen_ = nullptr;
   bool open_ = false, suspended_ = false, resize_pending_ = false;
   bool image_shown_ = false;  // an image covers the window: no cell goes out
+  int retaken_ = 0;           // TerminalArea::retaken
   ColourPlan colours_;
   KeyDecoder decoder_;
   long last_byte_ms_ = 0;

@@ -25,7 +25,7 @@ void WriteRaw(std::string_view bytes) { WriteToTerminal(bytes.data(), bytes.size
 }  // namespace
 
 TerminalArea TerminalBackend::Area() {
-  TerminalArea a{COLS, LINES, 0, 0};
+  TerminalArea a{COLS, LINES, 0, 0, retaken_};
   winsize ws{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
     a.cols = ws.ws_col;

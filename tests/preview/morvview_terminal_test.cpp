@@ -83,6 +83,24 @@ TEST(MorvviewTerminal, ShowsEachLabelAndLeavesTheTerminalAsItWas) {
   EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
 }
 
+TEST(MorvviewTerminal, CtrlZAndFgAtAShellBringTheLabelBack) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
+  ScratchDir dir;
+  WriteFile(dir.path() / "LPT1.PRN", "\x1B@HELLO\r\n\r\n\x1B\x02\n\n");
+  TmuxSession tmux("PS1='jobs$ ' exec bash --norc --noprofile -i", {.dir = dir.path().string()});
+  ASSERT_TRUE(tmux.WaitFor("jobs$"));
+  tmux.Type(MORV_BIN_DIR "/morvview LPT1.PRN\n");
+  ASSERT_TRUE(tmux.WaitFor("label 1 of 1"));
+  const std::string shown = tmux.Screen(true);
+  tmux.Keys({"C-z"});
+  ASSERT_TRUE(tmux.WaitFor("Stopped"));
+  tmux.Type("fg\n");
+  // The image went with the terminal: it goes out again, as it was.
+  EXPECT_TRUE(WaitUntil([&] { return tmux.Screen(true) == shown; })) << tmux.Screen();
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("jobs$"));
+}
+
 // A label as morvek prints it with a picture: 4/72-inch passes of 88
 // bit-image columns, the dots of four rows in the low four bits, a text
 // row on pass 1, then five line feeds.
