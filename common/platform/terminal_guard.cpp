@@ -93,7 +93,9 @@ bool InstallTerminalGuard() {
   if (pipe2(g_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
   g_restore_len = 0;
   g_suspended = 0;
-  g_window_changed = g_job_stop = g_continued = 0;
+  g_window_changed = 0;
+  g_job_stop = 0;
+  g_continued = 0;
   stack_t stack{};
   stack.ss_sp = g_signal_stack;
   stack.ss_size = sizeof g_signal_stack;

@@ -71,7 +71,9 @@ TEST(TerminalColours, EveryCombinationHasItsOwnPair) {
       }
     }
     EXPECT_EQ(seen.size(), mode == ColourMode::kAnsi8 ? 128u : 256u);
-    if (!own_pair0) EXPECT_EQ(LookOf(plan, 7, 0).pair, 0);
+    if (!own_pair0) {
+      EXPECT_EQ(LookOf(plan, 7, 0).pair, 0);
+    }
   }
 }
 
