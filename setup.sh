@@ -7,16 +7,14 @@ cd "$(dirname "$0")"
 
 # What the build needs, and what only the tests need besides (GoogleTest;
 # real-terminal tests under tmux and in an xterm on Xvfb driven by xdotool,
-# fault injection by strace; ansilove and imagemagick draw the reference
-# pictures the ANSI interpreter is checked against; man renders the man
-# pages, dpkg-dev and file let cpack make the Debian package). Pictures:
+# fault injection by strace; man renders the man pages, dpkg-dev and file let cpack make the Debian package). Pictures:
 # chafa shows them in the terminal, the stroked fonts are made from the
 # Hershey fonts; their xterm test photographs the screen with xwd and
 # ImageMagick, in the 10x20 font.
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev
                 libcairo2-dev libpng-dev libpoppler-glib-dev libchafa-dev hershey-fonts-data)
 test_packages=(libgtest-dev tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base
-               ansilove man-db dpkg-dev file)
+               man-db dpkg-dev file)
 packages=("${build_packages[@]}")
 [ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
 missing=()

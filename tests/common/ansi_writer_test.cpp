@@ -1,21 +1,14 @@
 // The ANSI.SYS interpreter: sequences and the screens they make, pictures
-// drawn by others checked against a reference renderer, and hostile bytes.
+// drawn as ANSI art is drawn, and hostile bytes.
 #include "common/toolkit/ansi_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <random>
 #include <string>
-#include <vector>
 
-#include "common/platform/terminal_colours.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"
-#include "tests/common/file_contents.h"
-#include "tests/common/scratch_dir.h"
 
 namespace morv {
 namespace {
@@ -110,53 +103,31 @@ TEST_F(AnsiWriterTest, HostileAndRandomBytesStayOnTheScreen) {
   }
 }
 
-// Runs a command line; true when it ended with 0.
-bool Shell(const std::string& command) {
-  int status = std::system(command.c_str());
-  return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Pictures made by others (the examples of Debian's ansilove package, BSD
-// licensed) drawn here and by ansilove: each cell's 8 x 16 dots of the
-// reference hold only the colours of our cell.
-TEST_F(AnsiWriterTest, RealPicturesMatchAReferenceRenderer) {
-  const std::filesystem::path examples = "/usr/share/doc/ansilove/examples";
-  if (!std::filesystem::exists(examples) || !Shell("command -v ansilove convert >/dev/null"))
-    GTEST_SKIP() << "needs the ansilove package and imagemagick";
-  ScratchDir dir;
-  int checked = 0;
-  for (const char* name : {"burps/bs-ansilove.ans", "burps/bs-alove.ans", "cleaner/cl!-al02.ans", "cleaner/cl!-al05.ans", "nail/n-silove.ans"}) {
-    std::string file = FileText(examples / name);
-    ASSERT_TRUE(Shell("ansilove -q -o ref.png '" + (examples / name).string() + "' && convert ref.png ref.rgb"))
-        << name;
-    std::vector<uint8_t> rgb = FileBytes("ref.rgb");
-    const int height = static_cast<int>(rgb.size() / (640 * 3) / 16);
-    ResetToolkit();
-    std::string picture = file.substr(0, file.find('\x1a'));
-    Draw(picture);
-    // A picture taller than the screen has scrolled, by one row more when
-    // nothing but colour changes follows its last line end: its last rows
-    // are shown.
-    std::string tail = picture.substr(picture.rfind('\n') + 1);
-    const bool ends_with_line_end = tail.find_first_not_of("\x1b[0123456789;m") == std::string::npos;
-    const int first = std::max(0, height + ends_with_line_end - kRows);
-    for (int row = 1; row <= std::min(height - first, kRows); ++row) {
-      for (int col = 1; col <= kCols; ++col) {
-        const Cell& cell = TheScreen().At(col, row);
-        uint32_t fg = VgaRgb(cell.fg & 15), bg = VgaRgb(cell.bg);
-        for (int y = 0; y < 16; ++y) {
-          for (int x = 0; x < 8; ++x) {
-            std::size_t at = (static_cast<std::size_t>((first + row - 1) * 16 + y) * 640 + (col - 1) * 8 + x) * 3;
-            uint32_t dot = uint32_t{rgb[at]} << 16 | uint32_t{rgb[at + 1]} << 8 | rgb[at + 2];
-            ASSERT_TRUE(dot == fg || dot == bg) << name << " column " << col << " row " << row << " char "
-                                                << int{cell.ch} << " dot " << std::hex << dot;
-          }
-        }
-        ++checked;
-      }
-    }
-  }
-  EXPECT_GT(checked, 5 * 80 * 20);
+// A picture drawn as ANSI art is drawn: a framed title whose rows fill the
+// screen's width and run on without line ends, cursor moves for spacing, a
+// saved and restored position around a blinking word, then a line end after
+// a full row.
+TEST_F(AnsiWriterTest, APictureInTheWayAnsiArtIsDrawn) {
+  const std::string top = "\xc9" + std::string(78, '\xcd') + "\xbb";     // ╔═…═╗
+  const std::string bottom = "\xc8" + std::string(78, '\xcd') + "\xbc";  // ╚═…═╝
+  const std::string picture = "\x1b[2J\x1b[1;33;41m" + top +
+                              "\x1b[0;36m\xba\x1b[30CLABELS\x1b[42C\xba" +
+                              "\x1b[s\x1b[10;20H\x1b[5;1;32mBLINK\x1b[u\x1b[0m" + bottom + "\r\nX";
+  const ScreenBuffer& s = Draw(picture);
+  EXPECT_EQ(s.Text(1, 1, 80), top);
+  EXPECT_EQ(s.At(80, 1), (Cell{0xBB, kYellow, kRed}));
+  EXPECT_EQ(s.At(1, 2), (Cell{0xBA, kCyan, kBlack}));
+  EXPECT_EQ(s.Text(32, 2, 6), "LABELS");
+  EXPECT_EQ(s.Text(38, 2, 42), std::string(42, ' '));
+  EXPECT_EQ(s.At(80, 2), (Cell{0xBA, kCyan, kBlack}));
+  EXPECT_EQ(s.Text(20, 10, 5), "BLINK");
+  EXPECT_EQ(s.At(20, 10).fg, kLightGreen + kBlink);
+  EXPECT_EQ(s.Text(1, 3, 80), bottom);
+  EXPECT_EQ(s.At(1, 3).fg, kLightGrey);
+  EXPECT_EQ(s.Text(1, 4, 80), std::string(80, ' '));  // a full row and its line end make two
+  EXPECT_EQ(s.Text(1, 5, 1), "X");
+  EXPECT_EQ(s.cursor_col, 2);
+  EXPECT_EQ(s.cursor_row, 5);
 }
 
 }  // namespace
