@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 # Hershey fonts; their xterm test photographs the screen with xwd and
 # ImageMagick, in the 10x20 font.
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev
-                libcairo2-dev libpng-dev libpoppler-glib-dev libchafa-dev hershey-fonts-data)
+                libpng-dev zlib1g-dev libchafa-dev hershey-fonts-data)
 test_packages=(libgtest-dev tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base
                man-db dpkg-dev file)
 packages=("${build_packages[@]}")

@@ -1,23 +1,13 @@
 #include "preview/label_pages.h"
 
 #include <algorithm>
-#include <bit>
+
+#include "preview/printer_stream.h"
 
 namespace morv {
 namespace {
 
 constexpr int kNormalCell = 12;
-
-// The row below the lowest dot; only the last rows of the head can hold it.
-int64_t LowestDot(const Paper& paper) {
-  int64_t lowest = 0;
-  for (auto row = paper.rows.rbegin(); row != paper.rows.rend() && row->y > lowest - kPins; ++row) {
-    uint16_t pins = 0;
-    row->ForEachColumn([&](DotColumn c) { pins |= c.pins; });
-    lowest = std::max(lowest, row->y + std::bit_width(pins));
-  }
-  return lowest;
-}
 
 }  // namespace
 
@@ -26,7 +16,7 @@ LabelCuts CutLabels(const Paper& paper, int min_width) {
   cuts.width = std::max({paper.width, min_width, kNormalCell});
   cuts.tops = paper.label_tops;
   cuts.bottoms.assign(paper.label_tops.begin() + 1, paper.label_tops.end());
-  cuts.bottoms.push_back(std::max(paper.end, LowestDot(paper)));
+  cuts.bottoms.push_back(std::max(paper.end, paper.lowest));
   if (cuts.bottoms.back() <= cuts.tops.back()) {
     cuts.tops.pop_back();
     cuts.bottoms.pop_back();
@@ -52,6 +42,21 @@ LabelPage MakeLabelPage(const Paper& paper, const LabelCuts& cuts, std::size_t k
       }
     });
   return page;
+}
+
+LabelPages::LabelPages(std::string_view bytes, int min_width) : bytes_(bytes) {
+  Paper measured = RenderPrinterStream(bytes, Kept::kMeasures);
+  cuts_ = CutLabels(measured, min_width);
+  starts_ = std::move(measured.label_starts);
+  skipped_ = measured.skipped;
+}
+
+LabelPage LabelPages::Page(std::size_t k) const {
+  // From the last label that begins a head's height above the page: no dot
+  // struck before it reaches down into the page.
+  std::size_t from = k;
+  while (from > 0 && starts_[from].head.y > cuts_.tops[k] - kPins) --from;
+  return MakeLabelPage(RenderPrinterStream(bytes_, Kept::kDots, starts_[from], cuts_.bottoms[k]), cuts_, k);
 }
 
 }  // namespace morv

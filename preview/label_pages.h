@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "preview/paper.h"
@@ -22,9 +23,9 @@ struct LabelCuts {
   std::size_t size() const { return tops.size(); }
 };
 
-// Pages at least `min_width` dots wide (and one Normal character). The last
-// label reaches to where the paper stands or below its lowest dot; a last
-// label without height is no page.
+// Pages at least `min_width` dots wide (and one Normal character), from the
+// paper's measures. The last label reaches to where the paper stands or
+// below its lowest dot; a last label without height is no page.
 LabelCuts CutLabels(const Paper& paper, int min_width = 0);
 
 struct LabelPage {
@@ -39,7 +40,28 @@ struct LabelPage {
   }
 };
 
-// The dots of page k.
+// The dots of page k, from paper that holds every dot struck in it.
 LabelPage MakeLabelPage(const Paper& paper, const LabelCuts& cuts, std::size_t k);
+
+// The labels of a printer stream, each page made when it is asked for: the
+// stream is measured once, and played again for a page from a label's start
+// above it, so a page costs the memory of its own dots, however many labels
+// the stream holds.
+class LabelPages {
+ public:
+  // `bytes` must stay as they are while pages are asked for.
+  explicit LabelPages(std::string_view bytes, int min_width = 0);
+
+  std::size_t size() const { return cuts_.size(); }
+  const LabelCuts& cuts() const { return cuts_; }
+  int skipped() const { return skipped_; }
+  LabelPage Page(std::size_t k) const;
+
+ private:
+  std::string_view bytes_;
+  LabelCuts cuts_;
+  std::vector<StreamPoint> starts_;  // where each label begins in the bytes
+  int skipped_ = 0;
+};
 
 }  // namespace morv

@@ -6,7 +6,6 @@
 
 #include "preview/pdf_pages.h"
 #include "preview/png_roll.h"
-#include "preview/printer_stream.h"
 #include "preview/terminal_view.h"
 
 namespace morv {
@@ -61,15 +60,15 @@ const char* Plural(long n, const char* one, const char* many) { return n == 1 ? 
 
 }  // namespace
 
-std::string Skipped(const Paper& paper) {
-  return std::to_string(paper.skipped) + " unknown " + Plural(paper.skipped, "code", "codes") + " skipped";
+std::string Skipped(int codes) {
+  return std::to_string(codes) + " unknown " + Plural(codes, "code", "codes") + " skipped";
 }
 
-std::string Summary(const Paper& paper, const LabelCuts& cuts) {
+std::string Summary(const LabelPages& pages) {
   char text[160];
-  const auto labels = static_cast<long>(cuts.size());
+  const auto labels = static_cast<long>(pages.size());
   std::snprintf(text, sizeof text, "%ld %s, %.2f inches wide; %s", labels, Plural(labels, "label", "labels"),
-                static_cast<double>(cuts.width) / kDotsAcross, Skipped(paper).c_str());
+                static_cast<double>(pages.cuts().width) / kDotsAcross, Skipped(pages.skipped()).c_str());
   return text;
 }
 
@@ -91,25 +90,24 @@ int RunMorvview(const std::vector<std::string>& args) {
     std::fprintf(stderr, "morvview: cannot read %s\n", view.file.c_str());
     return 1;
   }
-  // The bytes go as soon as they are paper: a long file's are a tenth of
-  // the memory the program needs.
-  const Paper paper = RenderPrinterStream(std::string(std::istreambuf_iterator<char>(in), {}));
-  const LabelCuts cuts = CutLabels(paper);
-  if (cuts.size() == 0) {
+  // The bytes stay; each page is played from them when it is shown or written.
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  const LabelPages pages(bytes);
+  if (pages.size() == 0) {
     std::fprintf(stderr, "morvview: %s holds no labels\n", view.file.c_str());
     return 1;
   }
-  if (view.png.empty() && view.pdf.empty()) return ShowInTerminal(paper, cuts, view.file);
+  if (view.png.empty() && view.pdf.empty()) return ShowInTerminal(pages, view.file);
   std::string error;
-  if (!view.png.empty() && !WriteRollPng(view.png, paper, cuts, error)) {
+  if (!view.png.empty() && !WriteRollPng(view.png, pages, error)) {
     std::fprintf(stderr, "morvview: %s: %s\n", view.png.c_str(), error.c_str());
     return 1;
   }
-  if (!view.pdf.empty() && !WritePdf(view.pdf, paper, cuts, error)) {
+  if (!view.pdf.empty() && !WritePdf(view.pdf, pages, error)) {
     std::fprintf(stderr, "morvview: %s\n", error.c_str());
     return 1;
   }
-  std::printf("%s: %s\n", view.file.c_str(), Summary(paper, cuts).c_str());
+  std::printf("%s: %s\n", view.file.c_str(), Summary(pages).c_str());
   return 0;
 }
 

@@ -12,8 +12,8 @@ namespace morv {
 int RunMorvview(const std::vector<std::string>& args);
 
 // "3 labels, 3.40 inches wide; 1 unknown code skipped".
-std::string Summary(const Paper& paper, const LabelCuts& cuts);
+std::string Summary(const LabelPages& pages);
 // "1 unknown code skipped".
-std::string Skipped(const Paper& paper);
+std::string Skipped(int codes);
 
 }  // namespace morv

@@ -1,6 +1,7 @@
 // Paper as a 9-pin dot-matrix printer leaves it: dots 1/120 inch apart
 // across (a double-density bit image), 1/72 inch down (the pins).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -53,12 +54,34 @@ struct HeadRow {
   std::vector<uint16_t> pins_;
 };
 
+constexpr int kSixthInchRows = 12;  // the line spacing after an initialise
+
+// How the printer is set and where its head stands between two bytes.
+struct HeadState {
+  int64_t y = 0;
+  int x = 0;
+  int spacing = kSixthInchRows, pending = kSixthInchRows;
+  bool condensed = false, enlarged = false, underline = false;
+  bool after_label_mark = false;  // in the line feeds after it
+  bool bit_image = false;         // in this label
+  bool after_line_feed = false;
+};
+
+// A place in the bytes, and the printer as it stood there: the stream can
+// be played on from it.
+struct StreamPoint {
+  std::size_t at = 0;
+  HeadState head;
+};
+
 struct Paper {
-  std::vector<HeadRow> rows;        // in the order of y
-  std::vector<int64_t> label_tops;  // where each label begins, the first at 0
-  int64_t end = 0;                  // where the paper stands after the last code
-  int width = 0;                    // the furthest column the head reached
-  int skipped = 0;                  // codes the printer does not know
+  std::vector<HeadRow> rows;              // in the order of y
+  std::vector<int64_t> label_tops;        // where each label begins, the first where the play began
+  std::vector<StreamPoint> label_starts;  // where in the bytes, one for each label top
+  int64_t end = 0;                        // where the paper stands after the last code played
+  int64_t lowest = 0;                     // the row below the lowest dot
+  int width = 0;                          // the furthest column the head reached
+  int skipped = 0;                        // codes the printer does not know
 };
 
 }  // namespace morv

@@ -1,7 +1,7 @@
 #include "preview/pdf_pages.h"
 
-#include <cairo-pdf.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,41 +9,22 @@
 #include <cstring>
 #include <filesystem>
 
-#include "preview/pdf_drawing.h"
+#include "common/file_ops.h"
+#include "preview/pdf_state.h"
+#include "preview/pdf_writer.h"
 
 namespace morv {
 namespace {
 
-constexpr double kPointsAcross = 72.0 / kDotsAcross;  // per dot
-constexpr double kPointsDown = 72.0 / kDotsDown;
-
-cairo_status_t WriteToFd(void* closure, const unsigned char* data, unsigned int length) {
-  const int fd = *static_cast<int*>(closure);
-  while (length > 0) {
-    ssize_t n = write(fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return CAIRO_STATUS_WRITE_ERROR;
-    data += n;
-    length -= static_cast<unsigned int>(n);
-  }
-  return CAIRO_STATUS_SUCCESS;
+// The pages after `state` into `fd`; false with errno set.
+bool WritePages(int fd, const PdfState& state, const LabelPages& pages) {
+  PdfWriter writer(fd, state);
+  for (std::size_t k = 0; k < pages.size(); ++k)
+    if (!writer.AddPage(pages.Page(k))) return false;
+  return writer.Finish();
 }
 
-void DrawPage(cairo_t* cr, const LabelPage& page) {
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width;) {
-      if (!page.Dot(x, y)) {
-        ++x;
-        continue;
-      }
-      int run = x;
-      while (run < page.width && page.Dot(run, y)) ++run;
-      cairo_rectangle(cr, x * kPointsAcross, y * kPointsDown, (run - x) * kPointsAcross, kPointsDown);
-      x = run;
-    }
-  cairo_fill(cr);
-}
+std::string Failed(const std::string& path) { return path + ": " + std::strerror(errno); }
 
 // The mode a new file gets, or the mode of the file it replaces.
 mode_t ModeFor(const std::string& path) {
@@ -54,29 +35,19 @@ mode_t ModeFor(const std::string& path) {
   return 0666 & ~mask;
 }
 
-// The PDF into `fd`: the earlier pages, then the labels.
-bool DrawPdf(int fd, const EarlierPages& earlier, const Paper& paper, const LabelCuts& cuts, std::string& error) {
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteToFd, &fd, 72, 72);
-  cairo_t* cr = cairo_create(surface);
-  if (earlier) earlier(surface, cr);
-  for (std::size_t k = 0; k < cuts.size(); ++k) {
-    const LabelPage page = MakeLabelPage(paper, cuts, k);
-    cairo_pdf_surface_set_size(surface, page.width * kPointsAcross, page.height * kPointsDown);
-    DrawPage(cr, page);
-    cairo_show_page(cr);
-  }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) error = cairo_status_to_string(status);
-  return status == CAIRO_STATUS_SUCCESS;
+// A file of no bytes counts as missing: it holds no pages.
+bool HasContent(const std::string& path) {
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0 && st.st_size > 0;
 }
 
 }  // namespace
 
-bool ReplaceWithPdf(const std::string& target, const EarlierPages& earlier, const Paper& paper,
-                    const LabelCuts& cuts, std::string& error) {
+bool WritePdf(const std::string& target, const LabelPages& pages, std::string& error) {
+  if (pages.size() == 0) {
+    error = "no labels";
+    return false;
+  }
   // Through a symbolic link to the file it names, which the rename replaces.
   std::error_code ec;
   std::string path = std::filesystem::canonical(target, ec).string();
@@ -84,38 +55,52 @@ bool ReplaceWithPdf(const std::string& target, const EarlierPages& earlier, cons
   std::string temp = path + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
-    error = path + ": " + std::strerror(errno);
+    error = Failed(path);
     return false;
   }
   fchmod(fd, ModeFor(path));
-  bool ok = DrawPdf(fd, earlier, paper, cuts, error);
-  if (!ok) error = path + ": " + error;
-  if (ok && fsync(fd) != 0) {
-    error = path + ": " + std::strerror(errno);
+  bool ok = WritePages(fd, PdfState{}, pages) && Ops().fsync(fd) == 0;
+  if (!ok) error = Failed(path);
+  if (Ops().close(fd) != 0 && ok) {
+    error = Failed(path);
     ok = false;
   }
-  if (close(fd) != 0 && ok) {
-    error = path + ": " + std::strerror(errno);
-    ok = false;
-  }
-  if (ok && rename(temp.c_str(), path.c_str()) != 0) {
-    error = path + ": " + std::strerror(errno);
+  if (ok && Ops().rename(temp.c_str(), path.c_str()) != 0) {
+    error = Failed(path);
     ok = false;
   }
   if (!ok) unlink(temp.c_str());
   return ok;
 }
 
-bool WritePdf(const std::string& path, const Paper& paper, const LabelCuts& cuts, std::string& error) {
-  if (cuts.size() == 0) {
-    error = "no labels";
-    return false;
-  }
-  return ReplaceWithPdf(path, nullptr, paper, cuts, error);
+bool WritePdfTo(int fd, const LabelPages& pages, std::string& error) {
+  if (WritePages(fd, PdfState{}, pages)) return true;
+  error = std::strerror(errno);
+  return false;
 }
 
-bool WritePdfTo(int fd, const Paper& paper, const LabelCuts& cuts, std::string& error) {
-  return DrawPdf(fd, nullptr, paper, cuts, error);
+bool AppendPdf(const std::string& path, const LabelPages& pages, std::string& error) {
+  if (pages.size() == 0) return true;
+  if (!HasContent(path)) return WritePdf(path, pages, error);
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) {
+    error = Failed(path);
+    return false;
+  }
+  // One update at a time, whoever else appends.
+  flock(fd, LOCK_EX);
+  PdfState state;
+  bool ok = ReadPdfState(fd, state);
+  if (!ok) {
+    error = path + " is there but is no PDF of labels this suite wrote";
+  } else if (!WritePages(fd, state, pages) || Ops().fdatasync(fd) != 0) {
+    error = Failed(path);
+    ok = false;
+    // What the update wrote goes again: the file ends with its last trailer.
+    if (ftruncate(fd, state.length) == 0) fdatasync(fd);
+  }
+  Ops().close(fd);
+  return ok;
 }
 
 }  // namespace morv

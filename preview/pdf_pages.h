@@ -1,7 +1,8 @@
-// Labels as PDF pages, drawn with cairo: each page as wide as the labels and
-// as high as its label's pitch, a dot a black rectangle of 1/120 by 1/72 inch
-// (0.6 by 1 point). The file is written beside its name, synced, then renamed
-// over it, so a failed write leaves what was there. Appending is pdf_append.h.
+// Labels as PDF pages (pdf_writer.h): each page as wide as the labels and
+// as high as its label's pitch, made one at a time. A new file is written
+// beside its name, synced, then renamed over it; pages appended to a file
+// are an update after its end, synced, and a failed update is cut off
+// again, so a failure leaves what was there.
 #pragma once
 #include <string>
 
@@ -11,9 +12,14 @@ namespace morv {
 
 // The labels, in place of whatever `path` held. False, with the reason in
 // `error`, when there are none or the file cannot be written.
-bool WritePdf(const std::string& path, const Paper& paper, const LabelCuts& cuts, std::string& error);
+bool WritePdf(const std::string& path, const LabelPages& pages, std::string& error);
 
-// The labels as a PDF written to the descriptor `fd` (a job for a printer).
-bool WritePdfTo(int fd, const Paper& paper, const LabelCuts& cuts, std::string& error);
+// The labels as a new PDF written to the descriptor `fd` (a job for a printer).
+bool WritePdfTo(int fd, const LabelPages& pages, std::string& error);
+
+// The labels appended to the PDF at `path`, which is made when it is missing
+// or empty; no labels, no change. A file that is there but no PDF this suite
+// wrote is left alone (false).
+bool AppendPdf(const std::string& path, const LabelPages& pages, std::string& error);
 
 }  // namespace morv

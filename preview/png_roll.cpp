@@ -15,7 +15,8 @@ constexpr uint64_t kTallestPng = 0x7FFFFFFF;
 
 }  // namespace
 
-bool WriteRollPng(const std::string& path, const Paper& paper, const LabelCuts& cuts, std::string& error) {
+bool WriteRollPng(const std::string& path, const LabelPages& pages, std::string& error) {
+  const LabelCuts& cuts = pages.cuts();
   uint64_t height = 0;
   for (std::size_t k = 0; k < cuts.size(); ++k)
     height += static_cast<uint64_t>(cuts.bottoms[k] - cuts.tops[k]) * kPixelsDown;
@@ -28,7 +29,7 @@ bool WriteRollPng(const std::string& path, const Paper& paper, const LabelCuts& 
   std::vector<uint8_t> line(static_cast<std::size_t>(width)), cut(line.size());
   bool ok = true;
   for (std::size_t k = 0; ok && k < cuts.size(); ++k) {
-    const LabelPage page = MakeLabelPage(paper, cuts, k);
+    const LabelPage page = pages.Page(k);
     for (int y = 0; ok && y < page.height; ++y) {
       for (int x = 0; x < page.width; ++x)
         std::memset(&line[static_cast<std::size_t>(x * kPixelsAcross)], page.Dot(x, y) ? kBlack : kWhite,

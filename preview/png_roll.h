@@ -13,6 +13,6 @@ constexpr int kPixelsAcross = kPixelsPerInch / kDotsAcross;  // per dot
 constexpr int kPixelsDown = kPixelsPerInch / kDotsDown;
 
 // False, with the reason in `error`, when the file cannot be written.
-bool WriteRollPng(const std::string& path, const Paper& paper, const LabelCuts& cuts, std::string& error);
+bool WriteRollPng(const std::string& path, const LabelPages& pages, std::string& error);
 
 }  // namespace morv

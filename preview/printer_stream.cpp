@@ -1,6 +1,7 @@
 #include "preview/printer_stream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "preview/dot_font.h"
@@ -8,12 +9,12 @@
 namespace morv {
 namespace {
 
-constexpr int kSixthInch = 12;
 constexpr uint16_t kUnderlinePin = 1u << (kPins - 1);
 
 class Head {
  public:
-  Paper Play(std::string_view bytes);
+  Head(const StreamPoint& from, Kept kept) : s_(from.head), kept_(kept) {}
+  Paper Run(std::string_view bytes, std::size_t from, int64_t until);
 
  private:
   void Byte(std::string_view bytes, std::size_t& i);
@@ -26,25 +27,22 @@ class Head {
   void Advance(int dots);
 
   Paper paper_;
-  int64_t y_ = 0;
-  int x_ = 0;
-  int spacing_ = kSixthInch, pending_ = kSixthInch;
-  bool condensed_ = false, enlarged_ = false, underline_ = false;
-  bool after_label_mark_ = false;  // in the line feeds after it
-  bool bit_image_ = false;         // in this label
-  bool after_line_feed_ = false;
+  HeadState s_;
+  Kept kept_;
+  std::size_t at_ = 0;  // the byte being played
 };
 
-Paper Head::Play(std::string_view bytes) {
-  paper_.label_tops.push_back(0);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const bool line_feed = bytes[i] == '\n';
-    if (after_label_mark_ && !line_feed) LabelBegins();
-    Byte(bytes, i);
-    after_line_feed_ = line_feed;
+Paper Head::Run(std::string_view bytes, std::size_t from, int64_t until) {
+  paper_.label_tops.push_back(s_.y);
+  paper_.label_starts.push_back({from, s_});
+  for (at_ = from; at_ < bytes.size() && s_.y < until; ++at_) {
+    const bool line_feed = bytes[at_] == '\n';
+    if (s_.after_label_mark && !line_feed) LabelBegins();
+    Byte(bytes, at_);
+    s_.after_line_feed = line_feed;
   }
-  if (after_label_mark_) LabelBegins();
-  paper_.end = y_;
+  if (s_.after_label_mark && at_ == bytes.size()) LabelBegins();
+  paper_.end = s_.y;
   return std::move(paper_);
 }
 
@@ -52,13 +50,13 @@ void Head::Byte(std::string_view bytes, std::size_t& i) {
   const auto code = static_cast<uint8_t>(bytes[i]);
   switch (code) {
     case '\r':
-      if (after_line_feed_ && bit_image_) LabelBegins();
-      x_ = 0;
+      if (s_.after_line_feed && s_.bit_image) LabelBegins();
+      s_.x = 0;
       return;
-    case '\n': y_ += spacing_; return;
-    case 0x0E: enlarged_ = true; return;
-    case 0x0F: condensed_ = true; return;
-    case 0x12: condensed_ = enlarged_ = false; return;
+    case '\n': s_.y += s_.spacing; return;
+    case 0x0E: s_.enlarged = true; return;
+    case 0x0F: s_.condensed = true; return;
+    case 0x12: s_.condensed = s_.enlarged = false; return;
     case 0x1B: Escape(bytes, i); return;
     default: break;
   }
@@ -78,13 +76,13 @@ void Head::Escape(std::string_view bytes, std::size_t& i) {
   switch (next()) {
     case 'A':
       if (left() == 0) break;
-      pending_ = next();
+      s_.pending = next();
       return;
-    case '2': spacing_ = pending_; return;
+    case '2': s_.spacing = s_.pending; return;
     case '@': Initialise(); return;
     case '-':
       if (left() == 0) break;
-      underline_ = next() & 1;  // 1 or '1' on, 0 or '0' off
+      s_.underline = next() & 1;  // 1 or '1' on, 0 or '0' off
       return;
     case 'L': {
       if (left() < 2) break;
@@ -95,64 +93,71 @@ void Head::Escape(std::string_view bytes, std::size_t& i) {
       i += count;
       return;
     }
-    case 0x02: after_label_mark_ = true; return;
+    case 0x02: s_.after_label_mark = true; return;
     default: break;
   }
   ++paper_.skipped;
 }
 
 void Head::Character(uint8_t code) {
-  const int step = (condensed_ ? 1 : 2) * (enlarged_ ? 2 : 1);
-  const int cell = (condensed_ ? 7 : 12) * (enlarged_ ? 2 : 1);
+  const int step = (s_.condensed ? 1 : 2) * (s_.enlarged ? 2 : 1);
+  const int cell = (s_.condensed ? 7 : 12) * (s_.enlarged ? 2 : 1);
   for (int col = 0; col < cell; ++col) {
     uint16_t pins = GlyphColumn(code, col / step);
-    if (underline_) pins |= kUnderlinePin;
-    Strike(x_ + col, pins);
+    if (s_.underline) pins |= kUnderlinePin;
+    Strike(s_.x + col, pins);
   }
   Advance(cell);
 }
 
 void Head::BitImage(std::string_view columns) {
-  bit_image_ = true;
+  s_.bit_image = true;
   for (char c : columns) {
     const auto byte = static_cast<uint8_t>(c);
     uint16_t pins = 0;
     for (int pin = 0; pin < 8; ++pin)
       if (byte & (0x80 >> pin)) pins |= static_cast<uint16_t>(1u << pin);
-    Strike(x_, pins);
+    Strike(s_.x, pins);
     Advance(1);
   }
 }
 
 void Head::Initialise() {
-  spacing_ = pending_ = kSixthInch;
-  condensed_ = enlarged_ = underline_ = false;
+  s_.spacing = s_.pending = kSixthInchRows;
+  s_.condensed = s_.enlarged = s_.underline = false;
 }
 
 void Head::LabelBegins() {
-  after_label_mark_ = false;
-  bit_image_ = false;
-  if (paper_.label_tops.back() != y_) paper_.label_tops.push_back(y_);
+  if (paper_.label_tops.back() != s_.y) {
+    paper_.label_tops.push_back(s_.y);
+    paper_.label_starts.push_back({at_, s_});
+  }
+  s_.after_label_mark = false;
+  s_.bit_image = false;
 }
 
 void Head::Strike(int x, uint16_t pins) {
   if (pins == 0 || x >= kCarriageDots) return;
-  if (paper_.rows.empty() || paper_.rows.back().y != y_) {
+  paper_.lowest = std::max(paper_.lowest, s_.y + std::bit_width(pins));
+  if (kept_ == Kept::kMeasures) return;
+  if (paper_.rows.empty() || paper_.rows.back().y != s_.y) {
     // A row is done when the paper moves on: what it kept in reserve goes
     // (a third of the paper's memory on a long run).
     if (!paper_.rows.empty()) paper_.rows.back().Done();
-    paper_.rows.emplace_back(y_);
+    paper_.rows.emplace_back(s_.y);
   }
   paper_.rows.back().Strike(static_cast<uint16_t>(x), pins);
 }
 
 void Head::Advance(int dots) {
-  x_ = std::min(x_ + dots, kCarriageDots);
-  paper_.width = std::max(paper_.width, x_);
+  s_.x = std::min(s_.x + dots, kCarriageDots);
+  paper_.width = std::max(paper_.width, s_.x);
 }
 
 }  // namespace
 
-Paper RenderPrinterStream(std::string_view bytes) { return Head().Play(bytes); }
+Paper RenderPrinterStream(std::string_view bytes, Kept kept, const StreamPoint& from, int64_t until) {
+  return Head(from, kept).Run(bytes, from.at, until);
+}
 
 }  // namespace morv

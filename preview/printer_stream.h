@@ -10,12 +10,22 @@
 // for labels with a bit image, at a carriage return right after a line feed
 // (a picture's closing feed; its passes end in CR LF and begin otherwise).
 #pragma once
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "preview/paper.h"
 
 namespace morv {
 
-Paper RenderPrinterStream(std::string_view bytes);
+// What a play keeps: the dots struck, or only the paper's measures (its
+// labels and where they begin, how far and low the dots went, the codes
+// skipped), which take no memory for the dots.
+enum class Kept { kDots, kMeasures };
+
+// The paper the bytes make, played from `from` (the start) until the paper
+// stands at `until` or below, where no more dots can fall above it.
+Paper RenderPrinterStream(std::string_view bytes, Kept kept = Kept::kDots, const StreamPoint& from = {},
+                          int64_t until = std::numeric_limits<int64_t>::max());
 
 }  // namespace morv

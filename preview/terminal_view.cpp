@@ -18,10 +18,10 @@ namespace {
 constexpr int kCtrlC = 3;
 
 // Code page 437, as the caption of the graphics screen takes it.
-std::string StatusLine(const Paper& paper, std::size_t count, const std::string& name, std::size_t k) {
+std::string StatusLine(const LabelPages& pages, const std::string& name, std::size_t k) {
   char where[64];
-  std::snprintf(where, sizeof where, "label %zu of %zu", k + 1, count);
-  return Utf8ToCp437(name + "  " + where + "  " + Skipped(paper) + "  (arrows step, Esc leaves)");
+  std::snprintf(where, sizeof where, "label %zu of %zu", k + 1, pages.size());
+  return Utf8ToCp437(name + "  " + where + "  " + Skipped(pages.skipped()) + "  (arrows step, Esc leaves)");
 }
 
 }  // namespace
@@ -60,16 +60,16 @@ Framebuffer LabelFrame(const LabelPage& page) {
   return frame;
 }
 
-int ShowInTerminal(const Paper& paper, const LabelCuts& cuts, const std::string& name) {
+int ShowInTerminal(const LabelPages& pages, const std::string& name) {
   FrameTerminal terminal("morvview");
   if (!terminal.ok()) {
     std::fputs("morvview: --png OUT.png or --pdf OUT.pdf write the labels to a file instead\n", stderr);
     return 1;
   }
   std::size_t k = 0;
-  while (k < cuts.size()) {
-    GraphicsFrame() = LabelFrame(MakeLabelPage(paper, cuts, k));
-    k = StepLabel(ShowFrameAndReadKey(StatusLine(paper, cuts.size(), name, k)), k, cuts.size());
+  while (k < pages.size()) {
+    GraphicsFrame() = LabelFrame(pages.Page(k));
+    k = StepLabel(ShowFrameAndReadKey(StatusLine(pages, name, k)), k, pages.size());
   }
   return 0;
 }

@@ -1,4 +1,5 @@
-// morvview in the terminal: one label at a time through the graphics screen
+// morvview in the terminal: one label at a time through the graphics screen,
+// each page made when it is shown
 // (pixels where the terminal has sixel, kitty or iTerm2 images, else block
 // characters), a status line below it, keys to step, Esc to leave. The
 // terminal is put back as it was.
@@ -24,6 +25,6 @@ std::size_t StepLabel(int key, std::size_t current, std::size_t count);
 Framebuffer LabelFrame(const LabelPage& page);
 
 // The exit code: 0, or 1 when the terminal cannot show the labels.
-int ShowInTerminal(const Paper& paper, const LabelCuts& cuts, const std::string& name);
+int ShowInTerminal(const LabelPages& pages, const std::string& name);
 
 }  // namespace morv

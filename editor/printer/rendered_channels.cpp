@@ -6,21 +6,18 @@
 #include <cstdio>
 
 #include "editor/printer/lp_job.h"
-#include "editor/printer/pdf_module.h"
-#include "preview/printer_stream.h"
+#include "preview/pdf_pages.h"
 
 namespace morv {
 
 bool RenderedChannel::Deliver(const std::string& job) {
-  const Paper paper = RenderPrinterStream(job);
-  const LabelCuts cuts = CutLabels(paper, kLabelLineDots);
-  return cuts.size() == 0 || DeliverLabels(paper, cuts);
+  const LabelPages pages(job, kLabelLineDots);
+  return pages.size() == 0 || DeliverLabels(pages);
 }
 
-bool PdfChannel::DeliverLabels(const Paper& paper, const LabelCuts& cuts) {
-  const PdfWriter* pdf = LoadPdfWriter();
+bool PdfChannel::DeliverLabels(const LabelPages& pages) {
   std::string error;
-  return pdf && pdf->append(path_, paper, cuts, error);
+  return AppendPdf(path_, pages, error);
 }
 
 std::string MediaOption(const LabelCuts& cuts) {
@@ -32,16 +29,15 @@ std::string MediaOption(const LabelCuts& cuts) {
   return option;
 }
 
-bool PrintChannel::DeliverLabels(const Paper& paper, const LabelCuts& cuts) {
-  const PdfWriter* pdf = LoadPdfWriter();
-  int fd = pdf ? NewJobFile() : -1;
+bool PrintChannel::DeliverLabels(const LabelPages& pages) {
+  int fd = NewJobFile();
   if (fd < 0) return false;
   std::string error;
-  if (!pdf->write_to(fd, paper, cuts, error) || lseek(fd, 0, SEEK_SET) != 0) {
+  if (!WritePdfTo(fd, pages, error) || lseek(fd, 0, SEEK_SET) != 0) {
     close(fd);
     return false;
   }
-  return SubmitToLp(lp_, queue_, {"-o", MediaOption(cuts)}, fd);
+  return SubmitToLp(lp_, queue_, {"-o", MediaOption(pages.cuts())}, fd);
 }
 
 }  // namespace morv

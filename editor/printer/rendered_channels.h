@@ -19,7 +19,7 @@ constexpr int kLabelLineDots = 34 * 12;
 class RenderedChannel : public JobChannel {
  protected:
   bool Deliver(const std::string& job) override;
-  virtual bool DeliverLabels(const Paper& paper, const LabelCuts& cuts) = 0;
+  virtual bool DeliverLabels(const LabelPages& pages) = 0;
 };
 
 class PdfChannel : public RenderedChannel {
@@ -27,7 +27,7 @@ class PdfChannel : public RenderedChannel {
   explicit PdfChannel(std::string path) : path_(std::move(path)) {}
 
  protected:
-  bool DeliverLabels(const Paper& paper, const LabelCuts& cuts) override;
+  bool DeliverLabels(const LabelPages& pages) override;
 
  private:
   std::string path_;
@@ -43,7 +43,7 @@ class PrintChannel : public RenderedChannel {
       : queue_(std::move(queue)), lp_(std::move(lp_program)) {}
 
  protected:
-  bool DeliverLabels(const Paper& paper, const LabelCuts& cuts) override;
+  bool DeliverLabels(const LabelPages& pages) override;
 
  private:
   std::string queue_, lp_;

@@ -51,8 +51,6 @@ TEST_F(InstallTest, PutsEveryProgramItsPageTheLibraryAndTheLicenceUnderThePrefix
   EXPECT_NE(morvek.output.find("cp " + prefix + "/share/morvek/STANDARD.* "), std::string::npos);
   for (const std::string& file : LibraryFiles()) EXPECT_TRUE(fs::exists(prefix + "/share/morvek/" + file)) << file;
   EXPECT_TRUE(fs::exists(prefix + "/share/doc/morvek/copyright"));
-  // Where morvek looks for the pages of its pdf: and print: printers.
-  EXPECT_TRUE(fs::exists(prefix + "/bin/../lib/morvek/morvek-pdf.so"));
 }
 
 TEST_F(InstallTest, DebianPackageHoldsTheSuiteAndDependsOnItsLibraries) {
@@ -68,7 +66,7 @@ TEST_F(InstallTest, DebianPackageHoldsTheSuiteAndDependsOnItsLibraries) {
 
   const std::string depends = RunShellCommand("dpkg-deb -f '" + deb + "' Depends").output;
   for (const char* library :
-       {"libncursesw6", "libasound2", "libchafa0", "libcsv3", "libcairo2", "libpoppler-glib8", "libc6"})
+       {"libncursesw6", "libasound2", "libchafa0", "libcsv3", "libpng16-16", "zlib1g", "libc6"})
     EXPECT_NE(depends.find(library), std::string::npos) << library << " missing from: " << depends;
 
   const std::string files = RunShellCommand("dpkg-deb -c '" + deb + "'").output;
@@ -78,7 +76,6 @@ TEST_F(InstallTest, DebianPackageHoldsTheSuiteAndDependsOnItsLibraries) {
   }
   for (const std::string& file : LibraryFiles())
     EXPECT_NE(files.find(" ./usr/share/morvek/" + file + "\n"), std::string::npos) << file;
-  EXPECT_NE(files.find(" ./usr/lib/morvek/morvek-pdf.so\n"), std::string::npos);
 
   const std::string page = RunShellCommand("dpkg-deb --fsys-tarfile '" + deb +
                                            "' | tar -xO ./usr/share/man/man1/morvek.1.gz | gzip -dc")

@@ -1,0 +1,143 @@
+#include "preview/pdf_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+namespace morv {
+namespace {
+
+std::string Number(int64_t n) { return std::to_string(n); }
+std::string Ref(int number) { return Number(number) + " 0 R"; }
+
+// `dots` at `per_inch` as points, at most six digits.
+std::string Points(int dots, int per_inch) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", dots * 72.0 / per_inch);
+  return text;
+}
+
+// Cross-reference entries are 20 bytes each.
+std::string XrefEntry(int64_t offset, int generation, char kind) {
+  char entry[24];
+  std::snprintf(entry, sizeof entry, "%010lld %05d %c \n", static_cast<long long>(offset), generation, kind);
+  return entry;
+}
+
+}  // namespace
+
+PdfWriter::PdfWriter(int fd, PdfState state) : state_(std::move(state)), out_(fd, state_.length), at_(state_.length) {
+  if (deflateInit(&deflate_, Z_DEFAULT_COMPRESSION) != Z_OK) {
+    errno = ENOMEM;
+    ok_ = false;
+  }
+  if (state_.length == 0) Put(kPdfHeader);
+}
+
+PdfWriter::~PdfWriter() { deflateEnd(&deflate_); }
+
+bool PdfWriter::Put(std::string_view text) {
+  ok_ = ok_ && out_.Append(text.data(), text.size());
+  at_ += static_cast<int64_t>(text.size());
+  return ok_;
+}
+
+bool PdfWriter::Begin(int number) {
+  offsets_.emplace_back(number, at_);
+  return Put(Number(number) + " 0 obj\n");
+}
+
+bool PdfWriter::Stream(int number, const std::string& dictionary, const std::vector<uint8_t>& data) {
+  Begin(number);
+  Put("<<" + (dictionary.empty() ? "" : " " + dictionary) + " /Length " + Number(static_cast<int64_t>(data.size())) + " >>\nstream\n");
+  Put(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+  return Put("\nendstream\nendobj\n");
+}
+
+bool PdfWriter::PutNode(const PageTreeNode& node) {
+  std::string kids;
+  for (int kid : node.kids) kids += (kids.empty() ? "" : " ") + Ref(kid);
+  Begin(node.number);
+  return Put("<< /Type /Pages /Kids [" + kids + "] /Count " + Number(node.count) +
+             (node.parent ? " /Parent " + Ref(node.parent) : "") + " >>\nendobj\n");
+}
+
+bool PdfWriter::MakeRoom(std::size_t level) {
+  std::vector<PageTreeNode>& edge = state_.edge;
+  if (level == edge.size()) {
+    PageTreeNode root{NewObject(), 0, {}, 0};
+    if (!edge.empty()) {
+      edge.back().parent = root.number;
+      root.kids.push_back(edge.back().number);
+      root.count = edge.back().count;
+    }
+    edge.push_back(root);
+    return ok_;
+  }
+  if (edge[level].kids.size() < kPageTreeKids) return ok_;
+  if (!MakeRoom(level + 1) || !PutNode(edge[level])) return false;
+  PageTreeNode sibling{NewObject(), edge[level + 1].number, {}, 0};
+  edge[level + 1].kids.push_back(sibling.number);
+  edge[level] = sibling;
+  return ok_;
+}
+
+bool PdfWriter::AddPage(const LabelPage& page) {
+  if (!MakeRoom(0)) return false;
+  // The dots, a set bit painted black.
+  const std::size_t size = page.bits.size();
+  std::vector<uint8_t> deflated(deflateBound(&deflate_, static_cast<uLong>(size)));
+  deflateReset(&deflate_);
+  deflate_.next_in = const_cast<Bytef*>(page.bits.data());
+  deflate_.avail_in = static_cast<uInt>(size);
+  deflate_.next_out = deflated.data();
+  deflate_.avail_out = static_cast<uInt>(deflated.size());
+  if (deflate(&deflate_, Z_FINISH) != Z_STREAM_END) {
+    errno = ENOMEM;
+    return ok_ = false;
+  }
+  deflated.resize(deflate_.total_out);
+
+  const int image = NewObject(), content = NewObject(), number = NewObject();
+  const std::string width = Points(page.width, kDotsAcross), height = Points(page.height, kDotsDown);
+  Stream(image,
+         "/Type /XObject /Subtype /Image /Width " + Number(page.width) + " /Height " + Number(page.height) +
+             " /ImageMask true /BitsPerComponent 1 /Decode [1 0] /Filter /FlateDecode",
+         deflated);
+  const std::string draw = "q " + width + " 0 0 " + height + " 0 0 cm /D Do Q\n";
+  Stream(content, "", std::vector<uint8_t>(draw.begin(), draw.end()));
+  Begin(number);
+  Put("<< /Type /Page /Parent " + Ref(state_.edge[0].number) + " /MediaBox [0 0 " + width + " " + height +
+      "] /Resources << /XObject << /D " + Ref(image) + " >> >> /Contents " + Ref(content) + " >>\nendobj\n");
+  state_.edge[0].kids.push_back(number);
+  for (PageTreeNode& node : state_.edge) ++node.count;
+  return ok_;
+}
+
+bool PdfWriter::Finish() {
+  if (state_.edge.empty()) MakeRoom(0);  // a file of no pages still has its tree
+  for (const PageTreeNode& node : state_.edge) PutNode(node);
+  Begin(kCatalogObject);
+  Put("<< /Type /Catalog /Pages " + Ref(state_.edge.back().number) + " >>\nendobj\n");
+
+  // Subsections of consecutive numbers; a new file's begins with the head
+  // of the free list, object 0.
+  const int64_t xref = at_;
+  std::sort(offsets_.begin(), offsets_.end());
+  if (state_.last_xref < 0) offsets_.insert(offsets_.begin(), {0, -1});
+  Put("xref\n");
+  for (std::size_t i = 0; i < offsets_.size();) {
+    std::size_t j = i + 1;
+    while (j < offsets_.size() && offsets_[j].first == offsets_[j - 1].first + 1) ++j;
+    std::string section = Number(offsets_[i].first) + " " + Number(static_cast<int64_t>(j - i)) + "\n";
+    for (; i < j; ++i)
+      section += offsets_[i].first == 0 ? XrefEntry(0, 65535, 'f') : XrefEntry(offsets_[i].second, 0, 'n');
+    Put(section);
+  }
+  Put("trailer\n<< /Size " + Number(state_.size) + " /Root " + Ref(kCatalogObject) +
+      (state_.last_xref >= 0 ? " /Prev " + Number(state_.last_xref) : "") + " >>\nstartxref\n" + Number(xref) +
+      "\n%%EOF\n");
+  return ok_ && out_.Flush();
+}
+
+}  // namespace morv

@@ -1,0 +1,75 @@
+// Label pages written as PDF objects of our own: a page's dots are one
+// 1-bit image mask (a dot 1/120 by 1/72 inch, 0.6 by 1 point), deflated.
+// A file takes its pages in updates: each appends the new pages, the right
+// edge of the page tree, the catalogue, a cross-reference section and a
+// trailer pointing to the one before, so no earlier page is read or written
+// again. The tree's nodes hold at most kPageTreeKids kids, so an update
+// rewrites a few short nodes however many pages the file holds.
+#pragma once
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/list_io.h"
+#include "preview/label_pages.h"
+
+namespace morv {
+
+constexpr std::size_t kPageTreeKids = 32;
+constexpr int kCatalogObject = 1;
+// What every file begins with; a file that does not is none of ours.
+constexpr std::string_view kPdfHeader = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+
+// A node of the page tree on its right edge.
+struct PageTreeNode {
+  int number = 0;
+  int parent = 0;  // 0 for the root
+  std::vector<int> kids;
+  int64_t count = 0;  // pages under it
+};
+
+// What an update needs of the file before it; a new file has no bytes.
+struct PdfState {
+  int64_t length = 0;
+  int size = kCatalogObject + 1;  // the next object number
+  int64_t last_xref = -1;         // none in a new file
+  std::vector<PageTreeNode> edge;  // from the parent of the last page up to the root
+};
+
+class PdfWriter {
+ public:
+  // Writes into `fd` after `state`'s bytes (a new file from its start, with its header).
+  PdfWriter(int fd, PdfState state);
+  ~PdfWriter();
+  PdfWriter(const PdfWriter&) = delete;
+  PdfWriter& operator=(const PdfWriter&) = delete;
+
+  // False (errno set) when a write failed; nothing more is written then.
+  bool AddPage(const LabelPage& page);
+  // The tree's edge, the catalogue, the cross-reference section and the
+  // trailer, all written out.
+  bool Finish();
+
+ private:
+  int NewObject() { return state_.size++; }
+  // Starts object `number` where the writing stands.
+  bool Begin(int number);
+  bool Put(std::string_view text);
+  bool Stream(int number, const std::string& dictionary, const std::vector<uint8_t>& data);
+  bool PutNode(const PageTreeNode& node);
+  // The edge node at `level` has room for a kid: a full one is written and
+  // a new sibling takes its place, under a new root where the root was full.
+  bool MakeRoom(std::size_t level);
+
+  PdfState state_;
+  BufferedWriter out_;
+  int64_t at_;
+  bool ok_ = true;
+  std::vector<std::pair<int, int64_t>> offsets_;  // of the objects written now
+  z_stream deflate_{};
+};
+
+}  // namespace morv
