@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,40 @@ TEST(LabelPages, PitchWidthAndTheLastLabel) {
   // A feed longer than any label stock is cut short.
   std::string feed(1000, '\n');
   EXPECT_EQ(CutLabels(RenderPrinterStream("A\r" + feed)).bottoms[0], kLongestPage);
+}
+
+// Codes of every kind in a random order: line spacings shorter than the
+// head, so dots hang over the labels below; label marks with and without
+// feeds; bit images; characters in every mode.
+std::string RandomStream(unsigned seed) {
+  std::mt19937 rng(seed);
+  const std::string pieces[] = {"\r",   "\n",         "\x1B\x41\x02\x1B\x32", "\x1B\x41\x0C\x1B\x32", "\x1B\x02",
+                                "AB",   "\x0F" "C",   "\x0E" "D\x12",         "\x1B-1E\x1B-0",       "\r\n\r",
+                                "\x1B@", std::string("\x1BL\x03\x00\xFF\x81\x7E", 7), "\x07"};
+  std::string s;
+  for (int i = 0; i < 400; ++i) s += pieces[rng() % std::size(pieces)];
+  return s;
+}
+
+// A page made alone, played again from a label's start, is the page cut
+// from the whole paper, also where the dots above reach into it.
+TEST(LabelPages, EachPageAloneIsThePageOfTheWholePaper) {
+  std::string streams[] = {
+      // Labels 4/72 inch apart: each A hangs over the next two.
+      "\x1B\x41\x04\x1B\x32" "A\n\x1B\x02" "A\n\x1B\x02" "A\n\x1B\x02" "A\n\x1B\x02" "A\n\x1B\x02" "A",
+      RandomStream(1), RandomStream(2), RandomStream(3)};
+  for (const std::string& bytes : streams) {
+    const Paper paper = RenderPrinterStream(bytes);
+    const LabelCuts cuts = CutLabels(paper, 100);
+    const LabelPages pages(bytes, 100);
+    ASSERT_EQ(pages.size(), cuts.size());
+    ASSERT_GT(pages.size(), 3u);
+    EXPECT_EQ(pages.cuts().tops, cuts.tops);
+    EXPECT_EQ(pages.cuts().bottoms, cuts.bottoms);
+    EXPECT_EQ(pages.cuts().width, cuts.width);
+    EXPECT_EQ(pages.skipped(), paper.skipped);
+    for (std::size_t k = 0; k < pages.size(); ++k) EXPECT_EQ(pages.Page(k).bits, MakeLabelPage(paper, cuts, k).bits) << k;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,185 @@
+// Label pages as PDF files: written whole, appended in updates, read back
+// by poppler's tools; what a failed write leaves; files that are not ours.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "preview/pdf_pages.h"
+#include "preview/pdf_state.h"
+#include "tests/common/command_output.h"
+#include "tests/common/file_contents.h"
+#include "tests/common/file_faults.h"
+#include "tests/common/scratch_dir.h"
+
+namespace morv {
+namespace {
+
+constexpr int kWidth = 34 * 12;
+
+// Labels `from` to `to` of a roll, a line of text each, every page alike in size.
+std::string Labels(int from, int to) {
+  std::string bytes;
+  for (int k = from; k <= to; ++k) bytes += "LABEL " + std::to_string(k) + "\r\n\x1B\x02\n";
+  return bytes;
+}
+
+bool HavePopplerTools() { return RunShellCommand("pdfinfo -v >/dev/null 2>&1 && pdftoppm -v 2>&1").status == 0; }
+
+int PageCount(const std::string& pdf) {
+  const std::string info = RunShellCommand("pdfinfo '" + pdf + "' 2>&1").output;
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// The pages of `pdf` as pdftoppm draws them, one grey image each.
+std::vector<std::string> DrawnPages(const std::string& pdf, const std::string& prefix) {
+  EXPECT_EQ(RunShellCommand("pdftoppm -r 24 -gray '" + pdf + "' " + prefix + " 2>&1").status, 0) << pdf;
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    if (e.path().filename().string().starts_with(prefix + "-")) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> pages;
+  for (const auto& f : files) pages.push_back(FileText(f));
+  return pages;
+}
+
+// Ten digits, as a cross-reference entry has them.
+std::string Padded(std::size_t offset) {
+  std::string digits = std::to_string(offset);
+  return std::string(10 - digits.size(), '0') + digits;
+}
+
+PdfState StateOf(const std::string& pdf) {
+  PdfState state;
+  const int fd = open(pdf.c_str(), O_RDONLY);
+  EXPECT_TRUE(ReadPdfState(fd, state)) << pdf;
+  close(fd);
+  return state;
+}
+
+// Print jobs of one label up to hundreds, appended: the file holds the pages
+// a single file of all the labels holds, drawn alike, its page tree three
+// levels deep past 32 x 32 pages.
+TEST(PdfFile, UpdatesAppendThePagesOfOneFile) {
+  if (!HavePopplerTools()) GTEST_SKIP() << "no pdfinfo or pdftoppm (poppler-utils)";
+  ScratchDir dir;
+  std::string error;
+  int first = 1;
+  for (int job : {1, 1, 30, 2, 33, 64, 500, 469}) {
+    const std::string bytes = Labels(first, first + job - 1);
+    ASSERT_TRUE(AppendPdf("ROLL.pdf", LabelPages(bytes, kWidth), error)) << error;
+    first += job;
+    if (first < 100) {
+      EXPECT_EQ(PageCount("ROLL.pdf"), first - 1);
+    }
+  }
+  const std::string all = Labels(1, first - 1);
+  ASSERT_TRUE(WritePdf("ONE.pdf", LabelPages(all, kWidth), error)) << error;
+  EXPECT_EQ(PageCount("ROLL.pdf"), 1100);
+  const PdfState state = StateOf("ROLL.pdf");
+  EXPECT_EQ(state.edge.size(), 3u);
+  EXPECT_EQ(state.edge.back().count, 1100);
+  const std::vector<std::string> appended = DrawnPages("ROLL.pdf", "r"), whole = DrawnPages("ONE.pdf", "o");
+  ASSERT_EQ(appended.size(), 1100u);
+  EXPECT_TRUE(appended == whole) << "the pages differ";
+  EXPECT_NE(appended[0], appended[1]) << "each label its own page";
+  // The size of a page: 34 characters of 1/10 inch, two lines of 1/6 inch.
+  EXPECT_NE(RunShellCommand("pdfinfo ROLL.pdf").output.find("Page size:       244.8 x 24 pts"), std::string::npos);
+}
+
+// A write or sync of an update that fails leaves the file byte for byte as
+// it was, and the labels go into the next update.
+TEST(PdfFile, AFailedUpdateLeavesTheFileAsItWas) {
+  ScratchDir dir;
+  std::string error;
+  ASSERT_TRUE(AppendPdf("L.pdf", LabelPages(Labels(1, 3), kWidth), error)) << error;
+  const std::string before = FileText("L.pdf"), more = Labels(4, 400);
+  const LabelPages pages(more, kWidth);
+  FileOpCounts counted;
+  {
+    std::filesystem::copy_file("L.pdf", "COPY.pdf");
+    FileFaults faults;
+    ASSERT_TRUE(AppendPdf("COPY.pdf", pages, error)) << error;
+    counted = faults.counts();
+  }
+  ASSERT_GE(counted.Of(FileOp::kWrite), 3) << "an update of many pieces";
+  for (const FaultPoint& p : kWriteFaults) {
+    if (p.op == FileOp::kClose) continue;  // the update is synced by then
+    FileFaults faults;
+    Inject(faults, p, counted);
+    EXPECT_FALSE(AppendPdf("L.pdf", pages, error)) << p.name;
+    EXPECT_TRUE(FileText("L.pdf") == before) << p.name;
+  }
+  ASSERT_TRUE(AppendPdf("L.pdf", pages, error)) << error;
+  EXPECT_EQ(StateOf("L.pdf").edge.back().count, 400);
+  EXPECT_TRUE(FileText("L.pdf") == FileText("COPY.pdf"));
+}
+
+// A new file is written whole beside its name: a failure leaves nothing.
+TEST(PdfFile, AFailedNewFileLeavesNothing) {
+  ScratchDir dir;
+  const std::string bytes = Labels(1, 400);
+  const LabelPages pages(bytes, kWidth);
+  std::string error;
+  FileOpCounts counted;
+  {
+    FileFaults faults;
+    ASSERT_TRUE(WritePdf("COUNT.pdf", pages, error)) << error;
+    counted = faults.counts();
+  }
+  std::filesystem::remove("COUNT.pdf");
+  for (const FaultPoint& p : kWriteFaults) {
+    FileFaults faults;
+    Inject(faults, p, counted);
+    EXPECT_FALSE(AppendPdf("NEW.pdf", pages, error)) << p.name;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << p.name;
+  }
+  FileFaults faults;
+  faults.FailAt(FileOp::kRename, 1, EXDEV);
+  EXPECT_FALSE(WritePdf("NEW.pdf", pages, error));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// Only a file this suite wrote, as it wrote it, takes an update; any other
+// stays as it is. An empty file holds no pages and is written anew.
+TEST(PdfFile, OnlyOurOwnFilesTakeUpdates) {
+  ScratchDir dir;
+  std::string error;
+  const std::string bytes = Labels(1, 2);
+  const LabelPages pages(bytes, kWidth);
+  ASSERT_TRUE(WritePdf("OURS.pdf", pages, error)) << error;
+  const std::string ours = FileText("OURS.pdf");
+  const std::size_t xref = ours.rfind("xref\n");
+  const std::string updated_by_another =
+      ours + "9 0 obj\n<< /Producer (another) >>\nendobj\nxref\n9 1\n" + Padded(ours.size()) +
+      " 00000 n \ntrailer\n<< /Size 10 /Root 1 0 R /Prev " + std::to_string(xref) + " >>\nstartxref\n" +
+      std::to_string(ours.size() + 41) + "\n%%EOF\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"notes", "my notes\n"},
+      {"a newer PDF version", "%PDF-1.7" + ours.substr(8)},
+      {"a byte after the end", ours + "\n"},
+      {"the last byte cut off", ours.substr(0, ours.size() - 1)},
+      {"a cross-reference entry changed", ours.substr(0, xref + 12) + "x" + ours.substr(xref + 13)},
+      {"another program's update after ours", updated_by_another},
+  };
+  for (const Case& c : cases) {
+    std::ofstream("OTHER.pdf", std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_FALSE(AppendPdf("OTHER.pdf", pages, error)) << c.what;
+    EXPECT_TRUE(FileText("OTHER.pdf") == c.bytes) << c.what;
+  }
+  std::ofstream("EMPTY.pdf").close();
+  ASSERT_TRUE(AppendPdf("EMPTY.pdf", pages, error)) << error;
+  EXPECT_TRUE(FileText("EMPTY.pdf") == ours);
+  ASSERT_TRUE(AppendPdf("OURS.pdf", pages, error)) << error;
+  EXPECT_EQ(StateOf("OURS.pdf").edge.back().count, 4);
+}
+
+}  // namespace
+}  // namespace morv
