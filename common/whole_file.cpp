@@ -1,6 +1,7 @@
 #include "common/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why
     why = "cannot open " + path + ": " + std::strerror(errno);
     return false;
   }
+  // Room for it all at once: grown as it comes, a string would hold up to
+  // three times the file while it is copied to a larger one.
+  struct stat st{};
+  if (fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   ssize_t n;
   while ((n = read(fd, buf, sizeof buf)) != 0) {

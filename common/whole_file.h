@@ -1,4 +1,4 @@
-// A file the user names (a CSV, an image) read into memory whole.
+// A file the user names (a CSV, a printer file) read into memory whole.
 #pragma once
 #include <string>
 

@@ -1,9 +1,8 @@
 #include "preview/morvview.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
+#include "common/whole_file.h"
 #include "preview/pdf_pages.h"
 #include "preview/png_roll.h"
 #include "preview/terminal_view.h"
@@ -85,13 +84,12 @@ int RunMorvview(const std::vector<std::string>& args) {
   }
   ViewArgs view;
   if (!ParseArgs(args, view)) return 2;
-  std::ifstream in(view.file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "morvview: cannot read %s\n", view.file.c_str());
+  // The bytes stay; each page is played from them when it is shown or written.
+  std::string bytes, why;
+  if (!ReadWholeFile(view.file, bytes, why)) {
+    std::fprintf(stderr, "morvview: %s\n", why.c_str());
     return 1;
   }
-  // The bytes stay; each page is played from them when it is shown or written.
-  const std::string bytes(std::istreambuf_iterator<char>(in), {});
   const LabelPages pages(bytes);
   if (pages.size() == 0) {
     std::fprintf(stderr, "morvview: %s holds no labels\n", view.file.c_str());

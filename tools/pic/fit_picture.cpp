@@ -11,21 +11,16 @@ namespace {
 // n / d to the nearest whole number, halves up.
 int64_t Rounded(int64_t n, int64_t d) { return (2 * n + d) / (2 * d); }
 
-// The mean grey of the pixels under each dot of a `size` box.
-std::vector<int> MeanGreys(const GreyImage& image, DotSize size) {
-  std::vector<int> greys;
-  const int64_t w = image.width, h = image.height;
-  for (int y = 0; y < size.height; ++y) {
-    const int64_t y1 = y * h / size.height, y2 = std::max(y1 + 1, (y + 1) * h / size.height);
-    for (int x = 0; x < size.width; ++x) {
-      const int64_t x1 = x * w / size.width, x2 = std::max(x1 + 1, (x + 1) * w / size.width);
-      int64_t sum = 0;
-      for (int64_t sy = y1; sy < y2; ++sy)
-        for (int64_t sx = x1; sx < x2; ++sx) sum += image.At(static_cast<int>(sx), static_cast<int>(sy));
-      greys.push_back(static_cast<int>(sum / ((y2 - y1) * (x2 - x1))));
-    }
+// Where each of `dots` begins and ends among `pixels`: as many pixels
+// each as fall to it, at least one.
+template <typename Span>
+std::vector<Span> Spans(int64_t pixels, int dots) {
+  std::vector<Span> spans;
+  for (int64_t d = 0; d < dots; ++d) {
+    const int64_t begin = d * pixels / dots;
+    spans.push_back({begin, std::max(begin + 1, (d + 1) * pixels / dots)});
   }
-  return greys;
+  return spans;
 }
 
 // Black where darker than half grey; with dithering, what each dot is made
@@ -66,9 +61,39 @@ DotSize FittedSize(int width, int height) {
   return {static_cast<int>(std::clamp<int64_t>(dots, 1, kPictureWidth)), kPictureHeight};
 }
 
-PictureImage FitPicture(const GreyImage& image, Conversion conversion) {
-  const DotSize size = FittedSize(image.width, image.height);
-  const std::vector<bool> black = BlackDots(MeanGreys(image, size), size, conversion);
+void DotGreys::Size(int width, int height) {
+  size_ = FittedSize(width, height);
+  across_ = Spans<Span>(width, size_.width);
+  down_ = Spans<Span>(height, size_.height);
+  sums_.assign(static_cast<std::size_t>(size_.width) * static_cast<std::size_t>(size_.height), 0);
+}
+
+void DotGreys::Pixels(int y, const uint8_t* grey, int count, int first, int step) {
+  // The pixels' sums for each dot across, then added to the dots of each
+  // dot row the image row falls to.
+  std::vector<int64_t> row(across_.size(), 0);
+  std::size_t from = 0;
+  for (int i = 0; i < count; ++i) {
+    const int64_t x = first + int64_t{i} * step;
+    while (from < across_.size() && across_[from].end <= x) ++from;
+    for (std::size_t d = from; d < across_.size() && across_[d].begin <= x; ++d) row[d] += grey[i];
+  }
+  for (std::size_t r = 0; r < down_.size(); ++r)
+    if (down_[r].begin <= y && y < down_[r].end)
+      for (std::size_t d = 0; d < row.size(); ++d) sums_[r * row.size() + d] += row[d];
+}
+
+std::vector<int> DotGreys::Means() const {
+  std::vector<int> means;
+  for (const Span& r : down_)
+    for (const Span& d : across_)
+      means.push_back(static_cast<int>(sums_[means.size()] / ((r.end - r.begin) * (d.end - d.begin))));
+  return means;
+}
+
+PictureImage FitPicture(const DotGreys& greys, Conversion conversion) {
+  const DotSize size = greys.size();
+  const std::vector<bool> black = BlackDots(greys.Means(), size, conversion);
   const int left = (kPictureWidth - size.width) / 2, top = (kPictureHeight - size.height) / 2;
   PictureImage picture{};
   for (int y = 0; y < size.height; ++y)

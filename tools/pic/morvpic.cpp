@@ -9,7 +9,6 @@
 #include "common/graphics/graphics_screen.h"
 #include "common/graphics/png_file.h"
 #include "common/toolkit/cp437.h"
-#include "common/whole_file.h"
 #include "preview/png_roll.h"
 #include "tools/pic/fit_picture.h"
 #include "tools/pic/library_append.h"
@@ -134,15 +133,17 @@ int Add(const Command& c, std::ostream& out, std::ostream& err) {
   std::string reason;
   if (!PictureNameOf(c.named ? c.picture_name : NameFromFile(image_file), name, reason))
     return Refuse(err, reason + (c.named ? "" : " (the image's file name; give one with --name)"));
-  std::string bytes;
-  GreyImage image;
-  if (!ReadWholeFile(image_file, bytes, reason)) return Refuse(err, reason);
-  if (!ReadImage(bytes, image, reason)) return Refuse(err, image_file + ": " + reason);
+  FileBytes image(image_file);
+  if (!image.error().empty()) return Refuse(err, image.error());
+  DotGreys greys;
+  const bool read = ReadImage(image, greys, reason);
+  if (!image.error().empty()) return Refuse(err, image.error());
+  if (!read) return Refuse(err, image_file + ": " + reason);
   LibraryFiles files;
   if (!CheckLibrary(library, files, reason)) return Refuse(err, reason);
-  const PictureImage picture = FitPicture(image, c.dither ? Conversion::kDither : Conversion::kThreshold);
+  const PictureImage picture = FitPicture(greys, c.dither ? Conversion::kDither : Conversion::kThreshold);
   if (std::string failed = AppendPicture(files, picture, name); !failed.empty()) return Refuse(err, failed);
-  const DotSize size = FittedSize(image.width, image.height);
+  const DotSize size = greys.size();
   const std::string made = files.exists ? "" : files.shp + " and " + files.sdr + " made; ";
   out << Shown(made + "\"" + ShownName(name) + "\" is picture " + std::to_string(files.count + 1) + " of " + library +
                " (" + std::to_string(size.width) + " x " + std::to_string(size.height) + " dots).")

@@ -1,6 +1,7 @@
 // PBM, plain (P1: the dots as 0 and 1 characters) and raw (P4: eight dots a
 // byte, the leftmost in the top bit, each row from a new byte); 1 is black.
 #include <algorithm>
+#include <vector>
 
 #include "tools/pic/image_file.h"
 
@@ -9,92 +10,77 @@ namespace {
 
 constexpr uint8_t kBlack = 0, kWhite = 255;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-class PbmBytes {
- public:
-  explicit PbmBytes(std::string_view bytes) : bytes_(bytes) {}
+// White space and comments, which run from # to the end of the line.
+void SkipSpace(ByteReader& in) {
+  for (int c = in.Peek(); c >= 0; c = in.Peek()) {
+    if (IsSpace(c)) {
+      in.Next();
+    } else if (c == '#') {
+      while (in.Peek() >= 0 && in.Peek() != '\n' && in.Peek() != '\r') in.Next();
+    } else {
+      break;
+    }
+  }
+}
 
-  bool AtEnd() const { return at_ >= bytes_.size(); }
-  std::size_t Left() const { return bytes_.size() - at_; }
-  char Next() { return bytes_[at_++]; }
-  std::string_view Rest() const { return bytes_.substr(at_); }
+// A size of the header: -1 when there is none; above kLargestImage it
+// stops counting.
+int64_t Size(ByteReader& in) {
+  SkipSpace(in);
+  if (in.Peek() < '0' || in.Peek() > '9') return -1;
+  int64_t n = 0;
+  while (in.Peek() >= '0' && in.Peek() <= '9') n = std::min<int64_t>(n * 10 + (in.Next() - '0'), kLargestImage + 1);
+  return n;
+}
 
-  // White space and comments, which run from # to the end of the line.
-  void SkipSpace() {
-    while (!AtEnd()) {
-      if (IsSpace(bytes_[at_])) {
-        ++at_;
-      } else if (bytes_[at_] == '#') {
-        while (!AtEnd() && bytes_[at_] != '\n' && bytes_[at_] != '\r') ++at_;
-      } else {
-        break;
+bool ReadPlain(ByteReader& in, int width, int height, GreyRows& rows, std::string& error) {
+  std::vector<uint8_t> row(static_cast<std::size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    for (uint8_t& dot : row) {
+      SkipSpace(in);
+      const int c = in.Next();
+      if (c < 0) {
+        error = "PBM: the pixels end early";
+        return false;
       }
+      if (c != '0' && c != '1') {
+        error = "PBM: a character other than 0 or 1 among the pixels";
+        return false;
+      }
+      dot = c == '1' ? kBlack : kWhite;
     }
-  }
-
-  // A size of the header: -1 when there is none; above kLargestImage it
-  // stops counting.
-  int64_t Size() {
-    SkipSpace();
-    if (AtEnd() || bytes_[at_] < '0' || bytes_[at_] > '9') return -1;
-    int64_t n = 0;
-    while (!AtEnd() && bytes_[at_] >= '0' && bytes_[at_] <= '9') {
-      n = std::min<int64_t>(n * 10 + (bytes_[at_] - '0'), kLargestImage + 1);
-      ++at_;
-    }
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t at_ = 2;  // after the magic number
-};
-
-bool ReadPlain(PbmBytes& in, GreyImage& image, std::string& error) {
-  for (uint8_t& dot : image.grey) {
-    in.SkipSpace();
-    if (in.AtEnd()) {
-      error = "PBM: the pixels end early";
-      return false;
-    }
-    char c = in.Next();
-    if (c != '0' && c != '1') {
-      error = "PBM: a character other than 0 or 1 among the pixels";
-      return false;
-    }
-    dot = c == '1' ? kBlack : kWhite;
+    rows.Pixels(y, row.data(), width, 0, 1);
   }
   return true;
 }
 
-bool ReadRaw(PbmBytes& in, GreyImage& image, std::string& error) {
+bool ReadRaw(ByteReader& in, int width, int height, GreyRows& rows, std::string& error) {
   // Exactly one white space character ends the header.
-  if (in.AtEnd() || !IsSpace(in.Next())) {
+  if (!IsSpace(in.Next())) {
     error = "PBM: no white space after the height";
     return false;
   }
-  const auto stride = static_cast<std::size_t>((image.width + 7) / 8);
-  if (in.Left() < stride * static_cast<std::size_t>(image.height)) {
-    error = "PBM: the pixels end early";
-    return false;
-  }
-  std::string_view bits = in.Rest();
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      auto byte = static_cast<uint8_t>(bits[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x / 8)]);
-      image.grey[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] =
-          byte & (0x80 >> (x % 8)) ? kBlack : kWhite;
+  std::vector<uint8_t> bits(static_cast<std::size_t>((width + 7) / 8)), row(static_cast<std::size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    if (in.Take(bits.data(), bits.size()) < bits.size()) {
+      error = "PBM: the pixels end early";
+      return false;
     }
+    for (int x = 0; x < width; ++x)
+      row[static_cast<std::size_t>(x)] = bits[static_cast<std::size_t>(x / 8)] & (0x80 >> (x % 8)) ? kBlack : kWhite;
+    rows.Pixels(y, row.data(), width, 0, 1);
+  }
   return true;
 }
 
 }  // namespace
 
-bool ReadPbmImage(std::string_view bytes, GreyImage& image, std::string& error) {
-  PbmBytes in(bytes);
-  const bool plain = bytes.starts_with("P1");
-  const int64_t width = in.Size(), height = width > 0 ? in.Size() : -1;
+bool ReadPbmImage(ByteReader& in, GreyRows& rows, std::string& error) {
+  in.Next();
+  const bool plain = in.Next() == '1';
+  const int64_t width = Size(in), height = width > 0 ? Size(in) : -1;
   if (width <= 0 || height <= 0) {
     error = "PBM: no width and height above 0";
     return false;
@@ -103,11 +89,9 @@ bool ReadPbmImage(std::string_view bytes, GreyImage& image, std::string& error) 
     error = "PBM: " + big;
     return false;
   }
-  GreyImage read{static_cast<int>(width), static_cast<int>(height),
-                 std::vector<uint8_t>(static_cast<std::size_t>(width * height))};
-  if (!(plain ? ReadPlain(in, read, error) : ReadRaw(in, read, error))) return false;
-  image = std::move(read);
-  return true;
+  rows.Size(static_cast<int>(width), static_cast<int>(height));
+  const int w = static_cast<int>(width), h = static_cast<int>(height);
+  return plain ? ReadPlain(in, w, h, rows, error) : ReadRaw(in, w, h, rows, error);
 }
 
 }  // namespace morv
