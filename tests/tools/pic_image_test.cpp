@@ -45,7 +45,7 @@ struct Collected : GreyRows {
 };
 
 bool Read(const std::string& bytes, GreyRows& rows, std::string& error) {
-  MemoryBytes in(bytes);
+  ImageInMemory in(bytes);
   return ReadImage(in, rows, error);
 }
 
@@ -208,6 +208,26 @@ TEST(ImageRead, RefusesWhatIsNoImageBeforeMakingRoomForIt) {
       EXPECT_FALSE(image.sized) << "room made for " << c.error;
     }
   }
+}
+
+// A file read in pieces: its image as from memory; a file that cannot be
+// read says so, whatever the reader made of the bytes it got.
+TEST(ImageRead, FromAFileInPieces) {
+  ScratchDir dir;
+  const std::string png = BlocksPng(FrameAndDiagonal());
+  WriteBytes("a.png", png);
+  ImageFile file("a.png");
+  DotGreys from_file, from_memory;
+  std::string error;
+  ASSERT_TRUE(ReadImage(file, from_file, error)) << error;
+  ASSERT_TRUE(Read(png, from_memory, error)) << error;
+  EXPECT_EQ(file.error(), "");
+  EXPECT_EQ(from_file.Means(), from_memory.Means());
+  ImageFile folder(".");
+  EXPECT_FALSE(ReadImage(folder, from_file, error));
+  EXPECT_EQ(folder.error(), "cannot read .: Is a directory");
+  ImageFile missing("none.png");
+  EXPECT_EQ(missing.error(), "cannot open none.png: No such file or directory");
 }
 
 TEST(FitPicture, TheLargestSizeThatFitsAsItPrints) {

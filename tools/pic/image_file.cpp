@@ -14,22 +14,22 @@ constexpr std::size_t kPiece = 64 * 1024;
 
 }  // namespace
 
-std::size_t MemoryBytes::Read(uint8_t* data, std::size_t size) {
+std::size_t ImageInMemory::Read(uint8_t* data, std::size_t size) {
   const std::size_t n = std::min(size, bytes_.size());
   std::memcpy(data, bytes_.data(), n);
   bytes_.remove_prefix(n);
   return n;
 }
 
-FileBytes::FileBytes(const std::string& path) : path_(path), fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+ImageFile::ImageFile(const std::string& path) : path_(path), fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
   if (fd_ < 0) error_ = "cannot open " + path + ": " + std::strerror(errno);
 }
 
-FileBytes::~FileBytes() {
+ImageFile::~ImageFile() {
   if (fd_ >= 0) close(fd_);
 }
 
-std::size_t FileBytes::Read(uint8_t* data, std::size_t size) {
+std::size_t ImageFile::Read(uint8_t* data, std::size_t size) {
   if (fd_ < 0) return 0;
   ssize_t n;
   while ((n = read(fd_, data, size)) < 0 && errno == EINTR) {

@@ -20,9 +20,9 @@ class ImageBytes {
   virtual std::size_t Read(uint8_t* data, std::size_t size) = 0;
 };
 
-class MemoryBytes : public ImageBytes {
+class ImageInMemory : public ImageBytes {
  public:
-  explicit MemoryBytes(std::string_view bytes) : bytes_(bytes) {}
+  explicit ImageInMemory(std::string_view bytes) : bytes_(bytes) {}
   std::size_t Read(uint8_t* data, std::size_t size) override;
 
  private:
@@ -30,12 +30,12 @@ class MemoryBytes : public ImageBytes {
 };
 
 // A file the user names, read a piece at a time.
-class FileBytes : public ImageBytes {
+class ImageFile : public ImageBytes {
  public:
-  explicit FileBytes(const std::string& path);
-  ~FileBytes() override;
-  FileBytes(const FileBytes&) = delete;
-  FileBytes& operator=(const FileBytes&) = delete;
+  explicit ImageFile(const std::string& path);
+  ~ImageFile() override;
+  ImageFile(const ImageFile&) = delete;
+  ImageFile& operator=(const ImageFile&) = delete;
 
   std::size_t Read(uint8_t* data, std::size_t size) override;
   // "cannot open NAME: reason" or "cannot read NAME: reason"; "" while it can be read.

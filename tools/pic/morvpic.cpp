@@ -133,7 +133,7 @@ int Add(const Command& c, std::ostream& out, std::ostream& err) {
   std::string reason;
   if (!PictureNameOf(c.named ? c.picture_name : NameFromFile(image_file), name, reason))
     return Refuse(err, reason + (c.named ? "" : " (the image's file name; give one with --name)"));
-  FileBytes image(image_file);
+  ImageFile image(image_file);
   if (!image.error().empty()) return Refuse(err, image.error());
   DotGreys greys;
   const bool read = ReadImage(image, greys, reason);
