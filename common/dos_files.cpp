@@ -43,7 +43,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 bool HasEntry(const std::string& path) {
   struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+  return Ops().lstat(path.c_str(), &st) == 0;
 }
 
 // The first entry by name order that matches `base` case-insensitively, ""
@@ -54,12 +54,12 @@ bool FindIgnoringCase(const SplitName& n, std::string& entry) {
   entry.clear();
   for (;;) {
     errno = 0;
-    dirent* e = readdir(d);
+    dirent* e = Ops().readdir(d);
     if (!e) break;
     if (SameIgnoringCase(e->d_name, n.base) && (entry.empty() || e->d_name < entry)) entry = e->d_name;
   }
   int error = errno;
-  closedir(d);
+  Ops().closedir(d);
   errno = error;
   return error == 0;
 }
@@ -94,7 +94,7 @@ DosName LookUpOrStop(std::string_view name) {
 bool FileExists(std::string_view name) { return LookUpOrStop(name).presence == Presence::kFound; }
 
 int32_t FileSizeOf(std::string_view name) {
-  int fd = open(ResolveDosName(name).c_str(), O_RDONLY);
+  int fd = Ops().open(ResolveDosName(name).c_str(), O_RDONLY, 0);
   if (fd < 0) return -1;
   struct stat st;
   int32_t size = -1;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/file_ops.h"
 #include "common/run_error.h"
 #include "convert/rewrite.h"
 #include "convert/step.h"
@@ -78,7 +79,7 @@ bool RefusedList(const std::string& list, ListKind kind, std::ostream& err) {
 
 // The whole file; false with the system's reason when it cannot be read.
 bool ReadWhole(const std::string& path, std::string& text, std::ostream& err) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = Ops().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) {
     err << "morvcsv: cannot open " << path << ": " << std::strerror(errno) << "\n";
     return false;
