@@ -2,18 +2,23 @@
 # Installs what is missing, builds, and either stops there or runs the tests.
 #   ./setup.sh        build into build/ (then start build/bin/morvek)
 #   ./setup.sh test   build with AddressSanitizer and UBSan into build-test/ and run every test
+#   ./setup.sh fuzz [SECONDS]
+#                     build the fuzz harnesses with clang into build-fuzz/ and run each
+#                     for SECONDS (default 10; fuzz/run.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 # What the build needs, and what only the tests need besides (real-terminal
 # tests under tmux and in an xterm on Xvfb driven by xdotool, fault injection
 # by strace; ansilove and imagemagick draw the reference pictures the ANSI
-# interpreter is checked against).
+# interpreter is checked against; clang with libFuzzer and its sanitizer
+# runtimes builds the fuzz harnesses).
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev libcsv-dev
                 libcairo2-dev libpng-dev libpoppler-glib-dev)
-test_packages=(tmux strace poppler-utils xterm xvfb xdotool ansilove imagemagick)
+test_packages=(tmux strace poppler-utils xterm xvfb xdotool ansilove imagemagick
+               clang libfuzzer-14-dev libclang-rt-14-dev)
 packages=("${build_packages[@]}")
-[ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
+case "${1:-build}" in test | fuzz) packages+=("${test_packages[@]}") ;; esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -37,8 +42,11 @@ case "${1:-build}" in
     cmake --build build-test -j "$jobs"
     ctest --test-dir build-test --output-on-failure -j "$jobs"
     ;;
+  fuzz)
+    fuzz/run.sh "${2:-10}"
+    ;;
   *)
-    echo "usage: $0 [build|test]" >&2
+    echo "usage: $0 [build|test|fuzz [SECONDS]]" >&2
     exit 2
     ;;
 esac
