@@ -12,10 +12,12 @@ cd "$(dirname "$0")"
 # tests under tmux and in an xterm on Xvfb driven by xdotool, fault injection
 # by strace; ansilove and imagemagick draw the reference pictures the ANSI
 # interpreter is checked against; clang with libFuzzer and its sanitizer
-# runtimes builds the fuzz harnesses).
+# runtimes builds the fuzz harnesses). Pictures: chafa shows them in the
+# terminal, the stroked fonts are made from the Hershey fonts; their xterm test
+# photographs the screen with xwd and ImageMagick, in the 10x20 font.
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev libcsv-dev
-                libcairo2-dev libpng-dev libpoppler-glib-dev)
-test_packages=(tmux strace poppler-utils xterm xvfb xdotool ansilove imagemagick
+                libcairo2-dev libpng-dev libpoppler-glib-dev libchafa-dev hershey-fonts-data)
+test_packages=(tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base ansilove
                clang libfuzzer-14-dev libclang-rt-14-dev)
 packages=("${build_packages[@]}")
 case "${1:-build}" in test | fuzz) packages+=("${test_packages[@]}") ;; esac

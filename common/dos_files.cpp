@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "common/file_ops.h"
@@ -92,6 +93,25 @@ DosName LookUpOrStop(std::string_view name) {
 }
 
 bool FileExists(std::string_view name) { return LookUpOrStop(name).presence == Presence::kFound; }
+
+bool FindByExtension(std::string_view extension, std::vector<std::string>& names) {
+  names.clear();
+  DIR* d = Ops().opendir(".");
+  if (!d) return false;
+  for (;;) {
+    errno = 0;
+    dirent* e = Ops().readdir(d);
+    if (!e) break;
+    std::string_view entry = e->d_name;
+    if (entry.size() > extension.size() && SameIgnoringCase(entry.substr(entry.size() - extension.size()), extension))
+      names.emplace_back(entry);
+  }
+  int error = errno;
+  Ops().closedir(d);
+  std::sort(names.begin(), names.end());
+  errno = error;
+  return error == 0;
+}
 
 int32_t FileSizeOf(std::string_view name) {
   int fd = Ops().open(ResolveDosName(name).c_str(), O_RDONLY, 0);

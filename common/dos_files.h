@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morv {
 
@@ -35,6 +36,11 @@ std::string ResolveDosName(std::string_view name);
 // True when the name has an entry (any kind of file). Where that cannot be
 // told, the run-time stop.
 bool FileExists(std::string_view name);
+
+// The entries here (any kind) whose names end in `extension` (".SHP" for
+// "*.SHP") without regard to case, sorted by name; false (errno set) when
+// the directory cannot be read.
+bool FindByExtension(std::string_view extension, std::vector<std::string>& names);
 
 // Size in bytes, or -1 when the file cannot be opened for reading.
 int32_t FileSizeOf(std::string_view name);

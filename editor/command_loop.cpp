@@ -11,6 +11,7 @@
 #include "editor/edit_screen.h"
 #include "editor/help_screen.h"
 #include "editor/list_ops.h"
+#include "editor/picture_commands.h"
 #include "editor/print_runs.h"
 #include "editor/save_load.h"
 #include "editor/shell.h"
@@ -122,6 +123,8 @@ void Carry(int key) {
       RestoreScreen(1);
       ShowAllLines();
       break;
+    case kAltG: ToggleGraphicMode(); break;
+    case kCtrlG: ShowLabelPicture(); break;
     case kAltD:
       ClearArea(1, 1, kCols, kRows, Kit().text_fg, Kit().text_bg);
       PlaceCursor(1, 1);

@@ -39,6 +39,8 @@ const char* const kUsage =
     "  MORVEK_SOUND=off       no speaker sounds.\n"
     "  COMSPEC                the command interpreter of Alt-D (unset: SHELL, else\n"
     "                         /bin/sh).\n"
+    "  MORVEK_GRAPHICS        how pictures are shown: kitty, iterm2, sixel or symbols\n"
+    "                         (block characters). Unset: what the terminal can do.\n"
     "\n"
     "The terminal must be at least 80 x 25.\n";
 

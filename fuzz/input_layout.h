@@ -19,6 +19,9 @@ enum OldList : uint8_t {
 // keys_fuzz: byte 0 is the number of bytes between two pauses of the
 // terminal (a lone Esc's timeout), 0 for none; then the bytes.
 
+// picture_fuzz: byte 0 is the number of 16-byte names of FUZZ.SDR, which
+// follow; the rest is FUZZ.SHP.
+
 // csv_import_fuzz: byte 0 holds these flags, then the CSV text.
 constexpr uint8_t kReplace = 1;      // --replace
 constexpr uint8_t kMissingList = 2;  // the list is created by the import

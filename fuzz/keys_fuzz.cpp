@@ -1,8 +1,10 @@
-// Terminal bytes from outside decoded into KeyCodes: byte 0 is how many bytes
+// Terminal bytes from outside decoded into KeyCodes, and the device
+// attributes replies among them read for sixel: byte 0 is how many bytes
 // come between two pauses of the terminal (0: none), the rest the bytes.
 // Every key given must be a KeyCode or a typed character.
 #include <cstdlib>
 
+#include "common/graphics/graphics_mode.h"
 #include "common/platform/key_decoder.h"
 #include "common/toolkit/keyboard.h"
 #include "fuzz/harness.h"
@@ -12,6 +14,7 @@ namespace {
 void TakeAll(morv::KeyDecoder& decoder) {
   for (int key; (key = decoder.Take()) >= 0;)
     if (key > (morv::kTypedChar | 0xFF)) std::abort();
+  if (auto attributes = decoder.TakeDeviceAttributes()) morv::ReportsSixel(*attributes);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/list_file.h"
+#include "common/picture_library.h"
 #include "common/platform/headless.h"
 #include "editor/list_ops.h"
 #include "editor/picture_print.h"
@@ -133,7 +134,35 @@ void KeySeeds() {
   Seed("keys_fuzz", "xterm", std::string(1, 0) + "\x1bOP\x1b[15~\x1b[24~\x1b[A\x1bOB\x1b[1;2C\x1b[5~\x1b[3~\x1b[Z");
   Seed("keys_fuzz", "alt-and-esc", std::string(1, 2) + "\x1bg\x1b\x1b[\x1bO\x1b");
   Seed("keys_fuzz", "linux-console", std::string(1, 4) + "\x1b[[A\x1b[[E\x1b[1~\x1b[4~\x7f\x08\r");
+  Seed("keys_fuzz", "device-attributes", std::string(1, 0) + "\x1b[?63;1;2;4;6;9c\x1b[?1;2cx\x1b[?c");
   Seed("keys_fuzz", "utf8", std::string(1, 0) + "a\xc3\xa9\xe2\x94\x80\xf0\x9f\x98\x80\xc0\xaf\xed\xa0\x80z");
+}
+
+// Byte 0 the number of names, the names, then the pictures: picture n has
+// its number in its first dots and a black dot at row n, column n.
+std::string Library(const std::vector<std::string>& names, int pictures) {
+  std::string bytes(1, static_cast<char>(names.size()));
+  for (const std::string& n : names) {
+    const PictureNameRecord r = NameRecord(n);
+    bytes.append(r.begin(), r.end());
+  }
+  for (int n = 1; n <= pictures; ++n) {
+    PictureImage p{};
+    p[kPictureDotsOffset] = static_cast<uint8_t>(n);
+    SetPictureDot(p, n, n, true);
+    bytes.append(p.begin(), p.end());
+  }
+  return bytes;
+}
+
+// The same libraries for the chooser and for the reader alone.
+void PictureSeeds() {
+  for (const char* harness : {"picture_fuzz", "library_fuzz"}) {
+    Seed(harness, "three-pictures", Library({"Heart", "Star", "Bell"}, 3));
+    // A name that is not listed, and fewer pictures than names.
+    Seed(harness, "short-pictures", Library({"One", "\x01hidden", "Three", "Four"}, 2));
+    Seed(harness, "no-names", Library({}, 1));
+  }
 }
 
 // The printer's bytes of one print command.
@@ -207,6 +236,7 @@ int main(int argc, char** argv) {
   morv::LiftSeeds();
   morv::AnsiSeeds();
   morv::KeySeeds();
+  morv::PictureSeeds();
   morv::StreamSeeds();
   morv::CsvSeeds();
   return 0;

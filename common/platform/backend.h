@@ -2,10 +2,20 @@
 // the cell buffer through ncursesw; the headless backend keeps it for tests.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace morv {
 
 class ScreenBuffer;
+
+// The terminal window: its size in cells and, where the terminal tells, the
+// pixels of one cell (0 when it does not).
+struct TerminalArea {
+  int cols = 80, rows = 25;
+  int cell_width = 0, cell_height = 0;
+  bool operator==(const TerminalArea&) const = default;
+};
 
 class Backend {
  public:
@@ -27,6 +37,21 @@ class Backend {
   // Hands the terminal back in its normal mode (shell, exit) and takes it again.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
+
+  // Pictures in pixels (common/graphics). The window's size now.
+  virtual TerminalArea Area() { return {}; }
+  // The parameters of the terminal's answer to the primary device
+  // attributes query ("?63;1;4"), "" when none came within `timeout_ms`.
+  // Keys typed meanwhile are kept for WaitKey.
+  virtual std::string DeviceAttributes(int timeout_ms) {
+    (void)timeout_ms;
+    return "";
+  }
+  // Writes image bytes past the cell buffer; until EndImage the buffer stays
+  // off the terminal. EndImage writes `cleanup` and repaints the whole
+  // buffer.
+  virtual void ShowImage(std::string_view bytes) { (void)bytes; }
+  virtual void EndImage(std::string_view cleanup) { (void)cleanup; }
 };
 
 // The backend in use; the program installs one at start.

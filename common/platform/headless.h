@@ -4,7 +4,9 @@
 #pragma once
 #include <deque>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/platform/backend.h"
 
@@ -24,6 +26,16 @@ class HeadlessBackend : public Backend {
   bool AnsiLoaded() const override { return ansi_loaded; }
   void Suspend() override { ++suspends; }
   void Resume() override { ++resumes; }
+  TerminalArea Area() override { return area; }
+  std::string DeviceAttributes(int) override {
+    ++attribute_queries;
+    return device_attributes;
+  }
+  void ShowImage(std::string_view bytes) override { images.emplace_back(bytes); }
+  void EndImage(std::string_view cleanup) override {
+    ++image_ends;
+    cleanups.emplace_back(cleanup);
+  }
 
   void Push(int key) { keys.push_back(key); }
   // Each byte of `text` as its own key; bytes of 128 and above as typed
@@ -40,6 +52,13 @@ class HeadlessBackend : public Backend {
   bool ansi_loaded = true;
   int presents = 0, suspends = 0, resumes = 0;
   long delayed_ms = 0;
+  // The window as the graphics screen sees it, and the terminal's answer to
+  // the attributes query; the images written and their ends.
+  TerminalArea area{80, 25, 8, 16};
+  std::string device_attributes;
+  int attribute_queries = 0;
+  std::vector<std::string> images, cleanups;
+  int image_ends = 0;
 
  private:
   int polls_ = 0;

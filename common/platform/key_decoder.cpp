@@ -121,6 +121,12 @@ void KeyDecoder::Emit(int key) {
   if (key >= 0) keys_.push_back(key);
 }
 
+std::optional<std::string> KeyDecoder::TakeDeviceAttributes() {
+  std::optional<std::string> a;
+  a.swap(attributes_);
+  return a;
+}
+
 int KeyDecoder::Take() {
   if (keys_.empty()) return -1;
   int k = keys_.front();
@@ -183,7 +189,8 @@ void KeyDecoder::Escape(uint8_t byte) {
 }
 
 void KeyDecoder::Csi(uint8_t byte) {
-  constexpr std::size_t kMaxParams = 16;
+  // Long enough for a device attributes reply; no key comes near it.
+  constexpr std::size_t kMaxParams = 64;
   if (byte == '[' && params_.empty()) {
     state_ = State::kLinuxF;
   } else if (byte == '$' && !params_.empty() && params_.find_first_not_of("0123456789") == std::string::npos) {
@@ -194,7 +201,8 @@ void KeyDecoder::Csi(uint8_t byte) {
     if (params_.size() < kMaxParams) params_ += static_cast<char>(byte);
     else params_ = "?";  // too long to be a key: swallowed to its end
   } else if (IsFinalByte(byte)) {
-    Emit(CsiKey(params_, byte));
+    if (byte == 'c' && !params_.empty() && params_[0] == '?') attributes_ = params_;
+    else Emit(CsiKey(params_, byte));
     Reset();
   } else {
     Reset();

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ class KeyDecoder {
   bool HasKey() const { return !keys_.empty(); }
   // The next decoded key, or -1.
   int Take();
+  // The parameters of a primary device attributes reply (ESC [ ? ... c)
+  // that came in, once; such a reply never gives a key.
+  std::optional<std::string> TakeDeviceAttributes();
 
  private:
   enum class State { kGround, kEsc, kCsi, kLinuxF, kSs3, kUtf8 };
@@ -46,6 +50,7 @@ class KeyDecoder {
   char32_t utf8_min_ = 0;  // smallest character of this length (no overlong forms)
   int utf8_left_ = 0;
   std::deque<int> keys_;
+  std::optional<std::string> attributes_;
 };
 
 // All keys of `bytes` as if no more came after them (tests, fuzzing).

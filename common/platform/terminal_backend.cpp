@@ -261,7 +261,7 @@ void TerminalBackend::DrawCell(int col, int row, const Cell& cell) {
 bool TerminalBackend::TooSmall() const { return LINES < kRows || COLS < kCols; }
 
 void TerminalBackend::Update() {
-  if (TooSmall()) return;
+  if (TooSmall() || image_shown_) return;
   bool changed = !shown_valid_ || latest_.cursor_col != shown_.cursor_col || latest_.cursor_row != shown_.cursor_row;
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {

@@ -41,6 +41,11 @@ class TerminalBackend : public Backend {
   int DisplayCode() const override { return colours_ == ColourMode::kMono ? 7 : 8; }
   void Suspend() override;
   void Resume() override;
+  // Pictures: terminal_image.cpp.
+  TerminalArea Area() override;
+  std::string DeviceAttributes(int timeout_ms) override;
+  void ShowImage(std::string_view bytes) override;
+  void EndImage(std::string_view cleanup) override;
 
   // Leaves the alternate screen: the user's screen from before the start
   // comes back.
@@ -69,6 +74,7 @@ class TerminalBackend : public Backend {
 
   ::screen* screen_ = nullptr;
   bool open_ = false, suspended_ = false, resize_pending_ = false;
+  bool image_shown_ = false;  // an image covers the window: no cell goes out
   ColourMode colours_ = ColourMode::kMono;
   KeyDecoder decoder_;
   long last_byte_ms_ = 0;

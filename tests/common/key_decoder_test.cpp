@@ -99,6 +99,18 @@ TEST(KeyDecoder, UnknownSequencesLeakNothing) {
   });
 }
 
+TEST(KeyDecoder, DeviceAttributesReplyIsKeptApartFromTheKeys) {
+  KeyDecoder d;
+  // xterm -ti vt340 answers with more parameters than any key has.
+  for (unsigned char b : std::string("a\x1b[?63;1;2;4;6;9;15;16;22;28;29c\x1b[Ab")) d.Feed(b);
+  EXPECT_EQ(d.Take(), 'a');
+  EXPECT_EQ(d.Take(), kUp);
+  EXPECT_EQ(d.Take(), 'b');
+  EXPECT_EQ(d.Take(), -1);
+  EXPECT_EQ(d.TakeDeviceAttributes(), "?63;1;2;4;6;9;15;16;22;28;29");
+  EXPECT_EQ(d.TakeDeviceAttributes(), std::nullopt);
+}
+
 TEST(KeyDecoder, Utf8BecomesCodePage437) {
   ExpectDecodes({
       {"e acute", "\xc3\xa9", {TypedChar(0x82)}},

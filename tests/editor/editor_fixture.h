@@ -69,6 +69,16 @@ class EditorTest : public ::testing::Test {
     for (const LabelRecord& r : records) f.write(reinterpret_cast<const char*>(r.bytes.data()), kRecordSize);
   }
 
+  // Record k of a list file on disk.
+  static LabelRecord Record(const std::string& path, int k) {
+    std::vector<uint8_t> bytes = FileBytes(path);
+    LabelRecord r;
+    std::copy_n(bytes.begin() + kRecordSize * k, kRecordSize, r.bytes.begin());
+    return r;
+  }
+  // MORVEK.LST with 1000 free slots and settings that skip the setup screen.
+  static void MakeDefaultList() { MakeDefaultList({5, 1, 1, 0, 0, 1, 1, 1, 8, 0}); }
+
   static LabelRecord Named(const std::string& name) {
     LabelRecord r = BlankRecord();
     r.SetName(name);

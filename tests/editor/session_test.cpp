@@ -18,13 +18,6 @@ class SessionTest : public EditorTest {
     EXPECT_TRUE(backend.keys.empty()) << backend.keys.size() << " keys left";
     return code;
   }
-  static LabelRecord Record(const std::string& path, int k) {
-    std::vector<uint8_t> bytes = FileBytes(path);
-    LabelRecord r;
-    std::copy_n(bytes.begin() + kRecordSize * k, kRecordSize, r.bytes.begin());
-    return r;
-  }
-  static void MakeDefaultList() { EditorTest::MakeDefaultList({5, 1, 1, 0, 0, 1, 1, 1, 8, 0}); }
 };
 
 TEST_F(SessionTest, FirstStartCreatesTheDefaultList) {

@@ -12,6 +12,7 @@
 #include "common/list_file.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
+#include "tests/editor/morvek_tmux.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace morv {
@@ -26,22 +27,6 @@ void WriteDefaultList(const std::filesystem::path& dir, std::vector<uint8_t> set
   for (std::size_t i = 0; i < names.size(); ++i) records[i + 1].SetName(names[i]);
   std::ofstream out(dir / "MORVEK.LST", std::ios::binary);
   for (const LabelRecord& r : records) out.write(reinterpret_cast<const char*>(r.bytes.data()), kRecordSize);
-}
-
-// F9 and S: the label saved under `name`; then F10 and Y, and the exit code
-// the command line echoes.
-void SaveAndQuit(TmuxSession& tmux, const std::string& name) {
-  tmux.Keys({"F9"});
-  ASSERT_TRUE(tmux.WaitFor("[S]ave Or [L]oad"));
-  tmux.Type("s");
-  ASSERT_TRUE(tmux.WaitFor("Name Of Label:"));
-  tmux.Type(name);
-  tmux.Keys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor("Name Of Label:", 5000, false));
-  tmux.Keys({"F10"});
-  ASSERT_TRUE(tmux.WaitFor("Are you Sure ?"));
-  tmux.Type("Y");
-  ASSERT_TRUE(tmux.WaitFor("exit code 0"));
 }
 
 LabelRecord RecordOf(const std::vector<uint8_t>& bytes, int k) {
@@ -67,7 +52,8 @@ TEST(MorvekTerminal, TypeFormatSaveAndLeave) {
   ASSERT_TRUE(tmux.WaitFor("Condensed"));
   tmux.Keys({"Enter"});
   tmux.Type("zwei");
-  SaveAndQuit(tmux, "adresse");
+  ASSERT_TRUE(SaveLabel(tmux, "adresse"));
+  ASSERT_TRUE(QuitMorvek(tmux));
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
   EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
   // Erase on exit (a first start's setting): the thank-you text stays, and
@@ -136,7 +122,8 @@ TEST(MorvekTerminal, HelpThenAShellWhereMorvtidyDeletesALabel) {
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
   EXPECT_NE(tmux.Line(11).find("Hello"), std::string::npos);
   EXPECT_EQ(tmux.Query("#{cursor_x},#{cursor_y}"), cursor);
-  SaveAndQuit(tmux, "NEW");
+  ASSERT_TRUE(SaveLabel(tmux, "NEW"));
+  ASSERT_TRUE(QuitMorvek(tmux));
 
   // The save went into the list morvtidy wrote, after its one label.
   std::vector<uint8_t> bytes = FileBytes(dir.path() / "MORVEK.LST");

@@ -12,6 +12,7 @@
 #include "editor/print_runs.h"
 #include "preview/label_pages.h"
 #include "preview/printer_stream.h"
+#include "tests/common/png_pixels.h"
 #include "tests/editor/print_fixture.h"
 
 namespace morv {
@@ -112,12 +113,9 @@ TEST_F(LabelPaperTest, MorvviewWritesTheRollOfAnAutoRun) {
   EXPECT_EQ(pclose(run), 0);
   EXPECT_STREQ(said, "AUTO.PRN: 3 labels, 3.40 inches wide; 1 unknown code skipped\n");
 
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&image, "ROLL.png"));
-  image.format = PNG_FORMAT_GRAY;
-  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+  PngPixels image = ReadPng("ROLL.png", PNG_FORMAT_GRAY);
+  ASSERT_FALSE(image.pixels.empty());
+  const std::vector<png_byte>& pixels = image.pixels;
   EXPECT_EQ(image.width, 34u * 12 * 3);
   EXPECT_EQ(image.height, 3u * (5 + 2) * 12 * 5);
   std::vector<png_uint_32> cut_rows;

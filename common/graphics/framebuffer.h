@@ -1,0 +1,48 @@
+// A screen of pixels in the sixteen VGA colours, 640 x 480 unless asked
+// otherwise, that remembers the box around everything drawn on it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace morv {
+
+constexpr int kGraphicsWidth = 640;
+constexpr int kGraphicsHeight = 480;
+
+// Corners included; empty when x2 < x1.
+struct PixelBox {
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+  bool Empty() const { return x2 < x1 || y2 < y1; }
+  int Width() const { return Empty() ? 0 : x2 - x1 + 1; }
+  int Height() const { return Empty() ? 0 : y2 - y1 + 1; }
+  bool operator==(const PixelBox&) const = default;
+};
+
+class Framebuffer {
+ public:
+  explicit Framebuffer(int width = kGraphicsWidth, int height = kGraphicsHeight);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int MaxX() const { return width_ - 1; }
+
+  // Colour 0 to 15; 0 outside the screen.
+  uint8_t Pixel(int x, int y) const;
+  // Points outside the screen are left out.
+  void SetPixel(int x, int y, uint8_t colour);
+  // A solid bar between two corners given in any order.
+  void Bar(int x1, int y1, int x2, int y2, uint8_t colour);
+  void Line(int x1, int y1, int x2, int y2, uint8_t colour);
+  // All black, nothing drawn.
+  void Clear();
+  PixelBox Drawn() const { return drawn_; }
+
+ private:
+  void Grow(int x1, int y1, int x2, int y2);
+
+  int width_, height_;
+  std::vector<uint8_t> pixels_;
+  PixelBox drawn_;
+};
+
+}  // namespace morv

@@ -1,0 +1,80 @@
+#include "common/graphics/graphics_screen.h"
+
+#include <optional>
+
+#include "common/platform/backend.h"
+#include "common/toolkit/keyboard.h"
+#include "common/toolkit/kit.h"
+
+namespace morv {
+namespace {
+
+struct GraphicsScreen {
+  std::optional<GraphicsChoice> choice;
+  bool open = false;
+  bool shown = false;        // an image is on the terminal
+  TerminalArea shown_area;   // the window it was made for
+  void (*program_idle)() = nullptr;
+  Framebuffer frame;
+};
+GraphicsScreen g_screen;
+
+void Present() {
+  TerminalArea area = TheBackend().Area();
+  TheBackend().ShowImage(FrameBytes(g_screen.frame, g_screen.choice->mode, g_screen.choice->colours, area));
+  g_screen.shown = true;
+  g_screen.shown_area = area;
+}
+
+void IdleWhileShown() {
+  if (g_screen.program_idle) g_screen.program_idle();
+  if (g_screen.open && TheBackend().Area() != g_screen.shown_area) Present();
+}
+
+// The program's idle routine is put back however the key wait ends.
+struct IdleSwap {
+  IdleSwap() {
+    g_screen.program_idle = Kit().idle;
+    Kit().idle = IdleWhileShown;
+  }
+  ~IdleSwap() { Kit().idle = g_screen.program_idle; }
+};
+
+}  // namespace
+
+bool OpenGraphicsScreen(std::string& error) {
+  if (!g_screen.choice) g_screen.choice = ChooseGraphics();
+  if (!g_screen.choice->ok) {
+    error = g_screen.choice->error;
+    return false;
+  }
+  g_screen.frame.Clear();
+  g_screen.open = true;
+  return true;
+}
+
+Framebuffer& GraphicsFrame() { return g_screen.frame; }
+
+int ShowFrameAndReadKey() {
+  if (g_screen.open) Present();
+  IdleSwap swap;
+  return ReadKey();
+}
+
+void CloseGraphicsScreen() {
+  if (g_screen.shown) TheBackend().EndImage(ImageCleanup(g_screen.choice->mode));
+  g_screen.open = false;
+  g_screen.shown = false;
+}
+
+const GraphicsChoice& GraphicsChoiceMade() {
+  static const GraphicsChoice kNone;
+  return g_screen.choice ? *g_screen.choice : kNone;
+}
+
+void ResetGraphicsScreen() {
+  CloseGraphicsScreen();
+  g_screen.choice.reset();
+}
+
+}  // namespace morv

@@ -1,0 +1,188 @@
+#include "common/graphics/presenter.h"
+
+#include <chafa.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "common/platform/terminal_colours.h"
+
+namespace morv {
+namespace {
+
+// Assumed when the terminal does not tell the pixels of its cells.
+constexpr int kCellWidth = 10, kCellHeight = 20;
+
+// Black on the whole window, the cursor home.
+constexpr std::string_view kBlackWindow = "\x1B[0;40m\x1B[2J\x1B[H";
+
+std::string CursorTo(int row, int col) { return "\x1B[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
+constexpr std::string_view kPlain = "\x1B[0m";
+
+// RGBA pixels, row after row.
+struct Image {
+  int width, height;
+  std::vector<uint8_t> rgba;
+  Image(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  }
+};
+
+// `box` of the frame, each target pixel the mean of the source pixels it
+// covers, into `out` at (x0, y0) as `w` x `h` pixels.
+void PaintScaled(const Framebuffer& frame, PixelBox box, Image& out, int x0, int y0, int w, int h) {
+  for (int y = 0; y < h; ++y) {
+    int sy1 = box.y1 + y * box.Height() / h, sy2 = std::max(sy1 + 1, box.y1 + (y + 1) * box.Height() / h);
+    for (int x = 0; x < w; ++x) {
+      int sx1 = box.x1 + x * box.Width() / w, sx2 = std::max(sx1 + 1, box.x1 + (x + 1) * box.Width() / w);
+      uint32_t r = 0, g = 0, b = 0, n = 0;
+      for (int sy = sy1; sy < sy2; ++sy)
+        for (int sx = sx1; sx < sx2; ++sx) {
+          uint32_t rgb = VgaRgb(frame.Pixel(sx, sy));
+          r += rgb >> 16;
+          g += (rgb >> 8) & 0xFF;
+          b += rgb & 0xFF;
+          ++n;
+        }
+      std::size_t at = (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(out.width) +
+                        static_cast<std::size_t>(x0 + x)) * 4;
+      out.rgba[at] = static_cast<uint8_t>(r / n);
+      out.rgba[at + 1] = static_cast<uint8_t>(g / n);
+      out.rgba[at + 2] = static_cast<uint8_t>(b / n);
+    }
+  }
+}
+
+ChafaTermInfo* TermInfo() {
+  static ChafaTermInfo* info = [] {
+    ChafaTermDb* db = chafa_term_db_get_default();
+    ChafaTermInfo* detected = chafa_term_db_detect(db, environ);
+    // The sequences of every image kind, for a mode chosen against what the
+    // environment says.
+    ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
+    chafa_term_info_supplement(detected, fallback);
+    chafa_term_info_unref(fallback);
+    return detected;
+  }();
+  return info;
+}
+
+ChafaCanvasMode CanvasMode(SymbolColours colours) {
+  switch (colours) {
+    case SymbolColours::kDirect: return CHAFA_CANVAS_MODE_TRUECOLOR;
+    case SymbolColours::k256: return CHAFA_CANVAS_MODE_INDEXED_256;
+    case SymbolColours::k16: return CHAFA_CANVAS_MODE_INDEXED_16;
+    case SymbolColours::k8: return CHAFA_CANVAS_MODE_INDEXED_8;
+  }
+  return CHAFA_CANVAS_MODE_INDEXED_16;
+}
+
+ChafaPixelMode PixelMode(ImageMode mode) {
+  switch (mode) {
+    case ImageMode::kKitty: return CHAFA_PIXEL_MODE_KITTY;
+    case ImageMode::kIterm2: return CHAFA_PIXEL_MODE_ITERM2;
+    case ImageMode::kSixel: return CHAFA_PIXEL_MODE_SIXELS;
+    case ImageMode::kSymbols: break;
+  }
+  return CHAFA_PIXEL_MODE_SYMBOLS;
+}
+
+// `image` drawn on a canvas of `cols` x `rows` cells.
+std::string Print(const Image& image, ImageMode mode, SymbolColours colours, int cols, int rows, int cell_w,
+                  int cell_h) {
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(config, cols, rows);
+  chafa_canvas_config_set_cell_geometry(config, cell_w, cell_h);
+  chafa_canvas_config_set_pixel_mode(config, PixelMode(mode));
+  chafa_canvas_config_set_canvas_mode(config, mode == ImageMode::kSymbols ? CanvasMode(colours)
+                                                                          : CHAFA_CANVAS_MODE_TRUECOLOR);
+  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+  ChafaSymbolMap* symbols = chafa_symbol_map_new();
+  // Blocks, halves and quarters: in nearly every terminal font.
+  chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_HALF |
+                                                                      CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SPACE |
+                                                                      CHAFA_SYMBOL_TAG_SOLID));
+  chafa_canvas_config_set_symbol_map(config, symbols);
+  std::string out;
+  if (ChafaCanvas* canvas = chafa_canvas_new(config)) {
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, image.rgba.data(), image.width,
+                                 image.height, image.width * 4);
+    GString* text = chafa_canvas_print(canvas, TermInfo());
+    out.assign(text->str, text->len);
+    g_string_free(text, TRUE);
+    chafa_canvas_unref(canvas);
+  }
+  chafa_symbol_map_unref(symbols);
+  chafa_canvas_config_unref(config);
+  return out;
+}
+
+std::string PixelBytes(const Framebuffer& frame, ImageMode mode, const TerminalArea& area) {
+  int cw = area.cell_width > 0 ? area.cell_width : kCellWidth;
+  int ch = area.cell_height > 0 ? area.cell_height : kCellHeight;
+  int room_w = area.cols * cw, room_h = std::max(1, area.rows - 1) * ch;
+  double scale = std::min({1.0, static_cast<double>(room_w) / frame.width(), static_cast<double>(room_h) / frame.height()});
+  int w = std::max(1, static_cast<int>(frame.width() * scale)), h = std::max(1, static_cast<int>(frame.height() * scale));
+  int cols = (w + cw - 1) / cw, rows = (h + ch - 1) / ch;
+  // Exactly the canvas's pixels, so that chafa scales nothing.
+  Image image(cols * cw, rows * ch);
+  PaintScaled(frame, {0, 0, frame.MaxX(), frame.height() - 1}, image, 0, 0, w, h);
+  std::string body = Print(image, mode, SymbolColours::kDirect, cols, rows, cw, ch);
+  if (body.empty()) return "";
+  // In place of the image before (kitty would keep it), centred across the
+  // window.
+  return std::string(ImageCleanup(mode)) + std::string(kBlackWindow) + CursorTo(1, (area.cols - cols) / 2 + 1) +
+         body + std::string(kPlain);
+}
+
+std::string SymbolBytes(const Framebuffer& frame, SymbolColours colours, const TerminalArea& area) {
+  PixelBox box = frame.Drawn();
+  if (box.Empty()) box = {0, 0, frame.MaxX(), frame.height() - 1};
+  // The drawn box, centred on black in the window's own proportions.
+  double cell_ratio = area.cell_width > 0 && area.cell_height > 0
+                          ? static_cast<double>(area.cell_width) / area.cell_height
+                          : 0.5;
+  double window = area.cols * cell_ratio / area.rows;
+  int w = box.Width(), h = box.Height();
+  if (static_cast<double>(w) / h > window) h = std::max(h, static_cast<int>(std::lround(w / window)));
+  else w = std::max(w, static_cast<int>(std::lround(h * window)));
+  Image image(w, h);
+  PaintScaled(frame, box, image, (w - box.Width()) / 2, (h - box.Height()) / 2, box.Width(), box.Height());
+  std::string body = Print(image, ImageMode::kSymbols, colours, area.cols, area.rows, 8, 16);
+  if (body.empty()) return "";
+  // Each row placed by itself: no line feed may scroll the window.
+  std::string out(kBlackWindow);
+  std::size_t start = 0;
+  for (int row = 1; start < body.size(); ++row) {
+    std::size_t end = body.find('\n', start);
+    if (end == std::string::npos) end = body.size();
+    out += CursorTo(row, 1);
+    out.append(body, start, end - start);
+    start = end + 1;
+  }
+  return out + std::string(kPlain);
+}
+
+}  // namespace
+
+std::optional<ImageMode> ImageModeNamed(std::string_view name) {
+  if (name == "kitty") return ImageMode::kKitty;
+  if (name == "iterm2") return ImageMode::kIterm2;
+  if (name == "sixel") return ImageMode::kSixel;
+  if (name == "symbols") return ImageMode::kSymbols;
+  return std::nullopt;
+}
+
+std::string FrameBytes(const Framebuffer& frame, ImageMode mode, SymbolColours colours, const TerminalArea& area) {
+  if (area.cols < 1 || area.rows < 1) return "";
+  return mode == ImageMode::kSymbols ? SymbolBytes(frame, colours, area) : PixelBytes(frame, mode, area);
+}
+
+std::string_view ImageCleanup(ImageMode mode) {
+  // Kitty keeps its images over cleared text; delete every one shown.
+  return mode == ImageMode::kKitty ? "\x1B_Ga=d\x1B\\" : "";
+}
+
+}  // namespace morv

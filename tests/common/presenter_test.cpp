@@ -1,0 +1,267 @@
+// What reaches the terminal for a framebuffer: sixel and kitty images that
+// decode to the frame's own pixels, symbols that fill the window, and the
+// choice of the kind.
+#include "common/graphics/presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/graphics/graphics_mode.h"
+#include "common/platform/headless.h"
+#include "common/platform/terminal_colours.h"
+#include "tests/common/scoped_environment.h"
+
+namespace morv {
+namespace {
+
+// 80 x 31 cells of 8 x 16 pixels: 640 x 480 above the last row, so the
+// frame goes out at its own size.
+const TerminalArea kRoomy{80, 31, 8, 16};
+
+// All sixteen colours, a picture-like pattern of single dots, and text-fine
+// detail at the edges.
+Framebuffer KnownFrame() {
+  Framebuffer f;
+  for (int c = 0; c < 16; ++c) f.Bar(c * 40, 0, c * 40 + 39, 59, static_cast<uint8_t>(c));
+  f.Bar(108, 101, 195, 152, 15);
+  for (int y = 101; y <= 152; ++y)
+    for (int x = 108; x <= 195; ++x)
+      if ((x * 7 + y * 3) % 5 == 0) f.SetPixel(x, y, 0);
+  f.SetPixel(0, 479, 14);
+  f.SetPixel(639, 479, 12);
+  return f;
+}
+
+// The nearest of the sixteen colours.
+int Nearest(uint32_t rgb) {
+  int best = 0;
+  long best_d = -1;
+  for (int c = 0; c < 16; ++c) {
+    uint32_t v = VgaRgb(c);
+    long dr = long(rgb >> 16) - long(v >> 16), dg = long((rgb >> 8) & 0xFF) - long((v >> 8) & 0xFF),
+         db = long(rgb & 0xFF) - long(v & 0xFF);
+    long d = dr * dr + dg * dg + db * db;
+    if (best_d < 0 || d < best_d) best = c, best_d = d;
+  }
+  return best;
+}
+
+struct Decoded {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
+};
+
+int Number(const std::string& s, std::size_t& i) {
+  int n = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') n = n * 10 + (s[i++] - '0');
+  return n;
+}
+
+// A sixel image: raster attributes, colour registers in percent, bands of
+// six rows, repeats, carriage returns and new lines.
+Decoded DecodeSixel(const std::string& bytes) {
+  Decoded d;
+  std::size_t i = bytes.find("\x1BP");
+  std::size_t q = bytes.find('q', i);
+  if (i == std::string::npos || q == std::string::npos) return d;
+  i = q + 1;
+  std::map<int, uint32_t> colours;
+  int colour = 0, x = 0, band = 0;
+  while (i < bytes.size() && bytes[i] != '\x1B') {
+    char c = bytes[i];
+    if (c == '"') {
+      ++i;
+      Number(bytes, i), ++i, Number(bytes, i), ++i;
+      d.width = Number(bytes, i), ++i;
+      d.height = Number(bytes, i);
+      d.rgb.assign(static_cast<std::size_t>(d.width * d.height), 0);
+    } else if (c == '#') {
+      ++i;
+      colour = Number(bytes, i);
+      if (i + 1 < bytes.size() && bytes[i] == ';' && bytes[i + 1] == '2') {
+        i += 3;
+        int r = Number(bytes, i);
+        ++i;
+        int g = Number(bytes, i);
+        ++i;
+        int b = Number(bytes, i);
+        auto level = [](int pct) { return static_cast<uint32_t>((pct * 255 + 50) / 100); };
+        colours[colour] = level(r) << 16 | level(g) << 8 | level(b);
+      }
+    } else if (c == '$') {
+      x = 0, ++i;
+    } else if (c == '-') {
+      x = 0, ++band, ++i;
+    } else {
+      int repeat = 1;
+      if (c == '!') {
+        ++i;
+        repeat = Number(bytes, i);
+        c = bytes[i];
+      }
+      ++i;
+      int bits = c - '?';
+      for (int k = 0; k < repeat; ++k, ++x)
+        for (int b = 0; b < 6; ++b)
+          if (bits & (1 << b) && x < d.width && band * 6 + b < d.height)
+            d.rgb[static_cast<std::size_t>((band * 6 + b) * d.width + x)] = colours[colour];
+    }
+  }
+  return d;
+}
+
+std::string Base64Decode(const std::string& text) {
+  std::string out;
+  int bits = 0, value = 0;
+  for (char c : text) {
+    int v = c >= 'A' && c <= 'Z' ? c - 'A' : c >= 'a' && c <= 'z' ? c - 'a' + 26 : c >= '0' && c <= '9' ? c - '0' + 52
+          : c == '+' ? 62 : c == '/' ? 63 : -1;
+    if (v < 0) continue;
+    value = value << 6 | v;
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((value >> bits) & 0xFF);
+    }
+  }
+  return out;
+}
+
+// Kitty: ESC _ G keys ; base64 ESC \ pieces, each padded by itself; RGBA
+// (f=32) of s x v pixels.
+Decoded DecodeKitty(const std::string& bytes) {
+  Decoded d;
+  std::string raw;
+  for (std::size_t i = bytes.find("\x1B_G"); i != std::string::npos; i = bytes.find("\x1B_G", i)) {
+    std::size_t end = bytes.find("\x1B\\", i);
+    std::string piece = bytes.substr(i + 3, end - i - 3);
+    std::size_t semi = piece.find(';');
+    std::string keys = piece.substr(0, semi);
+    if (std::size_t s = keys.find("s="); s != std::string::npos) d.width = std::stoi(keys.substr(s + 2));
+    if (std::size_t v = keys.find("v="); v != std::string::npos) d.height = std::stoi(keys.substr(v + 2));
+    if (keys.find("f=32") == std::string::npos && keys.find("a=T") != std::string::npos) ADD_FAILURE() << keys;
+    if (semi != std::string::npos) raw += Base64Decode(piece.substr(semi + 1));
+    i = end;
+  }
+  if (raw.size() != static_cast<std::size_t>(d.width * d.height * 4)) return Decoded{};
+  for (std::size_t p = 0; p < raw.size(); p += 4)
+    d.rgb.push_back(uint32_t(uint8_t(raw[p])) << 16 | uint32_t(uint8_t(raw[p + 1])) << 8 | uint8_t(raw[p + 2]));
+  return d;
+}
+
+void ExpectSamePixels(const Framebuffer& frame, const Decoded& d) {
+  ASSERT_EQ(d.width, 640);
+  ASSERT_EQ(d.height, 480);
+  int wrong = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (Nearest(d.At(x, y)) != frame.Pixel(x, y) && ++wrong < 5)
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << Nearest(d.At(x, y)) << " for " << int(frame.Pixel(x, y));
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(Presenter, SixelAndKittyImagesCarryTheFramesPixels) {
+  Framebuffer frame = KnownFrame();
+  std::string sixel = FrameBytes(frame, ImageMode::kSixel, SymbolColours::kDirect, kRoomy);
+  ExpectSamePixels(frame, DecodeSixel(sixel));
+  ExpectSamePixels(frame, DecodeKitty(FrameBytes(frame, ImageMode::kKitty, SymbolColours::kDirect, kRoomy)));
+  // The window is made black first; the image starts at the top row.
+  EXPECT_EQ(sixel.rfind("\x1B[0;40m\x1B[2J\x1B[H\x1B[1;1H\x1BP", 0), 0u);
+  EXPECT_EQ(ImageCleanup(ImageMode::kKitty), "\x1B_Ga=d\x1B\\");
+  EXPECT_EQ(ImageCleanup(ImageMode::kSixel), "");
+}
+
+TEST(Presenter, ASmallWindowGetsTheFrameScaledDownAndCentred) {
+  Framebuffer frame = KnownFrame();
+  // 80 x 25 cells of 6 x 13: 480 x 312 above the last row.
+  Decoded d = DecodeSixel(FrameBytes(frame, ImageMode::kSixel, SymbolColours::kDirect, {80, 25, 6, 13}));
+  EXPECT_LE(d.width, 480);
+  EXPECT_LE(d.height, 312);
+  EXPECT_GE(d.height, 300);
+  std::string bytes = FrameBytes(frame, ImageMode::kSixel, SymbolColours::kDirect, {100, 31, 8, 16});
+  EXPECT_NE(bytes.find("\x1B[1;11H"), std::string::npos) << "80 of 100 columns, from column 11";
+}
+
+TEST(Presenter, SymbolsFillTheWindowWithTheDrawnPart) {
+  // A white box in the window's proportions (80 x 25 cells of 1:2): it
+  // alone is drawn, so every cell shows white and none black.
+  Framebuffer frame;
+  frame.Bar(300, 200, 459, 299, 15);
+  std::string bytes = FrameBytes(frame, ImageMode::kSymbols, SymbolColours::kDirect, {80, 25, 0, 0});
+  std::string body = bytes.substr(bytes.find("\x1B[1;1H"));
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_NE(body.find("\x1B[" + std::to_string(row) + ";1H"), std::string::npos) << row;
+  EXPECT_EQ(body.find('\n'), std::string::npos) << "no line feed scrolls the window";
+  EXPECT_EQ(body.find(";0;0;0m"), std::string::npos);
+  EXPECT_NE(body.find("255;255;255"), std::string::npos);
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), "\x1B[0m");
+}
+
+TEST(GraphicsMode, AttributeFourMeansSixel) {
+  struct Case {
+    const char* reply;
+    bool sixel;
+  };
+  const Case cases[] = {{"?63;1;2;4;6;9;15;22", true}, {"?64;4", true}, {"?1;2", false}, {"?62;14;44", false},
+                        {"?4", true}, {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(ReportsSixel(c.reply), c.sixel) << c.reply;
+}
+
+TEST(GraphicsMode, TheSettingThenTheEnvironmentThenTheTerminalDecide) {
+  HeadlessBackend backend;
+  SetBackend(&backend);
+  backend.device_attributes = "?63;1;4";
+  struct Case {
+    std::initializer_list<std::string> env;
+    bool ok;
+    ImageMode mode;
+    int queries;
+  };
+  const Case cases[] = {
+      {{"TERM=xterm", "MORVEK_GRAPHICS=symbols"}, true, ImageMode::kSymbols, 0},
+      {{"TERM=xterm", "MORVEK_GRAPHICS=kitty"}, true, ImageMode::kKitty, 0},
+      {{"TERM=xterm", "MORVEK_GRAPHICS=pixels"}, false, ImageMode::kSymbols, 0},
+      {{"TERM=xterm-kitty"}, true, ImageMode::kKitty, 0},
+      {{"TERM=xterm", "TERM_PROGRAM=iTerm.app"}, true, ImageMode::kIterm2, 0},
+      {{"TERM=xterm"}, true, ImageMode::kSixel, 1},
+  };
+  for (const Case& c : cases) {
+    ScopedEnvironment env(c.env);
+    backend.attribute_queries = 0;
+    GraphicsChoice choice = ChooseGraphics();
+    EXPECT_EQ(choice.ok, c.ok) << *c.env.begin() << " " << *(c.env.end() - 1);
+    if (c.ok) EXPECT_EQ(choice.mode, c.mode) << *(c.env.end() - 1);
+    else EXPECT_EQ(choice.error, "MORVEK_GRAPHICS is kitty, iterm2, sixel or symbols");
+    EXPECT_EQ(backend.attribute_queries, c.queries) << *(c.env.end() - 1);
+  }
+  backend.device_attributes = "?1;2";
+  {
+    ScopedEnvironment env({"TERM=tmux-256color"});
+    GraphicsChoice choice = ChooseGraphics();
+    EXPECT_EQ(choice.mode, ImageMode::kSymbols);
+    EXPECT_EQ(choice.colours, SymbolColours::k256);
+  }
+  SetBackend(nullptr);
+}
+
+TEST(GraphicsMode, SymbolColoursFollowTheTerminal) {
+  struct Case {
+    std::initializer_list<std::string> env;
+    SymbolColours colours;
+  };
+  const Case cases[] = {{{"TERM=xterm", "COLORTERM=truecolor"}, SymbolColours::kDirect},
+                        {{"TERM=xterm-256color"}, SymbolColours::k256},
+                        {{"TERM=xterm"}, SymbolColours::k16},
+                        {{"TERM=linux"}, SymbolColours::k8}};
+  for (const Case& c : cases) {
+    ScopedEnvironment env(c.env);
+    EXPECT_EQ(SymbolColoursFromEnvironment(), c.colours) << *c.env.begin();
+  }
+}
+
+}  // namespace
+}  // namespace morv

@@ -1,0 +1,140 @@
+// Pictures in real terminals: morvek under tmux (symbols), and in an xterm
+// with sixel graphics under Xvfb, where the screenshot must hold the
+// picture's dots.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "common/list_file.h"
+#include "common/picture_library.h"
+#include "tests/common/file_contents.h"
+#include "tests/common/scratch_dir.h"
+#include "tests/common/wait_until.h"
+#include "tests/editor/morvek_tmux.h"
+#include "tests/terminal/tmux_session.h"
+#include "tests/terminal/xterm_session.h"
+
+namespace morv {
+namespace {
+
+void CopyStandardLibrary(const std::filesystem::path& dir) {
+  for (const char* f : {"STANDARD.SHP", "STANDARD.SDR"})
+    std::filesystem::copy_file(std::filesystem::path(MORV_LIBRARY_DIR) / f, dir / f);
+}
+
+std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, std::size_t at, std::size_t n) {
+  return std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                              bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
+}
+
+TEST(PictureTerminal, AltGChoosesAPictureUnderTmux) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
+  ScratchDir dir;
+  CopyStandardLibrary(dir.path());
+  TmuxSession tmux(MORV_BIN_DIR "/morvek; echo \"exit code $?\"; sleep 30",
+                   {.dir = dir.path(), .env = {{"MORVEK_SOUND", "off"}, {"MORVEK_PRINTER", "file:/dev/null"}}});
+  ASSERT_TRUE(tmux.WaitFor("Change Anything ?"));  // the first start's setup screen
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Press F8 For Help"));
+  tmux.Keys({"M-g"});
+  ASSERT_TRUE(tmux.WaitFor("STANDARD"));
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Choose the Picture you want Loaded"));
+  ASSERT_TRUE(tmux.WaitFor("Envelope"));
+  tmux.Keys({"Down", "Down", "Down"});  // the row of "House", picture 2
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Choose the Picture", 5000, false));
+  // The chooser in symbols, over the whole window.
+  std::string chooser = tmux.Screen();
+  EXPECT_EQ(std::count(chooser.begin(), chooser.end(), '\n'), 25);
+  EXPECT_NE(chooser.find("▀"), std::string::npos);
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Press F8 For Help"));
+  EXPECT_NE(tmux.Line(17).find("│ G │"), std::string::npos);
+  EXPECT_NE(tmux.Screen(true).find("\x1b[30m\x1b[42m G "), std::string::npos) << "G indicator black on green";
+  // Ctrl-G shows the picture until a key, then the editor is back whole.
+  std::string editor = tmux.Screen();
+  tmux.Keys({"C-g"});
+  ASSERT_TRUE(tmux.WaitFor("Press F8 For Help", 5000, false));
+  tmux.Type("x");
+  ASSERT_TRUE(tmux.WaitFor("Press F8 For Help"));
+  EXPECT_EQ(tmux.Screen().substr(tmux.Screen().find("LINE  MODE")), editor.substr(editor.find("LINE  MODE")));
+  ASSERT_TRUE(SaveLabel(tmux, "house"));
+  ASSERT_TRUE(QuitMorvek(tmux));
+
+  std::vector<uint8_t> list = FileBytes(dir.path() / "MORVEK.LST");
+  std::vector<uint8_t> library = FileBytes(dir.path() / "STANDARD.SHP");
+  ASSERT_EQ(list.size(), 894u * 1001);
+  EXPECT_EQ(list[kRecordSize + kGraphicFlagOffset], 1);
+  EXPECT_EQ(Slice(list, kRecordSize + kPictureOffset, kPictureSize), Slice(library, 2 * kPictureSize, kPictureSize));
+}
+
+// One picture of single dots in a pattern no text makes: its top and
+// bottom rows white, so the screenshot shows its row 0 as a white run of
+// exactly 88 pixels.
+PictureImage DotPattern() {
+  PictureImage p{};
+  for (int r = 2; r < 50; ++r)
+    for (int c = 2; c < 86; ++c) SetPictureDot(p, r, c, (r / 2 + c / 3) % 2 == 0 || r == c);
+  return p;
+}
+
+// The top left of the picture in the shot, or (-1, -1).
+std::pair<int, int> FindPicture(const Screenshot& shot) {
+  auto white = [&](int x, int y) { return shot.At(x, y)[0] > 200 && shot.At(x, y)[1] > 200 && shot.At(x, y)[2] > 200; };
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width;) {
+      int run = 0;
+      while (x + run < shot.width && white(x + run, y)) ++run;
+      if (run == kPictureWidth) return {x, y};
+      x += run + 1;
+    }
+  }
+  return {-1, -1};
+}
+
+TEST(PictureTerminal, TheChooserShowsThePictureInPixelsInAnXtermWithSixel) {
+  if (!XtermSession::Available()) GTEST_SKIP() << "no Xvfb, xterm, xdotool, xwd or convert";
+  ScratchDir dir;
+  std::filesystem::current_path(dir.path());
+  std::vector<PictureImage> pictures = {DotPattern()};
+  std::vector<std::string> names = {"Dots"};
+  LibraryProblem problem;
+  ASSERT_TRUE(WriteLibrary("DOTS", pictures, names, problem));
+  // 10 x 20 cells: 800 x 480 pixels above the last row, room for the
+  // whole graphics screen at its own size.
+  XtermSession x({"-ti", "vt340", "-fn", "10x20"},
+                 "cd '" + dir.path().string() + "' && MORVEK_SOUND=off MORVEK_PRINTER=file:/dev/null exec " MORV_BIN_DIR
+                 "/morvek");
+  ASSERT_TRUE(x.started());
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(dir.path() / "MORVEK.LST"); }, 10000))
+      << "morvek did not start";
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  x.Keys({"Return"});  // the first start's setup screen: nothing to change
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  x.Keys({"alt+g", "Return", "Down", "Return"});  // DOTS, its picture 0
+  Screenshot shot;
+  std::pair<int, int> at{-1, -1};
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        shot = x.TakeScreenshot();
+        return shot.width > 0 && (at = FindPicture(shot)).first >= 0;
+      },
+      10000, 200))
+      << "no picture on the screen";
+  int wrong = 0;
+  for (int r = 0; r < kPictureHeight; ++r)
+    for (int c = 0; c < kPictureWidth; ++c) {
+      const uint8_t* p = shot.At(at.first + c, at.second + r);
+      bool black = p[0] < 60 && p[1] < 60 && p[2] < 60;
+      wrong += black != PictureDot(pictures[0], r, c);
+    }
+  EXPECT_EQ(wrong, 0) << "the picture's 88 x 52 dots, one pixel each, at " << at.first << "," << at.second;
+  x.Keys({"Return", "F10", "y"});
+}
+
+}  // namespace
+}  // namespace morv

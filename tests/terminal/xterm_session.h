@@ -1,0 +1,167 @@
+// Real-terminal tests in an xterm on a private Xvfb display: the program runs
+// in the xterm, keys go in through xdotool, and the test looks at the pixels
+// of a screenshot (xwd and ImageMagick's convert).
+//
+//   if (!XtermSession::Available()) GTEST_SKIP() << "no Xvfb, xterm, xdotool, xwd or convert";
+//   XtermSession x({"-ti", "vt340", "-fn", "10x20"}, "cd /tmp/dir && exec morvek");
+//   ASSERT_TRUE(x.started());
+//   x.Keys({"alt+g"});                     // xdotool key names
+//   Screenshot shot = x.TakeScreenshot();  // the whole screen, RGB
+//
+// The xterm gets a clean environment (DISPLAY, PATH, HOME, LANG), so that
+// nothing of the test's own terminal leaks into what the program detects.
+// The display number is Xvfb's own choice of a free one.
+#pragma once
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace morv {
+
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+};
+
+class XtermSession {
+ public:
+  static bool Available() {
+    for (const char* tool : {"Xvfb", "xterm", "xdotool", "xwd", "convert"})
+      if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0) return false;
+    return true;
+  }
+
+  XtermSession(const std::vector<std::string>& xterm_args, const std::string& command) {
+    if (!StartXvfb()) return;
+    std::vector<std::string> args = {"xterm", "-geometry", "80x25+0+0"};
+    args.insert(args.end(), xterm_args.begin(), xterm_args.end());
+    args.insert(args.end(), {"-e", "/bin/sh", "-c", command});
+    xterm_ = Spawn(args, CleanEnvironment());
+    started_ = xterm_ > 0;
+  }
+  ~XtermSession() {
+    for (pid_t pid : {xterm_, xvfb_}) {
+      if (pid <= 0) continue;
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  XtermSession(const XtermSession&) = delete;
+  XtermSession& operator=(const XtermSession&) = delete;
+
+  bool started() const { return started_; }
+  std::string display() const { return display_; }
+
+  // Keys by xdotool name ("alt+g", "Return", "Down", "F10", "y"), to the
+  // window under the pointer.
+  void Keys(std::initializer_list<std::string> keys) {
+    Run("xdotool mousemove 200 200");
+    for (const std::string& k : keys) {
+      Run("xdotool key --delay 50 " + k);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
+  Screenshot TakeScreenshot() {
+    Screenshot shot;
+    std::string ppm = Output("xwd -root -silent -display " + display_ + " | convert xwd:- ppm:-");
+    // P6 width height 255 (with # comments between), one whitespace, then
+    // the pixels.
+    std::size_t at = 0;
+    auto field = [&]() {
+      for (;;) {
+        while (at < ppm.size() && isspace(static_cast<unsigned char>(ppm[at]))) ++at;
+        if (at >= ppm.size() || ppm[at] != '#') break;
+        at = ppm.find('\n', at);
+      }
+      std::size_t start = at;
+      while (at < ppm.size() && !isspace(static_cast<unsigned char>(ppm[at]))) ++at;
+      return ppm.substr(start, at - start);
+    };
+    if (field() != "P6") return shot;
+    shot.width = std::stoi(field());
+    shot.height = std::stoi(field());
+    field();
+    ++at;
+    shot.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(at), ppm.end());
+    if (shot.rgb.size() < static_cast<std::size_t>(shot.width) * shot.height * 3) shot = {};
+    return shot;
+  }
+
+ private:
+  bool StartXvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
+                  nullptr, fds[1]);
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return false;
+    display_ = ":" + number;
+    return true;
+  }
+
+  std::vector<std::string> CleanEnvironment() const {
+    const char* path = std::getenv("PATH");
+    const char* home = std::getenv("HOME");
+    return {"DISPLAY=" + display_, std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
+            std::string("HOME=") + (home ? home : "/tmp"), "LANG=C.UTF-8"};
+  }
+
+  // Starts a program; `env` null keeps the test's environment. `keep_fd`
+  // stays open in the child.
+  static pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>* env, int keep_fd = -1) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    for (int fd = 3; fd < 256; ++fd)
+      if (fd != keep_fd) close(fd);
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    if (env) {
+      for (const std::string& e : *env) envp.push_back(const_cast<char*>(e.c_str()));
+      envp.push_back(nullptr);
+      execvpe(argv[0], argv.data(), envp.data());
+    } else {
+      execvp(argv[0], argv.data());
+    }
+    _exit(127);
+  }
+  static pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    return Spawn(args, &env);
+  }
+
+  void Run(const std::string& command) { std::system(("DISPLAY=" + display_ + " " + command + " >/dev/null 2>&1").c_str()); }
+
+  std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+      char buf[65536];
+      for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+      pclose(p);
+    }
+    return out;
+  }
+
+  pid_t xvfb_ = -1, xterm_ = -1;
+  std::string display_;
+  bool started_ = false;
+};
+
+}  // namespace morv
