@@ -18,14 +18,9 @@ NoKeyBackend g_no_keys;
 }  // namespace
 }  // namespace morv
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  morv::StartHarness();
-  morv::SetBackend(&morv::g_no_keys);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;
+  SetBackend(&g_no_keys);
   ResetToolkit();
   Files().Clear();
   Files().Put(kOverlayFile, Bytes(data, size));

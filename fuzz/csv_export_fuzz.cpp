@@ -5,11 +5,6 @@
 #include "fuzz/harness.h"
 #include "tools/csv/morvcsv.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  morv::StartHarness();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;
   Files().Clear();

@@ -33,11 +33,6 @@ std::string SmallList() {
 }  // namespace
 }  // namespace morv
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  morv::StartHarness();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;
   if (size == 0) return 0;

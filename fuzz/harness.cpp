@@ -16,7 +16,14 @@ std::unique_ptr<MemFiles> g_files;
 
 }  // namespace
 
-void StartHarness() {
+MemFiles& Files() { return *g_files; }
+
+HeadlessBackend& FuzzBackend() { return g_backend; }
+
+}  // namespace morv
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  using namespace morv;
   SetRunErrorThrows(true);
   SetFreeSpaceForTest(int64_t{1} << 40);
   setenv("MORVEK_PRINTER", "file:/dev/null", 1);
@@ -24,10 +31,5 @@ void StartHarness() {
   SetSpeaker(&g_speaker);
   SetBackend(&g_backend);
   g_files = std::make_unique<MemFiles>();
+  return 0;
 }
-
-MemFiles& Files() { return *g_files; }
-
-HeadlessBackend& FuzzBackend() { return g_backend; }
-
-}  // namespace morv

@@ -11,10 +11,9 @@
 
 namespace morv {
 
-// Once, from LLVMFuzzerInitialize: the run-time stop as an exception, the
-// memory files, room on the disk, no sound and a printer that swallows
-// everything.
-void StartHarness();
+// LLVMFuzzerInitialize (harness.cpp), once before the first run: the
+// run-time stop as an exception, the memory files, room on the disk, no
+// sound, a printer that swallows everything, and the headless backend.
 
 MemFiles& Files();
 // The backend of every run; a run sets its key script in `keys`.

@@ -4,18 +4,10 @@
 // start from, then every picture read with its name and drawn on the
 // graphics frame as the chooser draws them, without showing the frame
 // (picture_fuzz runs the whole chooser, many times slower).
-#include <stdlib.h>
+#include <vector>
 
-#include <algorithm>
-
-#include "common/graphics/graphics_screen.h"
-#include "common/picture_library.h"
 #include "common/toolkit/keyboard.h"
-#include "common/toolkit/kit.h"
-#include "editor/library_choice.h"
-#include "editor/pictures.h"
-#include "fuzz/harness.h"
-#include "fuzz/input_layout.h"
+#include "fuzz/library_input.h"
 
 namespace morv {
 namespace {
@@ -35,25 +27,12 @@ void ReadEveryPicture(const std::string& library) {
 }  // namespace
 }  // namespace morv
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  morv::StartHarness();
-  setenv("MORVEK_GRAPHICS", "symbols", 1);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;
   if (size == 0) return 0;
   // The library, then the third row of its names.
   static const std::vector<int> kKeys{kEnter, kDown, kDown, kEnter};
-  const std::size_t names = std::min(size - 1, std::size_t{data[0]} * kPictureNameSize);
-  ResetToolkit();
-  ResetPictures();
-  ResetLibraryChoice();
-  ResetGraphicsScreen();
-  Files().Clear();
-  Files().Put("FUZZ.SDR", Bytes(data + 1, names));
-  Files().Put("FUZZ.SHP", Bytes(data + 1 + names, size - 1 - names));
+  PutLibrary(data, size);
   FuzzBackend().keys.assign(kKeys.begin(), kKeys.end());
   RunToEnd([] {
     if (std::optional<std::string> library = ChooseLibrary(); library && !library->empty())

@@ -8,11 +8,6 @@
 #include "editor/list_ops.h"
 #include "fuzz/harness.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  morv::StartHarness();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;
   ResetToolkit();

@@ -31,11 +31,6 @@ std::vector<int> Script() {
 }  // namespace
 }  // namespace morv
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  morv::StartHarness();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;
   static const std::vector<int> kScript = Script();

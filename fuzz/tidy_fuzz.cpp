@@ -12,11 +12,6 @@
 #include "maintenance/tidy_main.h"
 #include "maintenance/tidy_table.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  morv::StartHarness();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;
   if (size == 0) return 0;

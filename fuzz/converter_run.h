@@ -1,0 +1,60 @@
+// What step_fuzz and lift_fuzz share: byte 0 of the input (input_layout.h)
+// says whether the rest is the list, the start of a full-size list, or
+// records for the program's record reader alone; a list is run through the
+// whole program on MORVEK.LST, its output in the plain form kept nowhere.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "common/list_file.h"
+#include "convert/console_out.h"
+#include "convert/program.h"
+#include "fuzz/harness.h"
+#include "fuzz/input_layout.h"
+
+namespace morv {
+
+struct Converter {
+  int (*run)(const ProgramArgs&, ConsoleOut&);
+  // The list of the full size the program converts, starting with `start`.
+  std::string (*full_list)(std::string start);
+  // The record reader: an old record of `record_size` bytes made into a new
+  // one, and what else than texts within their fields the new one must be.
+  int record_size;
+  LabelRecord (*make_record)(const uint8_t* old);
+  bool (*sound)(const LabelRecord& made);
+};
+
+// Each whole record of `records` made into a new one; one that is not sound
+// is the harness's finding.
+inline void MakeEachRecord(const Converter& c, std::string_view records) {
+  const auto size = static_cast<std::size_t>(c.record_size);
+  for (std::size_t at = 0; at + size <= records.size(); at += size) {
+    const LabelRecord r = c.make_record(reinterpret_cast<const uint8_t*>(records.data() + at));
+    bool fits = r.bytes[kNameOffset] <= kNameMax;
+    for (int i = 1; i <= kLineCount; ++i) fits = fits && r.bytes[LabelRecord::LineOffset(i)] <= kLineMax;
+    if (!fits || !c.sound(r)) std::abort();
+  }
+}
+
+inline void RunConverter(const Converter& c, const uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  const std::string_view rest = Bytes(data + 1, size - 1);
+  if (data[0] != kAsIs && data[0] != kFullList) {
+    MakeEachRecord(c, rest);
+    return;
+  }
+  Files().Clear();
+  Files().Put("MORVEK.LST", data[0] == kAsIs ? std::string(rest) : c.full_list(std::string(rest)));
+  std::ostringstream os;
+  RunToEnd([&] {
+    ConsoleOut out(os, false);
+    c.run({}, out);
+  });
+}
+
+}  // namespace morv
