@@ -8,17 +8,19 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What the build needs, and what only the tests need besides (real-terminal
-# tests under tmux and in an xterm on Xvfb driven by xdotool, fault injection
-# by strace; ansilove and imagemagick draw the reference pictures the ANSI
-# interpreter is checked against; clang with libFuzzer and its sanitizer
-# runtimes builds the fuzz harnesses). Pictures: chafa shows them in the
-# terminal, the stroked fonts are made from the Hershey fonts; their xterm test
-# photographs the screen with xwd and ImageMagick, in the 10x20 font.
-build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libasound2-dev libcsv-dev
+# What the build needs, and what only the tests need besides (GoogleTest;
+# real-terminal tests under tmux and in an xterm on Xvfb driven by xdotool,
+# fault injection by strace; ansilove and imagemagick draw the reference
+# pictures the ANSI interpreter is checked against; man renders the man
+# pages, dpkg-dev and file let cpack make the Debian package; clang with
+# libFuzzer and its sanitizer runtimes builds the fuzz harnesses). Pictures:
+# chafa shows them in the terminal, the stroked fonts are made from the
+# Hershey fonts; their xterm test photographs the screen with xwd and
+# ImageMagick, in the 10x20 font.
+build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev
                 libcairo2-dev libpng-dev libpoppler-glib-dev libchafa-dev hershey-fonts-data)
-test_packages=(tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base ansilove
-               clang libfuzzer-14-dev libclang-rt-14-dev)
+test_packages=(libgtest-dev tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base
+               ansilove man-db dpkg-dev file clang libfuzzer-14-dev libclang-rt-14-dev)
 packages=("${build_packages[@]}")
 case "${1:-build}" in test | fuzz) packages+=("${test_packages[@]}") ;; esac
 missing=()

@@ -128,10 +128,15 @@ void RewriteFile::Close() {
   if (Ops().close(fd) != 0) RunError(errno, "close", path_);
 }
 
-int RewriteFile::ReplaceList(std::string_view list) {
+void RewriteFile::CloseSynced() {
   if (!writer_.Flush()) RunError(errno, "write", path_);
   if (Ops().fsync(fd_) != 0) RunError(errno, "sync", path_);
   Close();
+  synced_ = true;
+}
+
+int RewriteFile::ReplaceList(std::string_view list) {
+  if (!synced_) CloseSynced();
   DosName target = LookUpDosName(list);
   if (target.presence == Presence::kUnknown) return target.error;
   // The new list keeps the old one's permissions, writable by its owner.

@@ -76,6 +76,9 @@ class RewriteFile {
 
   void Append(const void* data, std::size_t size);
   void Close();
+  // Writes out what was appended, syncs and closes the file: whatever can
+  // fail but the rename is done (ReplaceList does it when not done yet).
+  void CloseSynced();
   // Closes the file synced, with the permissions of the list `list` (a DOS
   // name), and renames it over the list in one step. 0 when the new content
   // is under the list's name; else the error: the list is as it was and the
@@ -87,6 +90,7 @@ class RewriteFile {
   std::string path_;
   int fd_;
   BufferedWriter writer_;
+  bool synced_ = false;
 };
 
 }  // namespace morv

@@ -10,10 +10,8 @@
 namespace morv {
 namespace {
 
-constexpr int kPasses = 13;
 constexpr int kDotsPerPass = 4;
-constexpr int kRowBytes = 11;
-constexpr int kDotsOffset = 4;
+constexpr int kPasses = kPictureHeight / kDotsPerPass;
 
 // 4/72-inch line spacing, put into effect, carriage return.
 constexpr std::string_view kOpening("\x1B\x41\x04\x1B\x32\r", 6);
@@ -55,11 +53,11 @@ bool SendPass(std::span<const uint8_t, kPictureSize> picture, const std::string&
 
 std::array<char, kPassColumns> PassColumns(std::span<const uint8_t, kPictureSize> picture, int pass) {
   std::array<char, kPassColumns> columns;
-  const uint8_t* top = picture.data() + kDotsOffset + kRowBytes * kDotsPerPass * pass;
-  for (int j = 0; j < kRowBytes; ++j) {
+  const uint8_t* top = picture.data() + kPictureDotsOffset + kPictureRowBytes * kDotsPerPass * pass;
+  for (int j = 0; j < kPictureRowBytes; ++j) {
     // Dot rows 4 pass .. 4 pass + 3 go to bits 3 .. 0 of the eight columns of byte j.
-    uint64_t eight = kSpread[top[j]] << 3 | kSpread[top[kRowBytes + j]] << 2 |
-                     kSpread[top[2 * kRowBytes + j]] << 1 | kSpread[top[3 * kRowBytes + j]];
+    uint64_t eight = kSpread[top[j]] << 3 | kSpread[top[kPictureRowBytes + j]] << 2 |
+                     kSpread[top[2 * kPictureRowBytes + j]] << 1 | kSpread[top[3 * kPictureRowBytes + j]];
     std::memcpy(columns.data() + 8 * j, &eight, sizeof eight);
   }
   return columns;

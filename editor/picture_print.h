@@ -6,11 +6,13 @@
 #include <span>
 
 #include "common/list_file.h"
+#include "common/picture_library.h"
 #include "editor/print_runs.h"
 
 namespace morv {
 
-constexpr int kPassColumns = 88;
+// One column byte for each dot column of the picture.
+constexpr int kPassColumns = kPictureWidth;
 
 // The column bytes of pass `pass`, dot columns 0..87: the dots of rows
 // 4 pass .. 4 pass + 3 in bits 3..0.

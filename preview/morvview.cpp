@@ -25,10 +25,12 @@ const char* const kUsage =
     "                 label's pitch\n"
     "  --help, --version\n"
     "\n"
-    "Without --png or --pdf the labels are shown in the terminal: Right, Down,\n"
-    "PgDn or Space the next label, Left, Up or PgUp the one before, Home and End\n"
-    "the first and last, Esc or q to leave. Codes the printer does not know are\n"
-    "skipped, and counted.\n";
+    "Without --png or --pdf the labels are shown in the terminal at their true\n"
+    "proportions: in pixels where the terminal has sixel, kitty or iTerm2 images,\n"
+    "else in block characters (MORVEK_GRAPHICS=kitty, iterm2, sixel or symbols\n"
+    "chooses). Right, Down, PgDn or Space the next label, Left, Up or PgUp the\n"
+    "one before, Home and End the first and last, Esc or q to leave. Codes the\n"
+    "printer does not know are skipped, and counted.\n";
 
 struct ViewArgs {
   std::string file, png, pdf;
@@ -59,12 +61,15 @@ const char* Plural(long n, const char* one, const char* many) { return n == 1 ? 
 
 }  // namespace
 
+std::string Skipped(const Paper& paper) {
+  return std::to_string(paper.skipped) + " unknown " + Plural(paper.skipped, "code", "codes") + " skipped";
+}
+
 std::string Summary(const Paper& paper, const LabelCuts& cuts) {
   char text[160];
   const auto labels = static_cast<long>(cuts.size());
-  std::snprintf(text, sizeof text, "%ld %s, %.2f inches wide; %d unknown %s skipped", labels,
-                Plural(labels, "label", "labels"), static_cast<double>(cuts.width) / kDotsAcross, paper.skipped,
-                Plural(paper.skipped, "code", "codes"));
+  std::snprintf(text, sizeof text, "%ld %s, %.2f inches wide; %s", labels, Plural(labels, "label", "labels"),
+                static_cast<double>(cuts.width) / kDotsAcross, Skipped(paper).c_str());
   return text;
 }
 
@@ -97,7 +102,6 @@ int RunMorvview(const std::vector<std::string>& args) {
   std::string error;
   if (!view.png.empty() && !WriteRollPng(view.png, paper, cuts, error)) {
     std::fprintf(stderr, "morvview: %s: %s\n", view.png.c_str(), error.c_str());
-    std::remove(view.png.c_str());
     return 1;
   }
   if (!view.pdf.empty() && !WritePdf(view.pdf, paper, cuts, error)) {

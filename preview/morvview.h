@@ -13,5 +13,7 @@ int RunMorvview(const std::vector<std::string>& args);
 
 // "3 labels, 3.40 inches wide; 1 unknown code skipped".
 std::string Summary(const Paper& paper, const LabelCuts& cuts);
+// "1 unknown code skipped".
+std::string Skipped(const Paper& paper);
 
 }  // namespace morv

@@ -16,12 +16,17 @@ struct GraphicsScreen {
   TerminalArea shown_area;   // the window it was made for
   void (*program_idle)() = nullptr;
   Framebuffer frame;
+  std::string caption;  // of the frame shown
 };
 GraphicsScreen g_screen;
 
 void Present() {
   TerminalArea area = TheBackend().Area();
-  TheBackend().ShowImage(FrameBytes(g_screen.frame, g_screen.choice->mode, g_screen.choice->colours, area));
+  TerminalArea above = area;
+  if (!g_screen.caption.empty()) --above.rows;
+  std::string bytes = FrameBytes(g_screen.frame, g_screen.choice->mode, g_screen.choice->colours, above);
+  if (!g_screen.caption.empty()) bytes += CaptionBytes(g_screen.caption, area);
+  TheBackend().ShowImage(bytes);
   g_screen.shown = true;
   g_screen.shown_area = area;
 }
@@ -48,14 +53,15 @@ bool OpenGraphicsScreen(std::string& error) {
     error = g_screen.choice->error;
     return false;
   }
-  g_screen.frame.Clear();
+  g_screen.frame = Framebuffer();
   g_screen.open = true;
   return true;
 }
 
 Framebuffer& GraphicsFrame() { return g_screen.frame; }
 
-int ShowFrameAndReadKey() {
+int ShowFrameAndReadKey(std::string_view caption) {
+  g_screen.caption = caption;
   if (g_screen.open) Present();
   IdleSwap swap;
   return ReadKey();

@@ -9,19 +9,24 @@
 //   CloseGraphicsScreen();             // the text screen comes back whole
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "common/graphics/framebuffer.h"
 #include "common/graphics/graphics_mode.h"
 
 namespace morv {
 
-// Clears the frame; false, with the reason, when the terminal cannot show it.
+// A blank frame of 640 x 480; false, with the reason, when the terminal
+// cannot show it.
 bool OpenGraphicsScreen(std::string& error);
+// The frame; while the screen is open a program may give it another size
+// (GraphicsFrame() = Framebuffer(w, h)).
 Framebuffer& GraphicsFrame();
 // Shows the frame as drawn so far, then reads a key with the toolkit's read
 // key (idle routine and click as ever); the frame is shown again when the
-// window changes size meanwhile.
-int ShowFrameAndReadKey();
+// window changes size meanwhile. With a `caption` (code page 437) the frame
+// takes the window above its last row, and the caption stands on that row.
+int ShowFrameAndReadKey(std::string_view caption = {});
 void CloseGraphicsScreen();
 
 // The choice made at the first opening (tests).

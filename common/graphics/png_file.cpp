@@ -1,43 +1,102 @@
 #include "common/graphics/png_file.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <vector>
+#include <cstring>
 
 #include "common/platform/terminal_colours.h"
 
 namespace morv {
+namespace {
 
-bool WritePng(const Framebuffer& frame, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  bool ok = info != nullptr;
-  // The palette image: one byte per pixel, the VGA colours.
-  std::vector<png_byte> row(static_cast<std::size_t>(frame.width()));
-  if (ok && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width()), static_cast<png_uint_32>(frame.height()), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (int c = 0; c < 16; ++c) {
-      uint32_t rgb = VgaRgb(c);
-      palette[c] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
-    }
-    png_set_PLTE(png, info, palette, 16);
-    png_write_info(png, info);
-    for (int y = 0; y < frame.height(); ++y) {
-      for (int x = 0; x < frame.width(); ++x) row[static_cast<std::size_t>(x)] = frame.Pixel(x, y);
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-  } else {
-    ok = false;
+void PngError(png_structp png, png_const_charp message) {
+  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+  png_longjmp(png, 1);
+}
+void PngWarning(png_structp, png_const_charp) {}
+
+// Runs one libpng call; false when it failed. Its long jump lands here, so
+// it never passes an object with a destructor.
+template <class Call>
+bool Guarded(png_structp png, Call call) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  call();
+  return true;
+}
+
+}  // namespace
+
+PngWriter::PngWriter(const std::string& path, const PngFormat& format) : path_(path) {
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_) {
+    error_ = std::strerror(errno);
+    return;
   }
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0 && ok;
+  struct stat st;
+  regular_ = fstat(fileno(file_), &st) == 0 && S_ISREG(st.st_mode);
+  png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error_, PngError, PngWarning);
+  info_ = png_ ? png_create_info_struct(png_) : nullptr;
+  if (!info_) {
+    error_ = "out of memory";
+    return;
+  }
+  std::vector<png_color> palette;
+  for (uint32_t rgb : format.palette)
+    palette.push_back({static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)});
+  const auto per_metre = static_cast<png_uint_32>(format.pixels_per_inch / 0.0254 + 0.5);
+  const png_structp png = png_;
+  const png_infop info = info_;
+  Guarded(png, [&] {
+    png_init_io(png, file_);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(format.width), static_cast<png_uint_32>(format.height), 8,
+                 palette.empty() ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    if (per_metre > 0) png_set_pHYs(png, info, per_metre, per_metre, PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+  });
+}
+
+PngWriter::~PngWriter() {
+  if (png_) png_destroy_write_struct(&png_, &info_);
+  if (file_) std::fclose(file_);
+}
+
+bool PngWriter::Row(const uint8_t* pixels) {
+  if (!error_.empty()) return false;
+  const png_structp png = png_;
+  return Guarded(png, [&] { png_write_row(png, pixels); });
+}
+
+bool PngWriter::Finish() {
+  if (error_.empty()) {
+    const png_structp png = png_;
+    const png_infop info = info_;
+    Guarded(png, [&] { png_write_end(png, info); });
+  }
+  if (png_) png_destroy_write_struct(&png_, &info_);
+  if (file_ && std::fclose(file_) != 0 && error_.empty()) error_ = std::strerror(errno);
+  file_ = nullptr;
+  // A file cut short goes; not what could not be opened, nor a device.
+  if (!error_.empty() && regular_) std::remove(path_.c_str());
+  return error_.empty();
+}
+
+bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error, int pixels_per_inch) {
+  PngFormat format{frame.width(), frame.height(), {}, pixels_per_inch};
+  for (int c = 0; c < 16; ++c) format.palette.push_back(VgaRgb(c));
+  PngWriter png(path, format);
+  std::vector<uint8_t> row(static_cast<std::size_t>(frame.width()));
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) row[static_cast<std::size_t>(x)] = frame.Pixel(x, y);
+    if (!png.Row(row.data())) break;
+  }
+  if (png.Finish()) return true;
+  error = png.error();
+  return false;
 }
 
 }  // namespace morv

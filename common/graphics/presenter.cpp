@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/platform/terminal_colours.h"
+#include "common/toolkit/cp437.h"
 
 namespace morv {
 namespace {
@@ -178,6 +179,13 @@ std::optional<ImageMode> ImageModeNamed(std::string_view name) {
 std::string FrameBytes(const Framebuffer& frame, ImageMode mode, SymbolColours colours, const TerminalArea& area) {
   if (area.cols < 1 || area.rows < 1) return "";
   return mode == ImageMode::kSymbols ? SymbolBytes(frame, colours, area) : PixelBytes(frame, mode, area);
+}
+
+std::string CaptionBytes(std::string_view text, const TerminalArea& area) {
+  const std::string_view shown = text.substr(0, static_cast<std::size_t>(std::max(0, area.cols)));
+  // The row black like the rest of the window, then the text in black on
+  // light grey: colours of their own, whatever the terminal's defaults are.
+  return CursorTo(area.rows, 1) + "\x1B[0;40m\x1B[K\x1B[30;47m" + Cp437ToUtf8(shown) + std::string(kPlain);
 }
 
 std::string_view ImageCleanup(ImageMode mode) {

@@ -23,6 +23,10 @@ std::optional<ImageMode> ImageModeNamed(std::string_view name);
 // whole window. "" when chafa cannot make it.
 std::string FrameBytes(const Framebuffer& frame, ImageMode mode, SymbolColours colours, const TerminalArea& area);
 
+// `text` (code page 437, shown as its glyphs) in black on light grey on the
+// window's last row, cut to its width.
+std::string CaptionBytes(std::string_view text, const TerminalArea& area);
+
 // What takes the image off the terminal again before the text comes back.
 std::string_view ImageCleanup(ImageMode mode);
 

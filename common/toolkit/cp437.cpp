@@ -97,4 +97,31 @@ std::string Utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
+std::optional<std::vector<CodePoint>> DecodeUtf8(std::string_view text) {
+  constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  std::vector<CodePoint> out;
+  for (std::size_t i = 0; i < text.size();) {
+    unsigned char b = static_cast<unsigned char>(text[i]);
+    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra)) return std::nullopt;
+    char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((c & 0xC0) != 0x80) return std::nullopt;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    out.push_back({cp, text.substr(i, static_cast<std::size_t>(extra) + 1)});
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+std::string UnicodeHex(char32_t cp) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string s = "U+";
+  for (int shift = cp > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) s += kDigits[(cp >> shift) & 0xF];
+  return s;
+}
+
 }  // namespace morv

@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace morv {
 
@@ -16,5 +18,15 @@ std::string Cp437ToUtf8(uint8_t code);
 std::string Cp437ToUtf8(std::string_view text);
 // CP437 bytes of a UTF-8 text; characters the code page lacks become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
+
+struct CodePoint {
+  char32_t cp;
+  std::string_view utf8;  // its bytes in the text
+};
+// The code points of a UTF-8 text; nothing when its bytes are not UTF-8
+// (overlong forms and surrogates included).
+std::optional<std::vector<CodePoint>> DecodeUtf8(std::string_view text);
+// "U+20AC".
+std::string UnicodeHex(char32_t cp);
 
 }  // namespace morv

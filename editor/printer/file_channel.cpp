@@ -11,17 +11,26 @@ FileChannel::~FileChannel() {
 }
 
 bool FileChannel::Open() {
-  if (fd_ < 0) fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  open_ = true;
+  return true;
+}
+
+bool FileChannel::Opened() {
+  if (open_ && fd_ < 0) fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) Close();
   return fd_ >= 0;
 }
 
 void FileChannel::Close() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
+  open_ = false;
 }
 
+uint8_t FileChannel::Status() { return Opened() ? kStatusReady : kStatusOffLine; }
+
 std::size_t FileChannel::Write(std::string_view bytes) {
-  if (fd_ < 0) return 0;
+  if (!Opened()) return 0;
   if (!held_.Add(fd_, bytes)) Close();
   return bytes.size();
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "common/graphics/fonts.h"
@@ -88,8 +89,20 @@ TEST(PngFile, HoldsTheFramesColours) {
   ScratchDir dir;
   Framebuffer f;
   for (int c = 0; c < 16; ++c) f.Bar(c * 40, 0, c * 40 + 39, 479, static_cast<uint8_t>(c));
-  ASSERT_TRUE(WritePng(f, "frame.png"));
-  EXPECT_FALSE(WritePng(f, "no/such/dir/frame.png"));
+  std::string error;
+  ASSERT_TRUE(WritePng(f, "frame.png", error)) << error;
+  EXPECT_FALSE(WritePng(f, "no/such/dir/frame.png", error));
+  EXPECT_EQ(error, "No such file or directory");
+  // What cannot be written to is left alone; a file cut short goes.
+  std::filesystem::create_directory("dir.png");
+  EXPECT_FALSE(WritePng(f, "dir.png", error));
+  EXPECT_EQ(error, "Is a directory");
+  EXPECT_TRUE(std::filesystem::is_directory("dir.png"));
+  if (std::filesystem::is_character_file("/dev/full")) {
+    EXPECT_FALSE(WritePng(f, "/dev/full", error));
+    EXPECT_EQ(error, "No space left on device");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  }
 
   PngPixels image = ReadPng("frame.png", PNG_FORMAT_RGB);
   ASSERT_EQ(image.width, 640u);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "common/graphics/graphics_mode.h"
+#include "common/graphics/graphics_screen.h"
+#include "common/toolkit/keyboard.h"
 #include "common/platform/headless.h"
 #include "common/platform/terminal_colours.h"
 #include "tests/common/scoped_environment.h"
@@ -199,6 +201,27 @@ TEST(Presenter, SymbolsFillTheWindowWithTheDrawnPart) {
   EXPECT_EQ(body.find(";0;0;0m"), std::string::npos);
   EXPECT_NE(body.find("255;255;255"), std::string::npos);
   EXPECT_EQ(bytes.substr(bytes.size() - 4), "\x1B[0m");
+}
+
+TEST(Presenter, ACaptionTakesTheLastRowAndNeverBecomesASequence) {
+  EXPECT_EQ(CaptionBytes("\x1B]2;X\x07 label 1 of 3", {12, 25, 0, 0}),
+            "\x1B[25;1H\x1B[0;40m\x1B[K\x1B[30;47m\xE2\x86\x90]2;X\xE2\x80\xA2 label\x1B[0m");
+  // On the graphics screen the frame's symbols stay above it.
+  HeadlessBackend backend;
+  SetBackend(&backend);
+  ScopedEnvironment env({"MORVEK_GRAPHICS=symbols"});
+  std::string error;
+  ASSERT_TRUE(OpenGraphicsScreen(error)) << error;
+  GraphicsFrame() = Framebuffer(30, 20);
+  GraphicsFrame().Bar(0, 0, 29, 19, 15);
+  backend.Push(kEnter);
+  EXPECT_EQ(ShowFrameAndReadKey("Caption"), kEnter);
+  ResetGraphicsScreen();
+  SetBackend(nullptr);
+  ASSERT_EQ(backend.images.size(), 1u);
+  const std::string& shown = backend.images[0];
+  EXPECT_NE(shown.find("\x1B[24;1H"), std::string::npos);
+  EXPECT_EQ(shown.find("\x1B[25;1H"), shown.rfind("\x1B[25;1H\x1B[0;40m\x1B[K\x1B[30;47mCaption"));
 }
 
 TEST(GraphicsMode, AttributeFourMeansSixel) {

@@ -82,20 +82,6 @@ PictureImage DotPattern() {
   return p;
 }
 
-// The top left of the picture in the shot, or (-1, -1).
-std::pair<int, int> FindPicture(const Screenshot& shot) {
-  auto white = [&](int x, int y) { return shot.At(x, y)[0] > 200 && shot.At(x, y)[1] > 200 && shot.At(x, y)[2] > 200; };
-  for (int y = 0; y < shot.height; ++y) {
-    for (int x = 0; x < shot.width;) {
-      int run = 0;
-      while (x + run < shot.width && white(x + run, y)) ++run;
-      if (run == kPictureWidth) return {x, y};
-      x += run + 1;
-    }
-  }
-  return {-1, -1};
-}
-
 TEST(PictureTerminal, TheChooserShowsThePictureInPixelsInAnXtermWithSixel) {
   if (!XtermSession::Available()) GTEST_SKIP() << "no Xvfb, xterm, xdotool, xwd or convert";
   ScratchDir dir;
@@ -121,16 +107,14 @@ TEST(PictureTerminal, TheChooserShowsThePictureInPixelsInAnXtermWithSixel) {
   ASSERT_TRUE(WaitUntil(
       [&] {
         shot = x.TakeScreenshot();
-        return shot.width > 0 && (at = FindPicture(shot)).first >= 0;
+        return shot.width > 0 && (at = shot.FindWhiteRun(kPictureWidth)).first >= 0;
       },
       10000, 200))
       << "no picture on the screen";
   int wrong = 0;
   for (int r = 0; r < kPictureHeight; ++r)
     for (int c = 0; c < kPictureWidth; ++c) {
-      const uint8_t* p = shot.At(at.first + c, at.second + r);
-      bool black = p[0] < 60 && p[1] < 60 && p[2] < 60;
-      wrong += black != PictureDot(pictures[0], r, c);
+      wrong += shot.Black(at.first + c, at.second + r) != PictureDot(pictures[0], r, c);
     }
   EXPECT_EQ(wrong, 0) << "the picture's 88 x 52 dots, one pixel each, at " << at.first << "," << at.second;
   x.Keys({"Return", "F10", "y"});

@@ -110,7 +110,8 @@ TEST_F(PictureTest, ChooserScreenAndItsTexts) {
   EXPECT_EQ(screens.image_ends, 1);
   // For a person to look at.
   std::filesystem::create_directories(MORV_PNG_DIR);
-  EXPECT_TRUE(WritePng(f, MORV_PNG_DIR "/chooser.png"));
+  std::string error;
+  EXPECT_TRUE(WritePng(f, MORV_PNG_DIR "/chooser.png", error)) << error;
 }
 
 TEST_F(PictureTest, GraphTextWipesWhatAnEarlierNameLeft) {

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "common/toolkit/keyboard.h"
@@ -203,9 +204,19 @@ TEST_F(ChannelTest, StatusFileIsReadAtEveryCheck) {
   EXPECT_EQ(PrinterStatus(), kPrinterReady);
 }
 
-TEST_F(ChannelTest, UnsetPrinterFallsBackToLpt1File) {
+// The file is made by the first print, not by the start: a run that prints
+// nothing leaves none behind.
+TEST_F(ChannelTest, UnsetPrinterFallsBackToLpt1FileMadeAtTheFirstPrint) {
   if (access("/dev/usb/lp0", F_OK) == 0 || access("/dev/lp0", F_OK) == 0) GTEST_SKIP() << "a printer is present";
   SetPrinterChannel(MakePrinterChannel(nullptr, nullptr));
+  EXPECT_TRUE(ThePrinter().Open());
+  EndPrintCommand();
+  ClosePrinter();
+  EXPECT_FALSE(std::filesystem::exists("LPT1.PRN"));
+  SetPrinterChannel(MakePrinterChannel(nullptr, nullptr));
+  ThePrinter().Open();
+  EXPECT_EQ(PrinterStatus(), kPrinterReady);
+  EXPECT_TRUE(std::filesystem::exists("LPT1.PRN"));
   PrintString("hi");
   EndPrintCommand();
   EXPECT_EQ(FileText("LPT1.PRN"), "hi");

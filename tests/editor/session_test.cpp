@@ -29,6 +29,7 @@ TEST_F(SessionTest, FirstStartCreatesTheDefaultList) {
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 1, bytes.begin() + 11),
             (std::vector<uint8_t>{5, 1, 1, 1, 1, 1, 1, 1, 8, 0}));
   EXPECT_EQ(List().ListName, "MORVEK");
+  EXPECT_FALSE(FileExists("LPT1.PRN"));  // nothing was printed
 }
 
 TEST_F(SessionTest, FirstStartWithCountAndName) {

@@ -1,4 +1,4 @@
-// The four built programs and the terminal they run on: terminal types they
+// The built programs and the terminal they run on: terminal types they
 // cannot use, names that would be control sequences, stops by signal, and
 // an output that cannot be written.
 #include <signal.h>
@@ -86,6 +86,8 @@ TEST(HostileName, NeverReachesTheTerminalAsASequence) {
       {"morvtidy, sort only", [](const auto& dir) { WriteFile(dir / (kTitleName + ".LST"), ListBytes(2)); },
        MORV_BIN_DIR "/morvtidy *.LST", ""},
       {"morvek, a new list of that name", [](const auto&) {}, MORV_BIN_DIR "/morvek " + std::string(kTitleArg), ""},
+      {"morvview, its status line", [](const auto& dir) { WriteFile(dir / (kTitleName + ".PRN"), "HELLO\r\n"); },
+       MORV_BIN_DIR "/morvview *.PRN", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -100,6 +102,10 @@ TEST(HostileName, NeverReachesTheTerminalAsASequence) {
       EXPECT_EQ(t.Query("#{pane_title}").find("PWN"), std::string::npos);
       t.Keys({"F10"});
       t.Type("Y");
+    }
+    if (std::string(c.command).find("morvview") != std::string::npos) {
+      ASSERT_TRUE(t.WaitFor(std::string(kTitleShown) + ".PRN  label 1 of 1"));
+      t.Keys({"Escape"});
     }
     if (std::string(c.command).find("morvtidy") != std::string::npos) {
       ASSERT_TRUE(t.WaitFor("ONLY to a Sort"));

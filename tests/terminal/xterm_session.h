@@ -22,6 +22,7 @@
 #include <initializer_list>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace morv {
@@ -30,6 +31,20 @@ struct Screenshot {
   int width = 0, height = 0;
   std::vector<uint8_t> rgb;
   const uint8_t* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+  bool White(int x, int y) const { return At(x, y)[0] > 200 && At(x, y)[1] > 200 && At(x, y)[2] > 200; }
+  bool Black(int x, int y) const { return At(x, y)[0] < 60 && At(x, y)[1] < 60 && At(x, y)[2] < 60; }
+  // Where, row by row from the top, exactly `run` white pixels stand side by
+  // side (the top row of a white picture or page); (-1, -1) when nowhere.
+  std::pair<int, int> FindWhiteRun(int run) const {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width;) {
+        int n = 0;
+        while (x + n < width && White(x + n, y)) ++n;
+        if (n == run) return {x, y};
+        x += n + 1;
+      }
+    return {-1, -1};
+  }
 };
 
 class XtermSession {

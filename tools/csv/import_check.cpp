@@ -15,47 +15,13 @@ namespace {
 
 constexpr int kAbsent = -1;
 
-std::string Hex(char32_t cp) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string s = "U+";
-  for (int shift = cp > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) s += kDigits[(cp >> shift) & 0xF];
-  return s;
-}
-
-struct CodePoint {
-  char32_t cp;
-  std::string_view utf8;
-};
-
-// The code points of a UTF-8 text; nothing when its bytes are not UTF-8
-// (overlong forms and surrogates included).
-std::optional<std::vector<CodePoint>> DecodeUtf8(std::string_view text) {
-  constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-  std::vector<CodePoint> out;
-  for (std::size_t i = 0; i < text.size();) {
-    unsigned char b = static_cast<unsigned char>(text[i]);
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra)) return std::nullopt;
-    char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((c & 0xC0) != 0x80) return std::nullopt;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    out.push_back({cp, text.substr(i, static_cast<std::size_t>(extra) + 1)});
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
-}
-
 // Why a code point cannot be in a label, or empty when it can. Codes 0 to 31
 // are refused too: morvek's fields never take them, and the printer would
 // take them as control codes.
 std::string Unfit(const CodePoint& c, int code) {
   if (c.cp == '\n' || c.cp == '\r') return "a line break: a label line is one line of text";
-  if (c.cp < 0x20 || c.cp == 0x7F) return "control character " + Hex(c.cp) + " is not in code page 437";
-  if (code < 0) return "\"" + std::string(c.utf8) + "\" (" + Hex(c.cp) + ") is not in code page 437";
+  if (c.cp < 0x20 || c.cp == 0x7F) return "control character " + UnicodeHex(c.cp) + " is not in code page 437";
+  if (code < 0) return "\"" + std::string(c.utf8) + "\" (" + UnicodeHex(c.cp) + ") is not in code page 437";
   if (code < 0x20)
     return "\"" + std::string(c.utf8) + "\" is code " + std::to_string(code) +
            " of code page 437, a printer control code, which morvek does not take in a label";

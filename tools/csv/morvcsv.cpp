@@ -1,14 +1,8 @@
 #include "tools/csv/morvcsv.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
-#include "common/file_ops.h"
-#include "common/run_error.h"
+#include "common/whole_file.h"
 #include "convert/rewrite.h"
 #include "convert/step.h"
 #include "tools/csv/export.h"
@@ -77,28 +71,6 @@ bool RefusedList(const std::string& list, ListKind kind, std::ostream& err) {
   return true;
 }
 
-// The whole file; false with the system's reason when it cannot be read.
-bool ReadWhole(const std::string& path, std::string& text, std::ostream& err) {
-  int fd = Ops().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) {
-    err << "morvcsv: cannot open " << path << ": " << std::strerror(errno) << "\n";
-    return false;
-  }
-  char buf[65536];
-  ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      err << "morvcsv: cannot read " << path << ": " << std::strerror(errno) << "\n";
-      close(fd);
-      return false;
-    }
-    text.append(buf, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  return true;
-}
-
 int Export(const std::vector<std::string>& names, std::ostream& out, std::ostream& err) {
   if (names.size() > 1) return Usage(err);
   const std::string list = ListPath(names);
@@ -124,7 +96,10 @@ int Import(const std::vector<std::string>& names, bool replace, std::ostream& ou
     return kRefused;
   }
   std::string text;
-  if (!ReadWhole(file, text, err)) return kRefused;
+  if (std::string why; !ReadWholeFile(file, text, why)) {
+    err << "morvcsv: " << why << "\n";
+    return kRefused;
+  }
   const std::vector<LabelRecord> existing = kind == ListKind::kVersion8 ? ReadLabels(list) : std::vector<LabelRecord>();
   ImportPlan plan = PlanImport(ReadCsv(text), existing, replace);
   if (!plan.refusals.empty()) {
