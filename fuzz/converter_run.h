@@ -1,11 +1,11 @@
 // What step_fuzz and lift_fuzz share: byte 0 of the input (input_layout.h)
 // says whether the rest is the list, the start of a full-size list, or
 // records for the program's record reader alone; a list is run through the
-// whole program on MORVEK.LST, its output in the plain form kept nowhere.
+// whole program on MORVEK.LST, its output in the plain form kept nowhere,
+// and afterwards MORVEK.LST must be as it was (refused) or rightly converted.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -27,6 +27,8 @@ struct Converter {
   int record_size;
   LabelRecord (*make_record)(const uint8_t* old);
   bool (*sound)(const LabelRecord& made);
+  // `converted` holds every record of `old` made into a new one, in place.
+  bool (*converted_right)(std::string_view old, std::string_view converted);
 };
 
 // Each whole record of `records` made into a new one; one that is not sound
@@ -37,7 +39,7 @@ inline void MakeEachRecord(const Converter& c, std::string_view records) {
     const LabelRecord r = c.make_record(reinterpret_cast<const uint8_t*>(records.data() + at));
     bool fits = r.bytes[kNameOffset] <= kNameMax;
     for (int i = 1; i <= kLineCount; ++i) fits = fits && r.bytes[LabelRecord::LineOffset(i)] <= kLineMax;
-    if (!fits || !c.sound(r)) std::abort();
+    Expect(fits && c.sound(r));
   }
 }
 
@@ -48,13 +50,16 @@ inline void RunConverter(const Converter& c, const uint8_t* data, std::size_t si
     MakeEachRecord(c, rest);
     return;
   }
+  const std::string list = data[0] == kAsIs ? std::string(rest) : c.full_list(std::string(rest));
   Files().Clear();
-  Files().Put("MORVEK.LST", data[0] == kAsIs ? std::string(rest) : c.full_list(std::string(rest)));
+  Files().Put("MORVEK.LST", list);
   std::ostringstream os;
   RunToEnd([&] {
     ConsoleOut out(os, false);
     c.run({}, out);
   });
+  const std::string after = Files().Get("MORVEK.LST");
+  Expect(after == list || c.converted_right(list, after));
 }
 
 }  // namespace morv

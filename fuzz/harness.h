@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "common/platform/headless.h"
@@ -25,14 +26,23 @@ inline std::string_view Bytes(const uint8_t* data, std::size_t size) {
 
 // Runs one program run to its end; the ways the programs end by design (the
 // run-time stop, the key script used up) end it too. Anything else
-// (a crash, an exception of another kind) is the harness's finding.
+// (a crash, an exception of another kind) is the harness's finding. True
+// when the run came to its own end.
 template <class Run>
-void RunToEnd(Run run) {
+bool RunToEnd(Run run) {
   try {
     run();
+    return true;
   } catch (const RunErrorStop&) {
   } catch (const KeysExhausted&) {
   }
+  return false;
+}
+
+// What a harness checks of a run besides that it did not crash; false is
+// its finding.
+inline void Expect(bool holds) {
+  if (!holds) std::abort();
 }
 
 }  // namespace morv

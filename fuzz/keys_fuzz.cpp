@@ -2,8 +2,6 @@
 // attributes replies among them read for sixel: byte 0 is how many bytes
 // come between two pauses of the terminal (0: none), the rest the bytes.
 // Every key given must be a KeyCode or a typed character.
-#include <cstdlib>
-
 #include "common/graphics/graphics_mode.h"
 #include "common/platform/key_decoder.h"
 #include "common/toolkit/keyboard.h"
@@ -13,7 +11,7 @@ namespace {
 
 void TakeAll(morv::KeyDecoder& decoder) {
   for (int key; (key = decoder.Take()) >= 0;)
-    if (key > (morv::kTypedChar | 0xFF)) std::abort();
+    morv::Expect(key <= (morv::kTypedChar | 0xFF));
   if (auto attributes = decoder.TakeDeviceAttributes()) morv::ReportsSixel(*attributes);
 }
 
@@ -31,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   decoder.Timeout();
   TakeAll(decoder);
-  if (decoder.Pending()) std::abort();
+  Expect(!decoder.Pending());
   return 0;
 }

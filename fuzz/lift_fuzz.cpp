@@ -4,6 +4,7 @@
 #include <string>
 
 #include "convert/lift.h"
+#include "convert/v7_record.h"
 #include "fuzz/converter_run.h"
 
 namespace morv {
@@ -21,11 +22,26 @@ bool ModesKnown(const LabelRecord& r) {
   return true;
 }
 
+// A blank header, the 500 labels made from the 6.x records, 500 blank
+// records: 7.x records, the first 316 bytes of each.
+bool ConvertedRight(std::string_view old, std::string_view converted) {
+  if (converted.size() != std::size_t{kV7RecordSize} * kV7ListRecords) return false;
+  const LabelRecord blank = BlankRecord();
+  for (int k = 0; k < kV7ListRecords; ++k) {
+    const bool lifted = k >= 1 && k <= kV6Labels;
+    const LabelRecord r =
+        lifted ? LiftRecord(reinterpret_cast<const uint8_t*>(old.data()) + kV6RecordSize * (k - 1)) : blank;
+    const std::size_t at = std::size_t{kV7RecordSize} * static_cast<std::size_t>(k);
+    if (converted.substr(at, kV7RecordSize) != Bytes(r.bytes.data(), kV7RecordSize)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 }  // namespace morv
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;
-  RunConverter({RunLift, FullList, kV6RecordSize, LiftRecord, ModesKnown}, data, size);
+  RunConverter({RunLift, FullList, kV6RecordSize, LiftRecord, ModesKnown, ConvertedRight}, data, size);
   return 0;
 }

@@ -26,11 +26,23 @@ std::string FullList(std::string start) {
 // No picture: the flag never set.
 bool WithoutPicture(const LabelRecord& r) { return r.GraphicFlag() == 0; }
 
+// Each 7.x record k is 8.x record k, the header marked as version 8.
+bool ConvertedRight(std::string_view old, std::string_view converted) {
+  const std::size_t records = old.size() / kV7RecordSize;
+  if (converted.size() != records * kRecordSize) return false;
+  for (std::size_t k = 0; k < records; ++k) {
+    LabelRecord r = StepRecord(reinterpret_cast<const uint8_t*>(old.data() + k * kV7RecordSize));
+    if (k == 0) r.bytes[kFormatVersionOffset] = kFormatVersion;
+    if (converted.substr(k * kRecordSize, kRecordSize) != Bytes(r.bytes.data(), kRecordSize)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 }  // namespace morv
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;
-  RunConverter({RunStep, FullList, kV7RecordSize, StepRecord, WithoutPicture}, data, size);
+  RunConverter({RunStep, FullList, kV7RecordSize, StepRecord, WithoutPicture, ConvertedRight}, data, size);
   return 0;
 }
