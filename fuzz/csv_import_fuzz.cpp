@@ -1,8 +1,12 @@
 // morvcsv import of a CSV file from outside: every row read and checked,
 // then the list written anew. Byte 0 holds the flags of input_layout.h
 // (--replace, a list to create, the default list); the rest is the CSV.
+// The header and the list's labels must stay in their records under their
+// names, and without --replace as they were.
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/list_file.h"
@@ -14,6 +18,8 @@
 
 namespace morv {
 namespace {
+
+constexpr int kLabels = 3;
 
 // A list of three labels and two free slots.
 std::string SmallList() {
@@ -28,6 +34,21 @@ std::string SmallList() {
     bytes.append(reinterpret_cast<const char*>(r.bytes.data()), kRecordSize);
   }
   return bytes;
+}
+
+LabelRecord RecordOf(std::string_view list, int k) {
+  LabelRecord r;
+  std::copy_n(list.begin() + static_cast<std::ptrdiff_t>(k) * kRecordSize, kRecordSize, r.bytes.begin());
+  return r;
+}
+
+bool LabelsKept(std::string_view before, std::string_view after, bool replace) {
+  if (after.size() < before.size() || after.substr(0, kRecordSize) != before.substr(0, kRecordSize)) return false;
+  for (int k = 1; k <= kLabels; ++k) {
+    const LabelRecord old = RecordOf(before, k), now = RecordOf(after, k);
+    if (replace ? now.Name() != old.Name() : now.bytes != old.bytes) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -50,5 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ostringstream out, err;
   RunToEnd([&] { RunCsv(args, out, err); });
   ResetList();
+  if (!(flags & kMissingList)) Expect(LabelsKept(kList, Files().Get(list), flags & kReplace));
   return 0;
 }
