@@ -22,15 +22,23 @@ bool ModesKnown(const LabelRecord& r) {
   return true;
 }
 
+// 6.x record k - 1 made into a 7.x record; the records of spaces that fill
+// the list made once.
+LabelRecord Lifted(std::string_view old, int k) {
+  static const std::string kSpaces(kV6RecordSize, ' ');
+  static const LabelRecord kSpacesLifted = LiftRecord(reinterpret_cast<const uint8_t*>(kSpaces.data()));
+  const std::size_t at = std::size_t{kV6RecordSize} * static_cast<std::size_t>(k - 1);
+  const std::string_view record = old.substr(at, kV6RecordSize);
+  return record == kSpaces ? kSpacesLifted : LiftRecord(reinterpret_cast<const uint8_t*>(record.data()));
+}
+
 // A blank header, the 500 labels made from the 6.x records, 500 blank
 // records: 7.x records, the first 316 bytes of each.
 bool ConvertedRight(std::string_view old, std::string_view converted) {
   if (converted.size() != std::size_t{kV7RecordSize} * kV7ListRecords) return false;
   const LabelRecord blank = BlankRecord();
   for (int k = 0; k < kV7ListRecords; ++k) {
-    const bool lifted = k >= 1 && k <= kV6Labels;
-    const LabelRecord r =
-        lifted ? LiftRecord(reinterpret_cast<const uint8_t*>(old.data()) + kV6RecordSize * (k - 1)) : blank;
+    const LabelRecord r = k >= 1 && k <= kV6Labels ? Lifted(old, k) : blank;
     const std::size_t at = std::size_t{kV7RecordSize} * static_cast<std::size_t>(k);
     if (converted.substr(at, kV7RecordSize) != Bytes(r.bytes.data(), kV7RecordSize)) return false;
   }
