@@ -25,7 +25,11 @@ set_target_properties(morvek_pdf PROPERTIES
   OUTPUT_NAME morvek-pdf PREFIX ""
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib/morvek
   CXX_VISIBILITY_PRESET hidden)
-target_link_options(morvek_pdf PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+target_link_options(morvek_pdf PRIVATE -Wl,--exclude-libs,ALL)
+# clang's sanitizer runtimes live in the program that loads the module.
+if(NOT MORV_FUZZ)
+  target_link_options(morvek_pdf PRIVATE -Wl,--no-undefined)
+endif()
 target_compile_definitions(morvek_lib PRIVATE MORVEK_PDF_MODULE="../lib/morvek/morvek-pdf.so")
 add_dependencies(morvek_lib morvek_pdf)
 install(TARGETS morvek_pdf LIBRARY DESTINATION lib/morvek)
