@@ -2,21 +2,26 @@
 # Installs what is missing, builds, and either stops there or runs the tests.
 #   ./setup.sh        build into build/ (then start build/bin/morvek)
 #   ./setup.sh test   build with AddressSanitizer and UBSan into build-test/ and run every test
+#   ./setup.sh fuzz [SECONDS]
+#                     build the fuzz harnesses with clang into build-fuzz/ and run each
+#                     for SECONDS (default 10; fuzz/run.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 # What the build needs, and what only the tests need besides (GoogleTest;
 # real-terminal tests under tmux and in an xterm on Xvfb driven by xdotool,
-# fault injection by strace; man renders the man pages, dpkg-dev and file let cpack make the Debian package). Pictures:
+# fault injection by strace; man renders the man pages, dpkg-dev and file
+# let cpack make the Debian package; clang with libFuzzer and its sanitizer
+# runtimes builds the fuzz harnesses). Pictures:
 # chafa shows them in the terminal, the stroked fonts are made from the
 # Hershey fonts; their xterm test photographs the screen with xwd and
 # ImageMagick, in the 10x20 font.
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev
                 libpng-dev zlib1g-dev libchafa-dev hershey-fonts-data)
 test_packages=(libgtest-dev tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base
-               man-db dpkg-dev file)
+               man-db dpkg-dev file clang libfuzzer-14-dev libclang-rt-14-dev)
 packages=("${build_packages[@]}")
-[ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
+case "${1:-build}" in test | fuzz) packages+=("${test_packages[@]}") ;; esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -40,8 +45,11 @@ case "${1:-build}" in
     cmake --build build-test -j "$jobs"
     ctest --test-dir build-test --output-on-failure -j "$jobs"
     ;;
+  fuzz)
+    fuzz/run.sh "${2:-10}"
+    ;;
   *)
-    echo "usage: $0 [build|test]" >&2
+    echo "usage: $0 [build|test|fuzz [SECONDS]]" >&2
     exit 2
     ;;
 esac

@@ -44,7 +44,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 bool HasEntry(const std::string& path) {
   struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+  return Ops().lstat(path.c_str(), &st) == 0;
 }
 
 // The first entry by name order that matches `base` case-insensitively, ""
@@ -55,12 +55,12 @@ bool FindIgnoringCase(const SplitName& n, std::string& entry) {
   entry.clear();
   for (;;) {
     errno = 0;
-    dirent* e = readdir(d);
+    dirent* e = Ops().readdir(d);
     if (!e) break;
     if (SameIgnoringCase(e->d_name, n.base) && (entry.empty() || e->d_name < entry)) entry = e->d_name;
   }
   int error = errno;
-  closedir(d);
+  Ops().closedir(d);
   errno = error;
   return error == 0;
 }
@@ -100,21 +100,21 @@ bool FindByExtension(std::string_view extension, std::vector<std::string>& names
   if (!d) return false;
   for (;;) {
     errno = 0;
-    dirent* e = readdir(d);
+    dirent* e = Ops().readdir(d);
     if (!e) break;
     std::string_view entry = e->d_name;
     if (entry.size() > extension.size() && SameIgnoringCase(entry.substr(entry.size() - extension.size()), extension))
       names.emplace_back(entry);
   }
   int error = errno;
-  closedir(d);
+  Ops().closedir(d);
   std::sort(names.begin(), names.end());
   errno = error;
   return error == 0;
 }
 
 int32_t FileSizeOf(std::string_view name) {
-  int fd = open(ResolveDosName(name).c_str(), O_RDONLY);
+  int fd = Ops().open(ResolveDosName(name).c_str(), O_RDONLY, 0);
   if (fd < 0) return -1;
   struct stat st;
   int32_t size = -1;

@@ -7,11 +7,14 @@
 namespace morv {
 namespace {
 
+int Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
 int RenameNoReplace(const char* from, const char* to) {
   return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 
-constexpr FileOps kSystemCalls{::pwrite, ::fsync, ::fdatasync, ::close, ::rename, RenameNoReplace, ::link, ::opendir};
+constexpr FileOps kSystemCalls{Open,    ::lstat,  ::stat,          ::unlink, ::pwrite,  ::fsync,   ::fdatasync,
+                               ::close, ::rename, RenameNoReplace, ::link,   ::opendir, ::readdir, ::closedir};
 
 FileOps g_ops = kSystemCalls;
 

@@ -17,7 +17,7 @@ namespace morv {
 // A directory that cannot be read stops here with that reason, not later as
 // a file not found.
 BufferedReader::BufferedReader(std::string_view name, int flags) : path_(LookUpOrStop(name).path) {
-  fd_ = open(path_.c_str(), flags | O_CLOEXEC);
+  fd_ = Ops().open(path_.c_str(), flags | O_CLOEXEC, 0);
   if (fd_ < 0) RunError(errno, "open", path_);
   struct stat st;
   if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -32,7 +32,10 @@ BufferedReader::~BufferedReader() { close(fd_); }
 std::size_t BufferedReader::ReadUpTo(void* data, std::size_t size, int64_t offset) {
   auto window_end = [this] { return window_at_ + static_cast<int64_t>(window_.size()); };
   if (offset < window_at_ || offset + static_cast<int64_t>(size) > window_end()) {
-    window_.resize(std::max(kReadWindow, size));
+    // No larger than what the file holds from here: a small list, or a read
+    // past the end, is not a mebibyte of zeros filled in and thrown away.
+    const int64_t left = std::max<int64_t>(Size() - offset, 0);
+    window_.resize(std::max(size, static_cast<std::size_t>(std::min<int64_t>(kReadWindow, left))));
     int64_t got = ReadAt(fd_, window_.data(), window_.size(), offset);
     if (got < 0) RunError(errno, "read", path_);
     window_.resize(static_cast<std::size_t>(got));
@@ -79,13 +82,13 @@ int CreateWhole(const std::string& path, std::span<const uint8_t> bytes) {
   int fd = -1;
   for (int i = 0; fd < 0; ++i) {
     temp = path + "." + std::to_string(getpid()) + (i ? "-" + std::to_string(i) : "");
-    fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = Ops().open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || i == 99)) RunError(errno, "create", temp);
   }
   auto fail = [&](std::string_view operation, const std::string& file) {
     int error = errno;
     close(fd);
-    unlink(temp.c_str());
+    Ops().unlink(temp.c_str());
     RunError(error, operation, file);
   };
   BufferedWriter writer(fd);
@@ -97,14 +100,14 @@ int CreateWhole(const std::string& path, std::span<const uint8_t> bytes) {
     // This file system cannot rename without replacing: a second name
     // (which a file already there refuses), then the first one goes.
     if (Ops().link(temp.c_str(), path.c_str()) != 0) fail("link", temp + " to " + path);
-    unlink(temp.c_str());
+    Ops().unlink(temp.c_str());
   }
   return fd;
 }
 
 RewriteFile::RewriteFile(std::string_view name, Start start)
     : path_(start == kEmpty ? ResolveDosName(name) : LookUpOrStop(name).path), fd_(-1), writer_(-1) {
-  fd_ = open(path_.c_str(), (start == kEmpty ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY) | O_CLOEXEC, 0666);
+  fd_ = Ops().open(path_.c_str(), (start == kEmpty ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY) | O_CLOEXEC, 0666);
   if (fd_ < 0) RunError(errno, start == kEmpty ? "create" : "open", path_);
   writer_ = BufferedWriter(fd_);
 }
@@ -138,7 +141,7 @@ int RewriteFile::ReplaceList(std::string_view list) {
   if (target.presence == Presence::kUnknown) return target.error;
   // The new list keeps the old one's permissions, writable by its owner.
   struct stat old;
-  if (stat(target.path.c_str(), &old) == 0) chmod(path_.c_str(), (old.st_mode & 07777) | S_IWUSR);
+  if (Ops().stat(target.path.c_str(), &old) == 0) chmod(path_.c_str(), (old.st_mode & 07777) | S_IWUSR);
   if (Ops().rename(path_.c_str(), target.path.c_str()) != 0) return errno;
   return 0;
 }

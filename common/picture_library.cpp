@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/dos_files.h"
+#include "common/file_ops.h"
 
 namespace morv {
 
@@ -39,7 +40,7 @@ std::string LibraryProblem::Text() const { return std::string("Cannot ") + doing
 
 RecordFile::RecordFile(std::string_view file, int record_size) : record_size_(record_size) {
   problem_.file = std::string(file);
-  fd_ = open(problem_.file.c_str(), O_RDONLY);
+  fd_ = Ops().open(problem_.file.c_str(), O_RDONLY | O_CLOEXEC, 0);
   if (fd_ < 0) problem_.error = errno;
 }
 

@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/file_ops.h"
+
 namespace morv {
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = Ops().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) {
     why = "cannot open " + path + ": " + std::strerror(errno);
     return false;

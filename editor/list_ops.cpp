@@ -27,7 +27,7 @@ int64_t RecordOffset(int k) { return static_cast<int64_t>(kRecordSize) * k; }
 class SettingsFile {
  public:
   explicit SettingsFile(int flags) : path_(LookUpOrStop(kDefaultList).path) {
-    fd_ = open(path_.c_str(), flags);
+    fd_ = Ops().open(path_.c_str(), flags, 0);
     if (fd_ < 0) RunError(errno, "open", path_);
   }
   ~SettingsFile() {
@@ -100,7 +100,7 @@ void KeepOpen(int fd, const std::string& path) {
 }
 
 void ReadList(const std::string& path) {
-  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = Ops().open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
   if (fd < 0) RunError(errno, "open", path);
   KeepOpen(fd, path);
   ReadNames();
@@ -163,7 +163,7 @@ bool ReopenListIfReplaced() {
   if (l.fd < 0) return false;
   DosName now = LookUpOrStop(l.ListName + ".Lst");
   struct stat st;
-  if (stat(now.path.c_str(), &st) == 0 && st.st_dev == l.device && st.st_ino == l.inode) return false;
+  if (Ops().stat(now.path.c_str(), &st) == 0 && st.st_dev == l.device && st.st_ino == l.inode) return false;
   LabelRecord editing = l.LabelBuffer;
   CloseList();
   for (std::string& n : l.NameTable) n.clear();

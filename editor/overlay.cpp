@@ -7,6 +7,7 @@
 
 #include "common/contact.h"
 #include "common/dos_files.h"
+#include "common/file_ops.h"
 #include "common/platform/backend.h"
 #include "common/run_error.h"
 #include "common/toolkit/ansi_writer.h"
@@ -32,7 +33,7 @@ constexpr int kRowBytes = 80;
 class PictureFile {
  public:
   explicit PictureFile(const std::string& name) : path_(ResolveDosName(name)) {
-    fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = Ops().open(path_.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd_ < 0) RunError(errno, "open", path_);
   }
   ~PictureFile() { close(fd_); }

@@ -66,6 +66,9 @@ void PrintAuto() {
   PutCentred(22, kBlinkWhite, kBlack, kWaitText);
   // An Esc from an earlier command must not end this run at a blank record.
   PrinterPort().PrinterKey = kSpace;
+  // A list without labels may end after its header: no record 1, nothing to
+  // print, and the label being edited stays.
+  if (list.LabelCount == 0 && !ReadLabel(1)) return;
   int16_t n = 0;
   do {
     ++n;

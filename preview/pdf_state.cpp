@@ -120,7 +120,8 @@ bool ReadPdfState(int fd, PdfState& state) {
   const std::size_t mark = tail.rfind("startxref\n");
   int64_t xref = 0;
   Text t(std::string_view(tail).substr(mark == std::string::npos ? tail.size() : mark + 10));
-  if (!t.Number(xref) || xref < static_cast<int64_t>(kPdfHeader.size()) || read.length - xref > kLongestXref)
+  if (!t.Number(xref) || xref < static_cast<int64_t>(kPdfHeader.size()) || xref >= read.length ||
+      read.length - xref > kLongestXref)
     return false;
   Offsets offsets;
   const std::string xref_section = ReadAt(fd, xref, static_cast<std::size_t>(read.length - xref));

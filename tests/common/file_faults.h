@@ -26,7 +26,15 @@ class FileFaults {
  public:
   FileFaults() : real_(Ops()) {
     current_ = this;
-    Ops() = FileOps{Pwrite, Fsync, Fdatasync, Close, Rename, RenameNoReplace, Link, Opendir};
+    FileOps& ops = Ops();
+    ops.pwrite = Pwrite;
+    ops.fsync = Fsync;
+    ops.fdatasync = Fdatasync;
+    ops.close = Close;
+    ops.rename = Rename;
+    ops.rename_noreplace = RenameNoReplace;
+    ops.link = Link;
+    ops.opendir = Opendir;
   }
   ~FileFaults() {
     ResetFileOps();

@@ -151,6 +151,22 @@ TEST_F(PrintRunTest, AutoOnAnEmptyListReadsRecordOneAndPrintsNothing) {
   EXPECT_TRUE(IsFreeSlot(List().LabelBuffer));
 }
 
+// A list may end after its header, or before its end (one made on a full
+// disk, or cut short): there is no record 1, nothing is printed, the label
+// being edited stays and the program goes on.
+TEST_F(PrintRunTest, AutoOnAListEndingAfterItsHeaderPrintsNothing) {
+  for (std::size_t size : {std::size_t{kRecordSize}, std::size_t{kRecordSize} + 400, std::size_t{10}}) {
+    std::ofstream("SHORT.LST", std::ios::binary) << std::string(size, ' ');
+    List().ListName = "SHORT";
+    OpenList();
+    List().LabelBuffer.SetName("EDITED");
+    EXPECT_NO_THROW(PrintAuto()) << size;
+    EXPECT_EQ(printer->bytes, "") << size;
+    EXPECT_EQ(TrimSpaces(List().LabelBuffer.Name()), "EDITED") << size;
+    CloseList();
+  }
+}
+
 TEST_F(PrintRunTest, AutoIsNotEndedByAnEscFromAnEarlierCommand) {
   OpenListOf({"  ", "TWO"});
   PrinterPort().PrinterKey = kEsc;

@@ -168,6 +168,7 @@ TEST(PdfFile, OnlyOurOwnFilesTakeUpdates) {
       {"the last byte cut off", ours.substr(0, ours.size() - 1)},
       {"a cross-reference entry changed", ours.substr(0, xref + 12) + "x" + ours.substr(xref + 13)},
       {"another program's update after ours", updated_by_another},
+      {"a cross-reference section past the end", ours.substr(0, ours.rfind("startxref\n")) + "startxref\n99999999\n%%EOF\n"},
   };
   for (const Case& c : cases) {
     std::ofstream("OTHER.pdf", std::ios::binary | std::ios::trunc) << c.bytes;

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "common/dos_files.h"
+#include "common/file_ops.h"
 #include "common/run_error.h"
 
 namespace morv {
@@ -15,7 +16,7 @@ namespace {
 class ListReader {
  public:
   explicit ListReader(std::string_view name) : path_(ResolveDosName(name)) {
-    fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = Ops().open(path_.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd_ < 0) RunError(errno, "open", path_);
   }
   ~ListReader() { close(fd_); }

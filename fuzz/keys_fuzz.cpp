@@ -1,0 +1,34 @@
+// Terminal bytes from outside decoded into KeyCodes, and the device
+// attributes replies among them read for sixel: byte 0 is how many bytes
+// come between two pauses of the terminal (0: none), the rest the bytes.
+// Every key given must be a KeyCode or a typed character.
+#include "common/graphics/graphics_mode.h"
+#include "common/platform/key_decoder.h"
+#include "common/toolkit/keyboard.h"
+#include "fuzz/harness.h"
+
+namespace {
+
+void TakeAll(morv::KeyDecoder& decoder) {
+  for (int key; (key = decoder.Take()) >= 0;)
+    morv::Expect(key <= (morv::kTypedChar | 0xFF));
+  if (auto attributes = decoder.TakeDeviceAttributes()) morv::ReportsSixel(*attributes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace morv;
+  if (size == 0) return 0;
+  const std::size_t pause_every = data[0];
+  KeyDecoder decoder;
+  for (std::size_t i = 1; i < size; ++i) {
+    decoder.Feed(data[i]);
+    if (pause_every && i % pause_every == 0) decoder.Timeout();
+    TakeAll(decoder);
+  }
+  decoder.Timeout();
+  TakeAll(decoder);
+  Expect(!decoder.Pending());
+  return 0;
+}

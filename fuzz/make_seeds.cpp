@@ -1,0 +1,287 @@
+// Writes the seed corpus of every harness into DIR/<harness>/: a few inputs
+// of each reader's format, made from the formats' own code (records, the
+// converters' old layouts, morvek's print streams), so the fuzzers start
+// from inputs that reach deep.
+//   make_seeds DIR
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/graphics/png_file.h"
+#include "common/list_file.h"
+#include "common/picture_library.h"
+#include "common/platform/headless.h"
+#include "editor/list_ops.h"
+#include "editor/picture_print.h"
+#include "editor/print_runs.h"
+#include "editor/printer/channel.h"
+#include "editor/printer_port.h"
+#include "fuzz/input_layout.h"
+#include "preview/pdf_pages.h"
+#include "tests/convert/convert_fixture.h"
+
+namespace morv {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path g_dir;
+
+void Seed(const std::string& harness, const std::string& name, const std::string& bytes) {
+  fs::create_directories(g_dir / harness);
+  std::ofstream(g_dir / harness / name, std::ios::binary) << bytes;
+}
+
+// The list reader and the session read the same MORVEK.LST.
+void ListSeed(const std::string& name, const std::string& bytes) {
+  Seed("list_fuzz", name, bytes);
+  Seed("session_fuzz", name, bytes);
+}
+
+std::string Of(const LabelRecord& r) { return std::string(reinterpret_cast<const char*>(r.bytes.data()), kRecordSize); }
+
+// A label as morvek saves it; `picture` gives it a picture and graphic mode.
+LabelRecord Label(const std::string& name, int variant, bool picture) {
+  LabelRecord r = BlankRecord();
+  r.SetName(name + std::string(kNameMax - name.size(), ' '));
+  for (int i = 1; i <= kLineCount; ++i) {
+    std::string line = name + " line " + std::to_string(i);
+    r.SetLine(i, line + std::string(kLineMax - line.size(), ' '));
+    r.SetMode(i, static_cast<uint8_t>(1 + (i + variant) % 4));
+    r.SetJustification(i, static_cast<uint8_t>(1 + (i + variant) % 3));
+  }
+  if (picture) {
+    for (int b = 4; b < kPictureSize; ++b) r.Picture()[b] = static_cast<uint8_t>(b * 37 + variant);
+    r.SetGraphicFlag(1);
+  } else {
+    r.SetGraphicFlag(2);
+  }
+  return r;
+}
+
+// Header with these settings bytes 1 to 10, the labels, then `free` free slots.
+std::string ListBytes(const std::vector<uint8_t>& settings, const std::vector<LabelRecord>& labels, int free) {
+  LabelRecord header = BlankRecord();
+  std::copy(settings.begin(), settings.end(), header.bytes.begin() + 1);
+  header.bytes[kFormatVersionOffset] = kFormatVersion;
+  std::string bytes = Of(header);
+  for (const LabelRecord& r : labels) bytes += Of(r);
+  for (int k = 0; k < free; ++k) bytes += Of(BlankRecord());
+  return bytes;
+}
+
+const std::vector<uint8_t> kSettings{5, 1, 1, 0, 0, 1, 1, 1, 8, 0};
+
+std::vector<LabelRecord> Labels(const std::vector<std::string>& names) {
+  std::vector<LabelRecord> labels;
+  for (std::size_t k = 0; k < names.size(); ++k) labels.push_back(Label(names[k], static_cast<int>(k), k % 2 == 1));
+  return labels;
+}
+
+void ListSeeds() {
+  const std::vector<LabelRecord> labels = Labels({"ALPHA", "BRAVO", "CHARLIE"});
+  ListSeed("three-labels", ListBytes(kSettings, labels, 2));
+  ListSeed("setup-screen-shade-mono", ListBytes({0, 2, 2, 1, 1, 1, 1, 1, 8, 1}, labels, 1));
+  // As morvtidy blanks records, and as morvstep converts them.
+  LabelRecord blanked = labels[0];
+  for (int i = 1; i <= kLineCount; ++i) {
+    blanked.SetMode(i, 0);
+    blanked.SetJustification(i, 0);
+  }
+  blanked.SetGraphicFlag(0);
+  ListSeed("modes-zero", ListBytes(kSettings, {blanked, labels[1]}, 1));
+  ListSeed("cut-off-record", ListBytes(kSettings, labels, 0) + Of(labels[2]).substr(0, 400));
+  ListSeed("settings-only", ListBytes(kSettings, {}, 0).substr(0, 11));
+}
+
+void TidySeeds() {
+  const std::string list = ListBytes({' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 8, ' '},
+                                Labels({"DELTA", "ALPHA", "CHARLIE", "BRAVO"}), 2);
+  Seed("tidy_fuzz", "only-sort", std::string(1, kOnlySort) + list);
+  Seed("tidy_fuzz", "delete", std::string(1, kDelete) + list);
+  Seed("tidy_fuzz", "delete-and-sort", std::string(1, kDeleteAndSort) + list);
+  Seed("tidy_fuzz", "no-labels", std::string(1, kDelete) + ListBytes(kSettings, {}, 3));
+}
+
+void StepSeeds() {
+  Seed("step_fuzz", "full-list", std::string(1, kFullList) + V7List(5));
+  Seed("step_fuzz", "records", std::string(1, kFullList + 1) + V7List(4));
+  Seed("step_fuzz", "too-short", std::string(1, kAsIs) + V7List(4));
+  Seed("step_fuzz", "version-8", std::string(1, kAsIs) + ListBytes(kSettings, {}, 1));
+}
+
+void LiftSeeds() {
+  std::string list;
+  for (const char* name : {"SMITH", "  JONES", ""})
+    list += V6Record(name, {{{'1', "12 High Street"}, {'2', " Springfield"}, {'3', "x"}, {'4', ""}, {'7', "y"}}});
+  Seed("lift_fuzz", "full-list", std::string(1, kFullList) + list);
+  Seed("lift_fuzz", "records", std::string(1, kFullList + 1) + list);
+  Seed("lift_fuzz", "too-short", std::string(1, kAsIs) + list);
+}
+
+void AnsiSeeds() {
+  Seed("ansi_fuzz", "colours",
+       "\x1b[2J\x1b[1;33;44mMORVEK\x1b[0m \x1b[5;31mblink\x1b[7m reverse\x1b[8mhidden\x1b[m\r\n\xb0\xb1\xb2\xdb");
+  Seed("ansi_fuzz", "cursor",
+       "\x1b[10;20Hhere\x1b[s\x1b[3A\x1b[5Cup\x1b[u\x1b[2Bdown\x1b[4Dleft\x1b[K\x1b[1K\x1b[0J\x1b[H\x1b[f");
+  Seed("ansi_fuzz", "wrap", "\x1b[?7l" + std::string(100, '#') + "\x1b[?7h" + std::string(100, '=') + "\n\n\n");
+  Seed("ansi_fuzz", "end-of-file", "picture\r\n\x1a" "SAUCE00 after the end");
+}
+
+void KeySeeds() {
+  Seed("keys_fuzz", "xterm", std::string(1, 0) + "\x1bOP\x1b[15~\x1b[24~\x1b[A\x1bOB\x1b[1;2C\x1b[5~\x1b[3~\x1b[Z");
+  Seed("keys_fuzz", "alt-and-esc", std::string(1, 2) + "\x1bg\x1b\x1b[\x1bO\x1b");
+  Seed("keys_fuzz", "linux-console", std::string(1, 4) + "\x1b[[A\x1b[[E\x1b[1~\x1b[4~\x7f\x08\r");
+  Seed("keys_fuzz", "device-attributes", std::string(1, 0) + "\x1b[?63;1;2;4;6;9c\x1b[?1;2cx\x1b[?c");
+  Seed("keys_fuzz", "utf8", std::string(1, 0) + "a\xc3\xa9\xe2\x94\x80\xf0\x9f\x98\x80\xc0\xaf\xed\xa0\x80z");
+}
+
+// Byte 0 the number of names, the names, then the pictures: picture n has
+// its number in its first dots and a black dot at row n, column n.
+std::string Library(const std::vector<std::string>& names, int pictures) {
+  std::string bytes(1, static_cast<char>(names.size()));
+  for (const std::string& n : names) {
+    const PictureNameRecord r = NameRecord(n);
+    bytes.append(r.begin(), r.end());
+  }
+  for (int n = 1; n <= pictures; ++n) {
+    PictureImage p{};
+    p[kPictureDotsOffset] = static_cast<uint8_t>(n);
+    SetPictureDot(p, n, n, true);
+    bytes.append(p.begin(), p.end());
+  }
+  return bytes;
+}
+
+// The same libraries for the chooser and for the reader alone.
+void PictureSeeds() {
+  for (const char* harness : {"picture_fuzz", "library_fuzz"}) {
+    Seed(harness, "three-pictures", Library({"Heart", "Star", "Bell"}, 3));
+    // A name that is not listed, and fewer pictures than names.
+    Seed(harness, "short-pictures", Library({"One", "\x01hidden", "Three", "Four"}, 2));
+    Seed(harness, "no-names", Library({}, 1));
+  }
+}
+
+// The printer's bytes of one print command.
+class CapturedPrinter : public PrinterChannel {
+ public:
+  bool Open() override { return true; }
+  bool IsOpen() const override { return true; }
+  void Close() override {}
+  uint8_t Status() override { return kStatusReady; }
+  std::size_t Write(std::string_view b) override {
+    bytes.append(b);
+    return b.size();
+  }
+  bool Reset() override { return false; }
+  bool AlwaysReady() const override { return true; }
+  std::string bytes;
+};
+
+// morvek's own print streams: text labels in every mode, a blank label, and
+// labels with a picture.
+void StreamSeeds() {
+  HeadlessBackend backend;
+  SetBackend(&backend);
+  auto owned = std::make_unique<CapturedPrinter>();
+  CapturedPrinter& printer = *owned;
+  SetPrinterChannel(std::move(owned));
+  List().settings.NextLabel = 1;
+  for (const LabelRecord& label : Labels({"ALPHA", "BRAVO"})) {
+    List().LabelBuffer = label;
+    PrintLabelText();
+  }
+  BlankLabel();
+  Seed("stream_fuzz", "text-labels", printer.bytes);
+  printer.bytes.clear();
+  const LabelRecord pictured = Label("PICTURE", 1, true);
+  ResetPrinter();
+  PrintPicture(std::span<const uint8_t, kPictureSize>(pictured.Picture(), kPictureSize), BuildPrintRows(pictured), 2,
+               5);
+  Seed("stream_fuzz", "picture-labels", printer.bytes);
+  SetPrinterChannel(nullptr);
+  SetBackend(nullptr);
+}
+
+// PDFs as the pdf: printer leaves them: one written new, and the same with
+// an update after it.
+void PdfSeeds() {
+  const std::string bytes = "ONE\r\n\x1B\x02\nTWO\r\n\x1B\x02\n";
+  const LabelPages pages(bytes, 34 * 12);
+  const fs::path pdf = g_dir / "labels.pdf";
+  std::string error;
+  auto seed = [&](const char* name) {
+    std::ifstream in(pdf, std::ios::binary);
+    Seed("pdf_fuzz", name, std::string(std::istreambuf_iterator<char>(in), {}));
+  };
+  if (AppendPdf(pdf.string(), pages, error)) seed("new");
+  if (AppendPdf(pdf.string(), pages, error)) seed("updated");
+  fs::remove(pdf);
+}
+
+// Images as morvpic takes them: PNG in grey and with a palette, PBM plain and raw.
+void ImageSeeds() {
+  const fs::path png = g_dir / "image.png";
+  auto write = [&](const char* name, const PngFormat& format) {
+    {
+      PngWriter writer(png.string(), format);
+      std::vector<uint8_t> row(static_cast<std::size_t>(format.width));
+      for (int y = 0; y < format.height; ++y) {
+        for (int x = 0; x < format.width; ++x) row[static_cast<std::size_t>(x)] = static_cast<uint8_t>((x ^ y) & 3);
+        writer.Row(row.data());
+      }
+      writer.Finish();
+    }
+    std::ifstream in(png, std::ios::binary);
+    Seed("image_fuzz", name, std::string(std::istreambuf_iterator<char>(in), {}));
+  };
+  write("grey.png", {30, 20, {}, 0});
+  write("palette.png", {7, 5, {0x000000, 0xFF0000, 0x00FF00, 0xFFFFFF}, 0});
+  fs::remove(png);
+  Seed("image_fuzz", "plain.pbm", "P1\n# a comment\n3 2\n1 0 1\n010\n");
+  Seed("image_fuzz", "raw.pbm", std::string("P4 10 2\n\x80\x40\xFF\xC0", 12));
+}
+
+void CsvSeeds() {
+  Seed("csv_import_fuzz", "new-labels",
+       std::string(1, 0) +
+           "name,line1,line2,mode1,align1,mode2,align2,picture\r\n"
+           "DELTA,12 High Street,Springfield,normal,left,condensed,centre,no\r\n"
+           "\"ECHO, FOX\",\"a \"\"quoted\"\" line\",,enlarged,right,underlined,left,yes\r\n");
+  Seed("csv_import_fuzz", "replace", std::string(1, kReplace) + "\xef\xbb\xbfline1,name\nnew text,beta\n\nx,ALPHA\n");
+  Seed("csv_import_fuzz", "new-default-list",
+       std::string(1, kMissingList | kDefaultName) + "name,line1,line5,mode5\nONE,caf\xc3\xa9,last,condensed\n");
+  Seed("csv_import_fuzz", "refused", std::string(1, kMissingList) + "name,line9\n" + std::string(30, 'N') + ",x\n\"");
+  const std::vector<LabelRecord> labels = Labels({"ALPHA", "BRAVO", "CHARLIE"});
+  Seed("csv_export_fuzz", "three-labels", ListBytes({' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 8, ' '}, labels, 1));
+  Seed("csv_export_fuzz", "version-7", V7List(3));
+}
+
+}  // namespace
+}  // namespace morv
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_seeds DIR\n");
+    return 2;
+  }
+  morv::g_dir = argv[1];
+  morv::ListSeeds();
+  morv::TidySeeds();
+  morv::StepSeeds();
+  morv::LiftSeeds();
+  morv::AnsiSeeds();
+  morv::KeySeeds();
+  morv::PictureSeeds();
+  morv::StreamSeeds();
+  morv::CsvSeeds();
+  morv::PdfSeeds();
+  morv::ImageSeeds();
+  return 0;
+}
