@@ -82,7 +82,7 @@ bool WritePdfTo(int fd, const LabelPages& pages, std::string& error) {
 bool AppendPdf(const std::string& path, const LabelPages& pages, std::string& error) {
   if (pages.size() == 0) return true;
   if (!HasContent(path)) return WritePdf(path, pages, error);
-  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = Ops().open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
   if (fd < 0) {
     error = Failed(path);
     return false;

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/file_ops.h"
+
 namespace morv {
 namespace {
 
@@ -21,7 +23,7 @@ std::size_t ImageInMemory::Read(uint8_t* data, std::size_t size) {
   return n;
 }
 
-ImageFile::ImageFile(const std::string& path) : path_(path), fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+ImageFile::ImageFile(const std::string& path) : path_(path), fd_(Ops().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0)) {
   if (fd_ < 0) error_ = "cannot open " + path + ": " + std::strerror(errno);
 }
 
