@@ -86,6 +86,12 @@ TEST_F(PictureSessionTest, AltGOnALibraryWithoutNamesKeepsTheLabel) {
   EXPECT_NE(Text(AtQuit(), 17).find("Press F8 For Help"), std::string::npos);
 }
 
+// The editor screen without its clock, which may tick between two keys.
+ScreenBuffer WithoutClock(ScreenBuffer s) {
+  for (int col = 13; col <= 25; ++col) s.At(col, 7) = Cell{};
+  return s;
+}
+
 TEST_F(PictureSessionTest, CtrlGShowsTheLabelsPictureInGraphicModeOnly) {
   MakeLibrary("PICS", {"One", "Two", "Three"});
   Keys({kCtrlG});  // graphic mode off: nothing shown
@@ -100,7 +106,7 @@ TEST_F(PictureSessionTest, CtrlGShowsTheLabelsPictureInGraphicModeOnly) {
     for (int c = 0; c < kPictureWidth; ++c)
       ASSERT_EQ(shown.Pixel(108 + c, 101 + r), PictureDot(Numbered(3), r, c) ? kBlack : kWhite) << r << "," << c;
   // The editor is back as it was.
-  EXPECT_EQ(ScreenAt(10), ScreenAt(8));
+  EXPECT_EQ(WithoutClock(ScreenAt(10)), WithoutClock(ScreenAt(8)));
   EXPECT_NE(Text(ScreenAt(10), 17).find("Press F8 For Help"), std::string::npos);
 }
 
