@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "common/toolkit/keyboard.h"
@@ -11,6 +13,7 @@
 #include "editor/printer/printer_target.h"
 #include "editor/printer/rendered_channels.h"
 #include "tests/common/file_contents.h"
+#include "tests/common/wait_until.h"
 #include "tests/editor/print_fixture.h"
 
 namespace morv {
@@ -87,6 +90,44 @@ TEST_F(RenderedTargetTest, PrintTargetSubmitsAPdfOfTheLabelSize) {
   if (HavePdfInfo()) {
     EXPECT_NE(PdfInfo("job.pdf").find("Pages:           3\n"), std::string::npos);
   }
+}
+
+// A real CUPS queue whose printer writes PDF files (cups-pdf, set up by
+// .ci/run, which names the queue and the folder the printer writes to): the
+// job is printed, a page of the label's size.
+TEST_F(RenderedTargetTest, PrintTargetPrintsOnARealCupsQueue) {
+  const char* queue = std::getenv("MORV_TEST_CUPS_QUEUE");
+  const char* out = std::getenv("MORV_TEST_CUPS_OUTPUT");
+  if (!queue || !out || !HavePdfInfo()) GTEST_SKIP() << "no CUPS queue to print on";
+  std::error_code ignored;
+  std::filesystem::create_directories(out, ignored);
+  auto printed = [&] {
+    std::size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(out, ignored)) n += e.path().extension() == ".pdf";
+    return n;
+  };
+  const std::size_t before = printed();
+  SetPrinterChannel(std::make_unique<PrintChannel>(queue, "lp"));
+  Multi3();
+  // The printer writes its file a while after the job comes in.
+  std::string info;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (printed() <= before) return false;
+        std::filesystem::path newest;
+        for (const auto& e : std::filesystem::directory_iterator(out, ignored))
+          if (newest.empty() || e.last_write_time() > std::filesystem::last_write_time(newest)) newest = e.path();
+        info = PdfInfo("'" + newest.string() + "'");
+        return info.find("Pages:           3\n") != std::string::npos;
+      },
+      30000, 200))
+      << "no page of three came out of " << queue << "\n" << info;
+  // The page of a label, 3.4 x 1.1667 inch (the printer rounds to whole points).
+  double width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(info.substr(info.find("Page size:")).c_str(), "Page size: %lf x %lf", &width, &height), 2)
+      << info;
+  EXPECT_NEAR(width, 244.8, 1.5);
+  EXPECT_NEAR(height, 84, 1.5);
 }
 
 }  // namespace
