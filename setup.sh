@@ -12,12 +12,13 @@ cd "$(dirname "$0")"
 # real-terminal tests under tmux and in an xterm on Xvfb driven by xdotool,
 # fault injection by strace; man renders the man pages, dpkg-dev and file
 # let cpack make the Debian package; clang with libFuzzer and its sanitizer
-# runtimes builds the fuzz harnesses). Pictures:
+# runtimes builds the fuzz harnesses). libchafa-dev names glib in its
+# pkg-config file without pulling in libglib2.0-dev. Pictures:
 # chafa shows them in the terminal, the stroked fonts are made from the
 # Hershey fonts; their xterm test photographs the screen with xwd and
 # ImageMagick, in the 10x20 font.
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev
-                libpng-dev zlib1g-dev libchafa-dev hershey-fonts-data)
+                libpng-dev zlib1g-dev libchafa-dev libglib2.0-dev hershey-fonts-data)
 test_packages=(libgtest-dev tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base
                man-db dpkg-dev file clang libfuzzer-14-dev libclang-rt-14-dev)
 packages=("${build_packages[@]}")
