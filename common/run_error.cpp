@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 
 namespace morv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 
 namespace morv {
 

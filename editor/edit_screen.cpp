@@ -5,7 +5,7 @@
 #include "common/contact.h"
 #include "common/line_layout.h"
 #include "common/platform/backend.h"
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"

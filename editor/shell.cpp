@@ -12,7 +12,7 @@
 #include "common/platform/backend.h"
 #include "common/platform/child_process.h"
 #include "common/toolkit/console.h"
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 #include "common/toolkit/message_box.h"
 #include "common/toolkit/screen.h"
 #include "common/toolkit/text.h"

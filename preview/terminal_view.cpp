@@ -6,7 +6,7 @@
 
 #include "common/graphics/frame_terminal.h"
 #include "common/graphics/graphics_screen.h"
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/screen.h"
 #include "preview/morvview.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/platform/terminal_colours.h"
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 
 namespace morv {
 namespace {

@@ -1,6 +1,6 @@
 #include "common/platform/headless.h"
 
-#include "common/toolkit/keyboard.h"
+#include "common/text/key_codes.h"
 
 namespace morv {
 

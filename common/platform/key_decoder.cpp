@@ -1,7 +1,7 @@
 #include "common/platform/key_decoder.h"
 
-#include "common/toolkit/cp437.h"
-#include "common/toolkit/keyboard.h"
+#include "common/text/cp437.h"
+#include "common/text/key_codes.h"
 
 namespace morv {
 namespace {

@@ -19,7 +19,7 @@
 
 #include "common/platform/terminal_guard.h"
 #include "common/run_error.h"
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 
 namespace morv {
 namespace {

@@ -22,7 +22,7 @@
 #include "common/platform/backend.h"
 #include "common/platform/key_decoder.h"
 #include "common/platform/terminal_colours.h"
-#include "common/toolkit/screen.h"
+#include "common/text/screen_grid.h"
 
 struct screen;  // curses' SCREEN
 

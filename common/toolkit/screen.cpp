@@ -40,17 +40,6 @@ void Put(int col, int row, uint8_t ch, int fg, int bg) {
 
 ScreenBuffer& TheScreen() { return g_screen; }
 
-std::string_view ScreenBuffer::RowText(int row) const {
-  for (int c = 1; c <= kCols; ++c) row_text_[c - 1] = static_cast<char>(At(c, row).ch);
-  return std::string_view(row_text_.data(), kCols);
-}
-
-std::string ScreenBuffer::Text(int col, int row, int len) const {
-  std::string s;
-  for (int i = 0; i < len && Inside(col + i, row); ++i) s += static_cast<char>(At(col + i, row).ch);
-  return s;
-}
-
 void PutText(int col, int row, int fg, int bg, std::string_view text) {
   for (unsigned char ch : text) {
     while (col > kCols) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/toolkit/console.h"
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"

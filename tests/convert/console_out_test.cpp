@@ -3,7 +3,7 @@
 #include <functional>
 #include <sstream>
 
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 #include "convert/console_out.h"
 
 namespace morv {

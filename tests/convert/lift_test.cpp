@@ -6,7 +6,7 @@
 #include "common/dos_files.h"
 #include "common/platform/speaker.h"
 #include "common/run_error.h"
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/convert/convert_fixture.h"
 

@@ -16,7 +16,7 @@
 #include "common/platform/headless.h"
 #include "common/platform/speaker.h"
 #include "common/run_error.h"
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"

@@ -1,6 +1,6 @@
 #include "tools/csv/export.h"
 
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 #include "tools/csv/columns.h"
 #include "tools/csv/csv_text.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "common/line_layout.h"
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 #include "common/toolkit/text.h"
 #include "tools/csv/columns.h"
 

@@ -8,7 +8,7 @@
 #include "common/graphics/frame_terminal.h"
 #include "common/graphics/graphics_screen.h"
 #include "common/graphics/png_file.h"
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 #include "preview/png_roll.h"
 #include "tools/pic/fit_picture.h"
 #include "tools/pic/library_append.h"

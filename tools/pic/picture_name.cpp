@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 
 namespace morv {
 

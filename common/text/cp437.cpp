@@ -1,4 +1,4 @@
-#include "common/toolkit/cp437.h"
+#include "common/text/cp437.h"
 
 #include <array>
 #include <unordered_map>
