@@ -77,7 +77,9 @@ bool SameHeader(std::string_view a, std::string_view b) { return LowerCase(TrimS
 class Checker {
  public:
   Checker(const std::vector<LabelRecord>& existing, const ImportOptions& options)
-      : existing_(existing), options_(options) {}
+      : existing_(existing), options_(options) {
+    for (std::size_t k = existing.size(); k-- > 0;) list_names_[TrimSpaces(existing[k].Name())] = k;
+  }
 
   bool ReadHeader(const CsvRow& header) {
     places_.fill(kAbsent);
@@ -191,10 +193,10 @@ class Checker {
   // A refusal of column c of the row being checked.
   void RefuseCell(int c, std::string reason) { Refuse(row_->number, ColumnHeader(c), std::move(reason)); }
 
+  // The first label of the list with that name.
   const LabelRecord* ListLabel(const std::string& name) const {
-    auto same = std::find_if(existing_.begin(), existing_.end(),
-                             [&](const LabelRecord& r) { return TrimSpaces(r.Name()) == name; });
-    return same == existing_.end() ? nullptr : &*same;
+    auto same = list_names_.find(name);
+    return same == list_names_.end() ? nullptr : &existing_[same->second];
   }
 
   // A sheet without a name column: the first line that is not empty, and a
@@ -317,6 +319,7 @@ class Checker {
   }
 
   const std::vector<LabelRecord>& existing_;
+  std::map<std::string, std::size_t> list_names_;  // entry of the first label of each name
   const ImportOptions& options_;
   ImportPlan plan_;
   std::array<int, kFieldCount> places_{};
