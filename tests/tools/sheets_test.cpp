@@ -3,6 +3,7 @@
 // column, characters code page 437 lacks, and QR codes.
 #include "common/text/cp437.h"
 #include "tests/tools/csv_fixture.h"
+#include "tools/csv/transliterate.h"
 #include "tools/qr/code_picture.h"
 
 namespace morv {
@@ -176,6 +177,23 @@ TEST_F(SheetTest, TransliterateWritesEachAsItsNearestAsciiAndCountsEachKind) {
   // What code page 437 has stays: å æ ó ß é.
   ExpectLabels({Saved("SORENSEN", {"Soren Sorensen", "\"Blåbær\" - 5 EUR"}),
                 Saved("LóDZ", {"Lódz Straße", "Café Ost"})});
+}
+
+TEST(AsciiLikeness, OnlyForWhatCodePage437LacksAndAlwaysPlainAscii) {
+  int likenesses = 0;
+  for (char32_t cp = 0x20; cp < 0x10000; ++cp) {
+    std::optional<std::string_view> ascii = AsciiLikeness(cp);
+    if (!ascii) continue;
+    ++likenesses;
+    EXPECT_LT(UnicodeToCp437(cp), 0x20) << UnicodeHex(cp) << " is in code page 437";
+    for (char c : *ascii) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << UnicodeHex(cp);
+  }
+  EXPECT_GT(likenesses, 200);
+  for (auto [cp, ascii] : std::vector<std::pair<char32_t, std::string_view>>{
+           {U'ø', "o"}, {U'Ø', "O"}, {U'ł', "l"}, {U'€', "EUR"}, {U'—', "-"}, {U'“', "\""}, {U'”', "\""},
+           {U'Œ', "OE"}, {U'ș', "s"}, {U'\u0301', ""}, {U'•', "*"}})
+    EXPECT_EQ(AsciiLikeness(cp), ascii) << UnicodeHex(cp);
+  for (char32_t none : {U'Б', U'λ', U'日', U'ü', U'\n'}) EXPECT_FALSE(AsciiLikeness(none)) << UnicodeHex(none);
 }
 
 TEST_F(SheetTest, AQrColumnGivesEachLabelItsOwnCode) {

@@ -15,18 +15,15 @@ namespace {
 
 constexpr int kAbsent = -1;
 
-// Why a code point cannot be in a label, or empty when it can. Codes 0 to 31
-// are refused too: morvek's fields never take them, and the printer would
-// take them as control codes.
+// Why a code point cannot be in a label: `code`, its code in code page 437,
+// is -1 or below 32. Codes 0 to 31 are refused too: morvek's fields never
+// take them, and the printer would take them as control codes.
 std::string Unfit(const CodePoint& c, int code) {
   if (c.cp == '\n' || c.cp == '\r') return "a line break: a label line is one line of text";
   if (c.cp < 0x20 || c.cp == 0x7F) return "control character " + UnicodeHex(c.cp) + " is not in code page 437";
-  std::string reason;
-  if (code < 0) reason = "\"" + std::string(c.utf8) + "\" (" + UnicodeHex(c.cp) + ") is not in code page 437";
-  else if (code < 0x20)
-    reason = "\"" + std::string(c.utf8) + "\" is code " + std::to_string(code) +
-             " of code page 437, a printer control code, which morvek does not take in a label";
-  else return {};
+  std::string reason = code < 0 ? "\"" + std::string(c.utf8) + "\" (" + UnicodeHex(c.cp) + ") is not in code page 437"
+                                : "\"" + std::string(c.utf8) + "\" is code " + std::to_string(code) +
+                                      " of code page 437, a printer control code, which morvek does not take in a label";
   if (std::optional<std::string_view> ascii = AsciiLikeness(c.cp))
     reason += " (--transliterate writes it as \"" + std::string(*ascii) + "\")";
   return reason;
@@ -50,14 +47,12 @@ bool CellToCp437(std::string_view cell, std::string& text, std::string& reason,
       continue;
     }
     std::optional<std::string_view> ascii = transliterated ? AsciiLikeness(c.cp) : std::nullopt;
-    if (ascii && c.cp >= 0x20) {
-      text += *ascii;
-      transliterated->Count(c.cp, c.utf8, *ascii);
-      continue;
+    if (!ascii) {
+      reason = Unfit(c, code);
+      return false;
     }
-    reason = Unfit(c, code);
-    if (!reason.empty()) return false;
-    text += static_cast<char>(code);
+    text += *ascii;
+    transliterated->Count(c.cp, c.utf8, *ascii);
   }
   return true;
 }
