@@ -1,6 +1,7 @@
 // morvcsv import of a CSV file from outside: every row read and checked,
 // then the list written anew. Byte 0 holds the flags of input_layout.h
-// (--replace, a list to create, the default list); the rest is the CSV.
+// (--replace, a list to create, the default list, the options that read a
+// sheet); the rest is the CSV.
 // The header and the list's labels must stay in their records under their
 // names, and without --replace as they were.
 #include <algorithm>
@@ -67,6 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Files().Put("IN.CSV", Bytes(data + 1, size - 1));
   std::vector<std::string> args{"import"};
   if (flags & kReplace) args.push_back("--replace");
+  if (flags & kTransliterate) args.push_back("--transliterate");
+  if (flags & kIgnoreUnknown) args.push_back("--ignore-unknown");
+  if (flags & kCp1252) args.insert(args.end(), {"--encoding", "cp1252"});
+  if (flags & kDataMatrix) args.push_back("--datamatrix");
+  if (flags & kMapColumns) args.insert(args.end(), {"--map", "name=Kunde", "--map", "line1=Firma"});
   args.insert(args.end(), {list, "IN.CSV"});
   std::ostringstream out, err;
   RunToEnd([&] { RunCsv(args, out, err); });

@@ -26,5 +26,10 @@ enum OldList : uint8_t {
 constexpr uint8_t kReplace = 1;      // --replace
 constexpr uint8_t kMissingList = 2;  // the list is created by the import
 constexpr uint8_t kDefaultName = 4;  // the list is MORVEK.LST
+constexpr uint8_t kTransliterate = 8;   // --transliterate
+constexpr uint8_t kIgnoreUnknown = 16;  // --ignore-unknown
+constexpr uint8_t kCp1252 = 32;         // --encoding cp1252
+constexpr uint8_t kDataMatrix = 64;     // --datamatrix
+constexpr uint8_t kMapColumns = 128;    // --map name=Kunde --map line1=Firma
 
 }  // namespace morv

@@ -258,6 +258,12 @@ void CsvSeeds() {
   Seed("csv_import_fuzz", "new-default-list",
        std::string(1, kMissingList | kDefaultName) + "name,line1,line5,mode5\nONE,caf\xc3\xa9,last,condensed\n");
   Seed("csv_import_fuzz", "refused", std::string(1, kMissingList) + "name,line9\n" + std::string(30, 'N') + ",x\n\"");
+  Seed("csv_import_fuzz", "office-sheet",
+       std::string(1, static_cast<char>(kMapColumns | kCp1252 | kIgnoreUnknown | kTransliterate)) +
+           "Kunde;Firma;Stra\xDF" "e;;\r\nm\xFCller;\x84M\xFCller\x93 GmbH;x;;\r\n");
+  Seed("csv_import_fuzz", "qr-codes",
+       std::string(1, 0) + "line1,qr,align1\nShelf A-12,https://example.org/A12,center\nShelf A-12,\xC5\x81\xC3\xB3" "d\xC5\xBA,\n");
+  Seed("csv_import_fuzz", "data-matrix", std::string(1, kDataMatrix) + "name\tline1\tqr\nB7\tBin 7\t0123456789\n");
   const std::vector<LabelRecord> labels = Labels({"ALPHA", "BRAVO", "CHARLIE"});
   Seed("csv_export_fuzz", "three-labels", ListBytes({' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 8, ' '}, labels, 1));
   Seed("csv_export_fuzz", "version-7", V7List(3));

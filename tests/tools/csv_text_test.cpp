@@ -1,5 +1,7 @@
-// The CSV text itself: quoting, line ends and where a broken text stops.
+// The CSV text itself: quoting, line ends, separators and where a broken
+// text stops; and the bytes of a sheet as text.
 #include "tools/csv/csv_text.h"
+#include "tools/csv/sheet_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,6 @@ TEST(ReadCsv, Table) {
   } cases[] = {
       {"a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}, 0},
       {"a,b\nc,d", {{"a", "b"}, {"c", "d"}}, 0},
-      {"\xEF\xBB\xBFname\n", {{"name"}}, 0},
       {"\"x, y\",\"say \"\"hi\"\"\"\n", {{"x, y", "say \"hi\""}}, 0},
       {"\"two\r\nlines\",z\n", {{"two\r\nlines", "z"}}, 0},
       {"a\n\n\nb\n", {{"a"}, {"b"}}, 0},
@@ -33,14 +34,14 @@ TEST(ReadCsv, Table) {
       {"\"x\"y\n", {}, 1},
   };
   for (const Case& c : cases) {
-    CsvText t = ReadCsv(c.text);
+    CsvText t = ReadCsv(c.text, ',');
     EXPECT_EQ(CellsOf(t), c.rows) << c.text;
     EXPECT_EQ(t.broken_row, c.broken_row) << c.text;
   }
 }
 
 TEST(ReadCsv, RowsAreNumberedAsRecordsNotLines) {
-  CsvText t = ReadCsv("h\n\"a\nb\"\nc\n");
+  CsvText t = ReadCsv("h\n\"a\nb\"\nc\n", ',');
   ASSERT_EQ(t.rows.size(), 3u);
   EXPECT_EQ(t.rows[2].number, 3);
   EXPECT_EQ(t.rows[2].cells[0], "c");
@@ -49,7 +50,65 @@ TEST(ReadCsv, RowsAreNumberedAsRecordsNotLines) {
 TEST(CsvLine, QuotesEveryCellAndEndsWithCrLf) {
   EXPECT_EQ(CsvLine({"a", "", "x, \"y\"", "é"}), "\"a\",\"\",\"x, \"\"y\"\"\",\"é\"\r\n");
   std::string text = CsvLine({"one\ntwo", "b"}) + CsvLine({"c"});
-  EXPECT_EQ(CellsOf(ReadCsv(text)), (Rows{{"one\ntwo", "b"}, {"c"}}));
+  EXPECT_EQ(CellsOf(ReadCsv(text, ',')), (Rows{{"one\ntwo", "b"}, {"c"}}));
+}
+
+TEST(FindSeparator, TheMostCommonOutsideQuotesInTheHeaderRow) {
+  struct Case {
+    std::string text;
+    char separator;
+  } cases[] = {
+      {"name,line1,line2\n", ','},
+      {"Firma;Stra\xDF" "e;Ort\r\nA,B;C;D\r\n", ';'},  // commas in later rows do not count
+      {"\"Name, Vorname\";Ort\n", ';'},                 // nor inside quotes
+      {"name\tline1\tline2\n", '\t'},
+      {"name;line1,x\n", ','},  // a tie: comma
+      {"line1\n", ','},
+      {"", ','},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindSeparator(c.text), c.separator) << c.text;
+  EXPECT_EQ(CellsOf(ReadCsv("a;\"b;c\";;d\r\n", ';')), (Rows{{"a", "b;c", "", "d"}}));
+  EXPECT_EQ(CellsOf(ReadCsv("a\t\tb, c\n", '\t')), (Rows{{"a", "", "b, c"}}));
+}
+
+TEST(RowAtEnd, TheRowABytePastTheTextWouldBeIn) {
+  struct Case {
+    std::string text;
+    int row;
+  } cases[] = {
+      {"", 1}, {"name", 1}, {"name\n", 2}, {"name\r\n\r\n", 2}, {"name\n\"two\nlines", 2}, {"h\na;b;", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RowAtEnd(c.text, ';'), c.row) << c.text;
+}
+
+TEST(DecodeSheet, AsTheMarkSaysElseAsGivenElseUtf8) {
+  constexpr std::size_t kWhole = std::string::npos;
+  struct Case {
+    std::string bytes, encoding;
+    std::string utf8;  // the text before the bad byte, if any
+    std::size_t bad_byte;
+    std::string charset;
+  } cases[] = {
+      {"K\xC3\xB6ln", "", "Köln", kWhole, "UTF-8"},
+      {"\xEF\xBB\xBFK\xC3\xB6ln", "", "Köln", kWhole, "UTF-8"},
+      {"\xEF\xBB\xBFK\xC3\xB6ln", "cp1252", "Köln", kWhole, "UTF-8"},  // the mark wins
+      {"K\xF6ln \x80 \x84x\x93", "cp1252", "Köln € „x“", kWhole, "cp1252"},
+      {"K\xF6ln", "latin1", "Köln", kWhole, "latin1"},
+      {std::string("\xFF\xFEK\0\xF6\0l\0n\0", 10), "", "Köln", kWhole, "UTF-16"},
+      {std::string("\xFE\xFF\0K\0\xF6", 6), "cp1252", "Kö", kWhole, "UTF-16"},
+      {"ab\nK\xF6ln", "", "ab\nK", 4, "UTF-8"},
+      {"a\xC3", "", "a", 1, "UTF-8"},              // cut off by the end
+      {"a\xED\xA0\x80", "", "a", 1, "UTF-8"},      // a surrogate
+      {"ok \x81", "cp1252", "ok ", 3, "cp1252"},  // no character of cp1252
+  };
+  for (const Case& c : cases) {
+    SheetText t = DecodeSheet(c.bytes, c.encoding);
+    EXPECT_EQ(t.utf8, c.utf8) << c.bytes;
+    EXPECT_EQ(t.bad_byte, c.bad_byte) << c.bytes;
+    EXPECT_EQ(t.charset, c.charset) << c.bytes;
+    EXPECT_FALSE(t.unknown_charset);
+  }
+  EXPECT_TRUE(DecodeSheet("x", "cp9999").unknown_charset);
 }
 
 }  // namespace

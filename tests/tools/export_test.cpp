@@ -33,6 +33,14 @@ TEST_F(ExportTest, LabelsInListOrderUpToTheFirstFreeSlot) {
   EXPECT_EQ(FileText("ADDR.LST"), list);
 }
 
+TEST_F(ExportTest, ByteOrderMarkFirstWithBom) {
+  WriteText("ADDR.LST", ListOf({SavedLabel("A", {{"Köln"}})}, 3));
+  const std::string plain = Csv({"export", "ADDR"}).out;
+  CsvRun run = Csv({"export", "--bom", "ADDR"});
+  EXPECT_EQ(run.rc, 0);
+  EXPECT_EQ(run.out, "\xEF\xBB\xBF" + plain);
+}
+
 TEST_F(ExportTest, DefaultListAndAnEmptyOne) {
   WriteText("MORVEK.LST", ListOf({}, 3));
   CsvRun run = Csv({"export"});
@@ -54,7 +62,8 @@ TEST_F(ExportTest, RefusedLists) {
       {{"export", "NONE"}, kRefused, "morvcsv: cannot find NONE.LST\n"},
       {{"export", "old"}, kRefused, "morvcsv: OLD.LST is not a version 8 label list"},
       {{"export", "short"}, kRefused, "morvcsv: SHORT.LST is not a version 8 label list"},
-      {{"export", "A", "B"}, kBadUsage, "Usage: morvcsv export [LIST]"},
+      {{"export", "A", "B"}, kBadUsage, "Usage: morvcsv export [--bom] [LIST]"},
+      {{"export", "--map", "a=b"}, kBadUsage, "Usage:"},
       {{"export", "--all"}, kBadUsage, "Usage:"},
       {{"send", "A"}, kBadUsage, "Usage:"},
       {{}, kBadUsage, "Usage:"},
@@ -70,7 +79,7 @@ TEST_F(ExportTest, RefusedLists) {
 TEST_F(ExportTest, HelpAndVersion) {
   CsvRun help = Csv({"import", "--help"});
   EXPECT_EQ(help.rc, 0);
-  EXPECT_NE(help.out.find("Usage: morvcsv export [LIST]"), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: morvcsv export [--bom] [LIST]"), std::string::npos);
   EXPECT_NE(help.out.find("--replace"), std::string::npos);
   CsvRun version = Csv({"--version"});
   EXPECT_EQ(version.out.rfind("morvcsv ", 0), 0u);

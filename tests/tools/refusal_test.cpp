@@ -24,12 +24,13 @@ TEST_F(RefusalTest, EachRefusalNamesItsRowAndColumnAndWritesNothing) {
       {"", false, "row 1: no header row: the first row names the columns"},
       {"name,line1,colour\nC,x\n", false,
        "row 1, column 3: \"colour\" is not a column of a label: name, line1 to line5, mode1 to mode5, align1 to "
-       "align5, picture"},
+       "align5, picture, qr (--map FIELD=COLUMN reads it as one, --ignore-unknown leaves it out)"},
       {"name,line1,\x1B]0;x\x07\n", false,
        "row 1, column 3: this is not a column of a label: name, line1 to line5, mode1 to mode5, align1 to align5, "
-       "picture"},
+       "picture, qr (--map FIELD=COLUMN reads it as one, --ignore-unknown leaves it out)"},
       {"name,line1,Line1\n", false, "row 1, column 3: a second line1 column"},
-      {"name,line2\nC,x\n", false, "row 1: no line1 column: name and line1 are needed"},
+      {"name,line2\nC,x\n", false,
+       "row 1: no line1 column: every label needs one (--map line1=COLUMN names the column that holds it)"},
       {"name,line1\nABCDEFGHIJKLMNOPQRSTU,x\n", false,
        "row 2, column name: ABCDEFGHIJKLMNOPQRSTU has 21 characters, more than the 20 of a name"},
       {"name,line1\n\"  \",x\n", false, "row 2, column name: no name: every label needs one"},
@@ -44,19 +45,22 @@ TEST_F(RefusalTest, EachRefusalNamesItsRowAndColumnAndWritesNothing) {
        "row 2, column line1: 57 characters, more than the 56 a line holds"},
       {"name,line1,picture\na," + std::string(20, 'x') + ",yes\n", true,
        "row 2, column picture: a picture cannot come from CSV: yes only keeps the picture of a label that --replace "
-       "replaces; attach one in morvek with Alt-G"},
-      {"name,line1\nC,5 €\n", false, "row 2, column line1: \"€\" (U+20AC) is not in code page 437"},
+       "replaces; attach one in morvek with Alt-G, or give a qr column"},
+      {"name,line1\nC,5 €\n", false,
+       "row 2, column line1: \"€\" (U+20AC) is not in code page 437 (--transliterate writes it as \"EUR\")"},
+      {"name,line1\nC,Б\n", false, "row 2, column line1: \"Б\" (U+0411) is not in code page 437"},
       {"name,line1\nC,\"a\tb\"\n", false, "row 2, column line1: control character U+0009 is not in code page 437"},
       {"name,line1\nC,\"two\nlines\"\nD,x\n", false,
        "row 2, column line1: a line break: a label line is one line of text"},
       {"name,line1\nC,☺\n", false,
        "row 2, column line1: \"☺\" is code 1 of code page 437, a printer control code, which morvek does not take "
        "in a label"},
-      {"name,line1\nC\xFF,x\n", false, "row 2, column name: not UTF-8 text"},
+      {"name,line1\nC,x\nD\xFF,x\n", false, "row 3 is not UTF-8; save the sheet as CSV UTF-8, or give --encoding cp1252"},
       {"name,line1,align2\nC,x,middle\n", false,
        "row 2, column align2: \"middle\" is not an alignment: left, centre or right"},
       {"name,line1,picture\nC,x,maybe\n", false, "row 2, column picture: \"maybe\" is not yes or no"},
       {"name,line1\nC,x,extra\n", false, "row 2: 3 cells, more than the 2 columns of the header"},
+      {"name,line1,,\nC,x,,,,extra,,\n", false, "row 2: 6 cells, more than the 4 columns of the header"},
       {"name,line1\nC,x\nD,\"y\n", false,
        "row 3: not CSV from this row on: a quote inside a cell that does not start with one, text after a closing "
        "quote, or a quote never closed"},
@@ -123,11 +127,34 @@ TEST_F(RefusalTest, AMissingListIsNotCreated) {
 }
 
 TEST_F(RefusalTest, CommandLinesNotUnderstood) {
-  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {"import"}, {"import", "A", "B", "C"}, {"import", "--force", "A.CSV"}, {"export", "--replace"}}) {
-    CsvRun run = Csv(args);
-    EXPECT_EQ(run.rc, kBadUsage) << args.size();
-    EXPECT_EQ(run.err.rfind("Usage: morvcsv export [LIST]\n", 0), 0u);
+  WriteText("IN.CSV", "name,line1\nA,a\n");
+  const std::string usage = "Usage: morvcsv export [--bom] [LIST]\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;  // how it begins
+  } cases[] = {
+      {{"import"}, usage},
+      {{"import", "A", "B", "C"}, usage},
+      {{"import", "--force", "A.CSV"}, usage},
+      {{"export", "--replace"}, usage},
+      {{"import", "--bom", "IN.CSV"}, usage},
+      {{"import", "IN.CSV", "--map"}, usage},
+      {{"import", "--map", "email=Mail", "IN.CSV"},
+       "morvcsv: --map takes FIELD=COLUMN, FIELD one of name, line1 to line5, mode1 to mode5, align1 to align5, "
+       "picture, qr, not \"email=Mail\"\n"},
+      {{"import", "--map", "line1= ", "IN.CSV"}, "morvcsv: --map takes FIELD=COLUMN"},
+      {{"import", "--map", "line1", "IN.CSV"}, "morvcsv: --map takes FIELD=COLUMN"},
+      {{"import", "--map", "Line1=A", "--map", "line1=B", "IN.CSV"}, "morvcsv: --map gives line1 twice\n"},
+      {{"import", "--separator", ";;", "IN.CSV"}, "morvcsv: --separator takes one character or tab, not \";;\"\n"},
+      {{"import", "--separator", "\"", "IN.CSV"}, "morvcsv: --separator takes one character or tab"},
+      {{"import", "--encoding", "cp9999", "IN.CSV"},
+       "morvcsv: --encoding cp9999: iconv knows no such character set (iconv --list names them)\n"},
+  };
+  for (const Case& c : cases) {
+    CsvRun run = Csv(c.args);
+    EXPECT_EQ(run.rc, kBadUsage) << c.err;
+    EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+    EXPECT_FALSE(FileExists("A.LST") || FileExists("MORVEK.LST"));
   }
 }
 

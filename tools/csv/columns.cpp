@@ -1,18 +1,21 @@
 #include "tools/csv/columns.h"
 
+#include "common/list_file.h"
+
 namespace morv {
 
 std::string ColumnHeader(int c) {
   if (c == kNameColumn) return "name";
   if (c == kPictureColumn) return "picture";
+  if (c == kQrColumn) return "qr";
   if (c <= 5) return "line" + std::to_string(c);
   if (c <= 10) return "mode" + std::to_string(c - 5);
   return "align" + std::to_string(c - 10);
 }
 
 int ColumnOf(std::string_view header) {
-  std::string lower = LowerCase(header);
-  for (int c = 0; c < kColumnCount; ++c)
+  std::string lower = LowerCase(TrimSpaces(header));
+  for (int c = 0; c < kFieldCount; ++c)
     if (ColumnHeader(c) == lower) return c;
   return -1;
 }

@@ -1,6 +1,7 @@
 // The columns of a label row and the names of their values, shared by the
 // export and the import: name, line1..line5, mode1..mode5, align1..align5,
-// picture.
+// picture; and qr, which only the import reads (a QR code of the cell as
+// the label's picture).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -9,9 +10,11 @@
 
 namespace morv {
 
-constexpr int kColumnCount = 17;
+constexpr int kColumnCount = 17;  // the export's
 constexpr int kNameColumn = 0;
 constexpr int kPictureColumn = 16;
+constexpr int kQrColumn = 17;
+constexpr int kFieldCount = 18;  // the import's
 // Lines are numbered 1 to 5.
 constexpr int LineColumn(int i) { return i; }
 constexpr int ModeColumn(int i) { return 5 + i; }
@@ -19,12 +22,16 @@ constexpr int AlignColumn(int i) { return 10 + i; }
 
 // The header of column c, as the export writes it.
 std::string ColumnHeader(int c);
-// The column a header names (letter case aside), or -1.
+// The column a header names (letter case and surrounding spaces aside), or -1.
 int ColumnOf(std::string_view header);
+// "name, line1 to line5, mode1 to mode5, align1 to align5, picture, qr"
+constexpr std::string_view kFieldList = "name, line1 to line5, mode1 to mode5, align1 to align5, picture, qr";
 
 // Value names by LineMode 1..4 and Justification 1..3; index 0 is no name.
 constexpr std::array<std::string_view, 5> kModeNames{"", "normal", "condensed", "underlined", "enlarged"};
 constexpr std::array<std::string_view, 4> kAlignNames{"", "left", "centre", "right"};
+// Spelt as spreadsheets in America spell it.
+constexpr std::string_view kCentreAlias = "center";
 constexpr std::string_view kPictureYes = "yes";
 constexpr std::string_view kPictureNo = "no";
 
@@ -43,6 +50,10 @@ uint8_t ValueNamed(const std::array<std::string_view, N>& names, std::string_vie
   for (std::size_t v = 1; v < N; ++v)
     if (names[v] == lower) return static_cast<uint8_t>(v);
   return 0;
+}
+inline uint8_t ModeNamed(std::string_view name) { return ValueNamed(kModeNames, name); }
+inline uint8_t AlignmentNamed(std::string_view name) {
+  return LowerCase(name) == kCentreAlias ? 2 : ValueNamed(kAlignNames, name);
 }
 
 }  // namespace morv

@@ -7,8 +7,6 @@
 namespace morv {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 struct Reading {
   CsvText text;
   std::vector<std::string> cells;
@@ -26,10 +24,26 @@ void EndRow(int, void* reading) {
 
 }  // namespace
 
-CsvText ReadCsv(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+char FindSeparator(std::string_view text) {
+  constexpr std::string_view kSeparators = ",;\t";  // a tie goes to the first
+  int counts[3] = {};
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\n' || c == '\r') break;
+    if (std::size_t s = kSeparators.find(c); s != std::string_view::npos) ++counts[s];
+  }
+  std::size_t most = 0;
+  for (std::size_t s = 1; s < kSeparators.size(); ++s)
+    if (counts[s] > counts[most]) most = s;
+  return kSeparators[most];
+}
+
+CsvText ReadCsv(std::string_view text, char separator) {
   csv_parser parser;
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) RunError(kHeapOverflow, "read", "CSV");
+  csv_set_delim(&parser, static_cast<unsigned char>(separator));
   Reading reading;
   bool whole = csv_parse(&parser, text.data(), text.size(), EndCell, EndRow, &reading) == text.size() &&
                csv_fini(&parser, EndCell, EndRow, &reading) == 0;
@@ -38,6 +52,13 @@ CsvText ReadCsv(std::string_view text) {
   if (error == CSV_ENOMEM || error == CSV_ETOOBIG) RunError(kHeapOverflow, "read", "CSV");
   if (!whole) reading.text.broken_row = static_cast<int>(reading.text.rows.size()) + 1;
   return std::move(reading.text);
+}
+
+int RowAtEnd(std::string_view text, char separator) {
+  // A character after the end is in that row, which it makes a row even
+  // when it would be empty.
+  CsvText t = ReadCsv(std::string(text) + "x", separator);
+  return t.broken_row ? t.broken_row : static_cast<int>(t.rows.size());
 }
 
 std::string CsvLine(const std::vector<std::string>& cells) {

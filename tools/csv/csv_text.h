@@ -1,5 +1,6 @@
 // CSV text (RFC 4180) through libcsv: a whole text read into rows of cells,
-// and a row of cells written, each cell quoted, the row ended by CR LF.
+// its cells separated as the sheet's program saved them, and a row of cells
+// written, each cell quoted, the row ended by CR LF.
 #pragma once
 #include <string>
 #include <string_view>
@@ -19,8 +20,16 @@ struct CsvText {
   int broken_row = 0;
 };
 
-// A leading UTF-8 byte-order mark is skipped; empty lines are no rows.
-CsvText ReadCsv(std::string_view text);
+// What separates the cells of the header row (the first row): the most
+// common of comma, semicolon and tab outside quotes, a comma when none is.
+char FindSeparator(std::string_view text);
+
+// Empty lines are no rows.
+CsvText ReadCsv(std::string_view text, char separator);
+// The row in which the text ends: where a byte after it would be.
+int RowAtEnd(std::string_view text, char separator);
+
+// Cells separated by commas.
 std::string CsvLine(const std::vector<std::string>& cells);
 
 }  // namespace morv

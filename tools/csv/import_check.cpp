@@ -15,21 +15,25 @@ namespace {
 
 constexpr int kAbsent = -1;
 
-// Why a code point cannot be in a label, or empty when it can. Codes 0 to 31
-// are refused too: morvek's fields never take them, and the printer would
-// take them as control codes.
+// Why a code point cannot be in a label: `code`, its code in code page 437,
+// is -1 or below 32. Codes 0 to 31 are refused too: morvek's fields never
+// take them, and the printer would take them as control codes.
 std::string Unfit(const CodePoint& c, int code) {
   if (c.cp == '\n' || c.cp == '\r') return "a line break: a label line is one line of text";
   if (c.cp < 0x20 || c.cp == 0x7F) return "control character " + UnicodeHex(c.cp) + " is not in code page 437";
-  if (code < 0) return "\"" + std::string(c.utf8) + "\" (" + UnicodeHex(c.cp) + ") is not in code page 437";
-  if (code < 0x20)
-    return "\"" + std::string(c.utf8) + "\" is code " + std::to_string(code) +
-           " of code page 437, a printer control code, which morvek does not take in a label";
-  return {};
+  std::string reason = code < 0 ? "\"" + std::string(c.utf8) + "\" (" + UnicodeHex(c.cp) + ") is not in code page 437"
+                                : "\"" + std::string(c.utf8) + "\" is code " + std::to_string(code) +
+                                      " of code page 437, a printer control code, which morvek does not take in a label";
+  if (std::optional<std::string_view> ascii = AsciiLikeness(c.cp))
+    reason += " (--transliterate writes it as \"" + std::string(*ascii) + "\")";
+  return reason;
 }
 
 // The cell as code page 437 text; false with the reason when it cannot be.
-bool CellToCp437(std::string_view cell, std::string& text, std::string& reason) {
+// With `transliterated`, a character that has an ASCII likeness becomes it
+// and is counted there.
+bool CellToCp437(std::string_view cell, std::string& text, std::string& reason,
+                 Transliterations* transliterated = nullptr) {
   std::optional<std::vector<CodePoint>> cps = DecodeUtf8(cell);
   if (!cps) {
     reason = "not UTF-8 text";
@@ -38,76 +42,109 @@ bool CellToCp437(std::string_view cell, std::string& text, std::string& reason) 
   text.clear();
   for (const CodePoint& c : *cps) {
     int code = UnicodeToCp437(c.cp);
-    reason = Unfit(c, code);
-    if (!reason.empty()) return false;
-    text += static_cast<char>(code);
+    if (code >= 0x20) {
+      text += static_cast<char>(code);
+      continue;
+    }
+    std::optional<std::string_view> ascii = transliterated ? AsciiLikeness(c.cp) : std::nullopt;
+    if (!ascii) {
+      reason = Unfit(c, code);
+      return false;
+    }
+    text += *ascii;
+    transliterated->Count(c.cp, c.utf8, *ascii);
   }
   return true;
 }
 
-// A cell's text quoted for a message, or "this" when it is no fit text to
-// show (bytes of a terminal control sequence never reach the terminal).
-std::string Quoted(std::string_view cell) {
+// Whether a cell's text may be shown in a message: bytes of a terminal
+// control sequence never reach the terminal.
+bool Showable(std::string_view cell) {
   std::string text, reason;
-  return CellToCp437(cell, text, reason) ? "\"" + std::string(cell) + "\" " : "this ";
+  return CellToCp437(cell, text, reason);
 }
+
+// A cell's text quoted for a message, or "this" when it is not showable.
+std::string Quoted(std::string_view cell) { return Showable(cell) ? "\"" + std::string(cell) + "\" " : "this "; }
+
+bool SameHeader(std::string_view a, std::string_view b) { return LowerCase(TrimSpaces(a)) == LowerCase(TrimSpaces(b)); }
 
 class Checker {
  public:
-  Checker(const std::vector<LabelRecord>& existing, bool replace) : existing_(existing), replace_(replace) {}
+  Checker(const std::vector<LabelRecord>& existing, const ImportOptions& options)
+      : existing_(existing), options_(options) {
+    for (std::size_t k = existing.size(); k-- > 0;) list_names_[TrimSpaces(existing[k].Name())] = k;
+  }
 
   bool ReadHeader(const CsvRow& header) {
     places_.fill(kAbsent);
     width_ = header.cells.size();
+    std::vector<bool> mapped(options_.map.size());
     for (std::size_t p = 0; p < width_; ++p) {
       const std::string& cell = header.cells[p];
+      if (TrimSpaces(cell).empty()) continue;
       std::string where = std::to_string(p + 1);
-      int c = ColumnOf(TrimSpaces(cell));
-      if (c < 0)
-        Refuse(1, where,
-               Quoted(cell) +
-                   "is not a column of a label: name, line1 to line5, mode1 to mode5, align1 to "
-                   "align5, picture");
-      else if (places_[static_cast<std::size_t>(c)] != kAbsent)
-        Refuse(1, where, "a second " + ColumnHeader(c) + " column");
+      bool named = false;
+      for (std::size_t m = 0; m < options_.map.size(); ++m)
+        if (SameHeader(options_.map[m].column, cell)) {
+          Place(options_.map[m].field, p, where);
+          mapped[m] = named = true;
+        }
+      if (named) continue;
+      if (int c = ColumnOf(cell); c >= 0)
+        Place(c, p, where);
+      else if (options_.ignore_unknown)
+        plan_.left_out.push_back(Showable(cell) ? "\"" + cell + "\"" : "column " + where);
       else
-        places_[static_cast<std::size_t>(c)] = static_cast<int>(p);
+        Refuse(1, where,
+               Quoted(cell) + "is not a column of a label: " + std::string(kFieldList) +
+                   " (--map FIELD=COLUMN reads it as one, --ignore-unknown leaves it out)");
     }
-    for (int c : {kNameColumn, LineColumn(1)})
-      if (places_[static_cast<std::size_t>(c)] == kAbsent)
-        Refuse(1, "", "no " + ColumnHeader(c) + " column: name and line1 are needed");
+    for (std::size_t m = 0; m < options_.map.size(); ++m)
+      if (!mapped[m])
+        Refuse(1, "",
+               "no column " + Quoted(options_.map[m].column) + "for --map " +
+                   ColumnHeader(options_.map[m].field) + "=" + options_.map[m].column);
+    if (places_[LineColumn(1)] == kAbsent)
+      Refuse(1, "", "no line1 column: every label needs one (--map line1=COLUMN names the column that holds it)");
+    plan_.named_from_lines = places_[kNameColumn] == kAbsent;
     return plan_.refusals.empty();
   }
 
   void CheckRow(const CsvRow& row) {
-    if (std::all_of(row.cells.begin(), row.cells.end(), [](const std::string& s) { return s.empty(); })) return;
-    if (row.cells.size() > width_) {
+    const auto filled = [](const std::string& s) { return !s.empty(); };
+    if (std::none_of(row.cells.begin(), row.cells.end(), filled)) return;
+    const std::size_t used = static_cast<std::size_t>(std::find_if(row.cells.rbegin(), row.cells.rend(), filled).base() -
+                                                      row.cells.begin());
+    if (used > width_) {
       Refuse(row.number, "",
-             std::to_string(row.cells.size()) + " cells, more than the " + std::to_string(width_) +
-                 " columns of the header");
+             std::to_string(used) + " cells, more than the " + std::to_string(width_) + " columns of the header");
       return;
     }
     row_ = &row;
     refused_ = false;
+    std::array<std::string, kLineCount + 1> lines;
+    for (int i = 1; i <= kLineCount; ++i) lines[i] = CellText(LineColumn(i)).value_or("");
     const LabelRecord* old = nullptr;
-    int record = CheckName(old);
-    uint8_t flag = CheckPicture(old);
+    int record = CheckName(lines, old);
+    PictureImage picture{};
+    uint8_t flag = CheckPicture(old, picture);
     LabelRecord label = BlankRecord();
     const ModeTable& max_len = flag == 1 ? kMaxLenOn : kMaxLenOff;
     for (int i = 1; i <= kLineCount; ++i) {
-      uint8_t mode = CheckValue(ModeColumn(i), kModeNames, "a mode: normal, condensed, underlined or enlarged");
-      uint8_t justification = CheckValue(AlignColumn(i), kAlignNames, "an alignment: left, centre or right");
-      std::string line = CheckLine(i, mode, max_len[mode], flag == 1);
+      uint8_t mode = CheckValue(ModeColumn(i), ModeNamed, "a mode: normal, condensed, underlined or enlarged");
+      uint8_t justification = CheckValue(AlignColumn(i), AlignmentNamed, "an alignment: left, centre or right");
+      CheckWidth(i, lines[i], mode, max_len[mode], flag == 1);
       if (refused_) continue;
       label.SetMode(i, mode);
       label.SetJustification(i, justification);
       // Stored as morvek saves a line: aligned within its mode's width, padded to the field.
-      label.SetLine(i, PadRight(AlignLine(line, justification, max_len[mode]), kLineMax, ' '));
+      label.SetLine(i, PadRight(AlignLine(lines[i], justification, max_len[mode]), kLineMax, ' '));
     }
     if (refused_) return;
     label.SetName(PadRight(name_, kNameMax, ' '));
     label.SetGraphicFlag(flag);
-    if (flag == 1) std::copy_n(old->Picture(), kPictureSize, label.Picture());
+    if (flag == 1) std::copy_n(picture.begin(), kPictureSize, label.Picture());
     plan_.labels.push_back({record, label});
   }
 
@@ -120,10 +157,28 @@ class Checker {
   ImportPlan Plan() && { return std::move(plan_); }
 
  private:
+  // Column p of the header holds field c.
+  void Place(int c, std::size_t p, const std::string& where) {
+    int& place = places_[static_cast<std::size_t>(c)];
+    if (place != kAbsent) Refuse(1, where, "a second " + ColumnHeader(c) + " column");
+    else place = static_cast<int>(p);
+  }
+
   std::string_view Cell(int c) const {
     int p = places_[static_cast<std::size_t>(c)];
     return p != kAbsent && static_cast<std::size_t>(p) < row_->cells.size() ? row_->cells[static_cast<std::size_t>(p)]
                                                                             : std::string_view();
+  }
+
+  // The text of a name or line cell in code page 437, without spaces at its
+  // ends; nothing when refused.
+  std::optional<std::string> CellText(int c) {
+    std::string text, reason;
+    if (!CellToCp437(Cell(c), text, reason, options_.transliterate ? &plan_.transliterated : nullptr)) {
+      RefuseCell(c, reason);
+      return std::nullopt;
+    }
+    return TrimSpaces(text);
   }
 
   void Refuse(int row, std::string column, std::string reason) {
@@ -133,15 +188,45 @@ class Checker {
   // A refusal of column c of the row being checked.
   void RefuseCell(int c, std::string reason) { Refuse(row_->number, ColumnHeader(c), std::move(reason)); }
 
+  // The first label of the list with that name.
+  const LabelRecord* ListLabel(const std::string& name) const {
+    auto same = list_names_.find(name);
+    return same == list_names_.end() ? nullptr : &existing_[same->second];
+  }
+
+  // A sheet without a name column: the first line that is not empty, and a
+  // number after it where an earlier row, or a label the import does not
+  // replace, has that name. Empty when there is no line.
+  std::string NameFromLines(const std::array<std::string, kLineCount + 1>& lines) const {
+    auto first = std::find_if(lines.begin() + 1, lines.end(), [](const std::string& l) { return !l.empty(); });
+    if (first == lines.end()) return {};
+    const std::string base = UpperCase(*first);
+    const auto taken = [&](const std::string& name) {
+      return rows_by_name_.count(name) || (!options_.replace && ListLabel(name));
+    };
+    std::string name = TrimSpaces(base.substr(0, kNameMax));
+    for (int n = 2; taken(name); ++n) {
+      const std::string number = " " + std::to_string(n);
+      name = TrimSpaces(base.substr(0, kNameMax - number.size())) + number;
+    }
+    return name;
+  }
+
   // The record the row's label goes to; 0 when refused. Sets `old` to the
   // label it replaces.
-  int CheckName(const LabelRecord*& old) {
-    std::string text, reason;
-    if (!CellToCp437(Cell(kNameColumn), text, reason)) {
-      RefuseCell(kNameColumn, reason);
-      return 0;
+  int CheckName(const std::array<std::string, kLineCount + 1>& lines, const LabelRecord*& old) {
+    if (plan_.named_from_lines) {
+      if (refused_) return 0;  // a line refused: no name to take from the lines
+      name_ = NameFromLines(lines);
+      if (name_.empty()) {
+        Refuse(row_->number, "", "no line to name the label from: the sheet has no name column");
+        return 0;
+      }
+    } else {
+      std::optional<std::string> text = CellText(kNameColumn);
+      if (!text) return 0;
+      name_ = UpperCase(*text);
     }
-    name_ = UpperCase(TrimSpaces(text));
     std::string shown = Cp437ToUtf8(name_);
     if (name_.empty()) {
       RefuseCell(kNameColumn, "no name: every label needs one");
@@ -157,16 +242,14 @@ class Checker {
       RefuseCell(kNameColumn, "the name " + shown + " is on row " + std::to_string(earlier->second) + " too");
       return 0;
     }
-    auto same = std::find_if(existing_.begin(), existing_.end(),
-                             [&](const LabelRecord& r) { return TrimSpaces(r.Name()) == name_; });
-    if (same != existing_.end()) {
-      if (!replace_) {
+    if (const LabelRecord* same = ListLabel(name_)) {
+      if (!options_.replace) {
         RefuseCell(kNameColumn, "the list has a label named " + shown + " (--replace replaces it)");
         return 0;
       }
-      old = &*same;
+      old = same;
       ++plan_.replaced;
-      return static_cast<int>(same - existing_.begin()) + 1;
+      return static_cast<int>(same - existing_.data()) + 1;
     }
     int record = static_cast<int>(existing_.size()) + ++plan_.added;
     if (record > kMaxLabels) {
@@ -176,54 +259,65 @@ class Checker {
     return record;
   }
 
-  // GraphicFlag of the row's label: 2, or 1 when it keeps the picture of the
-  // label it replaces.
-  uint8_t CheckPicture(const LabelRecord* old) {
+  // GraphicFlag of the row's label: 2; or 1 with a code of its qr cell in
+  // `picture`, or when it keeps the picture of the label it replaces.
+  uint8_t CheckPicture(const LabelRecord* old, PictureImage& picture) {
     std::string value = LowerCase(TrimSpaces(Cell(kPictureColumn)));
-    if (value.empty() || value == kPictureNo) return 2;
-    if (value != kPictureYes) {
+    if (!value.empty() && value != kPictureNo && value != kPictureYes) {
       RefuseCell(kPictureColumn, Quoted(Cell(kPictureColumn)) + "is not yes or no");
       return 2;
     }
-    if (old && old->GraphicFlag() == 1) return 1;
+    if (std::string code_text = TrimSpaces(Cell(kQrColumn)); !code_text.empty()) {
+      if (value == kPictureYes) {
+        RefuseCell(kQrColumn,
+                   "a label has one picture: the picture column says yes, keep the old one, and the qr column "
+                   "gives a code");
+        return 2;
+      }
+      CodePicture code = MakeCodePicture(code_text, options_.code);
+      if (!code.ok) {
+        RefuseCell(kQrColumn, code.text);
+        return 2;
+      }
+      picture = code.picture;
+      return 1;
+    }
+    if (value != kPictureYes) return 2;
+    if (old && old->GraphicFlag() == 1) {
+      std::copy_n(old->Picture(), kPictureSize, picture.begin());
+      return 1;
+    }
     RefuseCell(kPictureColumn,
                "a picture cannot come from CSV: yes only keeps the picture of a label that --replace replaces; "
-               "attach one in morvek with Alt-G");
+               "attach one in morvek with Alt-G, or give a qr column");
     return 2;
   }
 
   // The value a cell names; an empty cell is the first (normal, left).
-  template <std::size_t N>
-  uint8_t CheckValue(int c, const std::array<std::string_view, N>& names, const char* what) {
+  uint8_t CheckValue(int c, uint8_t (*named)(std::string_view), const char* what) {
     std::string_view cell = Cell(c);
     if (TrimSpaces(cell).empty()) return 1;
-    if (uint8_t v = ValueNamed(names, TrimSpaces(cell))) return v;
+    if (uint8_t v = named(TrimSpaces(cell))) return v;
     RefuseCell(c, Quoted(cell) + "is not " + what);
     return 0;
   }
 
-  // Line i's text without spaces at its ends. `mode` is 0 when its cell
-  // names none; the line is then held to the field's 56 characters.
-  std::string CheckLine(int i, uint8_t mode, int max, bool picture) {
-    std::string text, reason;
-    if (!CellToCp437(Cell(LineColumn(i)), text, reason)) {
-      RefuseCell(LineColumn(i), reason);
-      return {};
-    }
-    text = TrimSpaces(text);
+  // Line i's text held to its mode's width. `mode` is 0 when its cell names
+  // none; the line is then held to the field's 56 characters.
+  void CheckWidth(int i, const std::string& text, uint8_t mode, int max, bool picture) {
     if (mode == 0) max = kLineMax;
     if (static_cast<int>(text.size()) > max)
       RefuseCell(LineColumn(i), std::to_string(text.size()) + " characters, more than the " + std::to_string(max) +
                                     (mode == kEnlarged || mode == kUnderlined ? " an " : " a ") +
                                     (mode ? std::string(kModeNames[mode]) + " " : "") + "line holds" +
                                     (picture ? " beside a picture" : ""));
-    return text;
   }
 
   const std::vector<LabelRecord>& existing_;
-  bool replace_;
+  std::map<std::string, std::size_t> list_names_;  // entry of the first label of each name
+  const ImportOptions& options_;
   ImportPlan plan_;
-  std::array<int, kColumnCount> places_{};
+  std::array<int, kFieldCount> places_{};
   std::size_t width_ = 0;
   std::map<std::string, int> rows_by_name_;
   const CsvRow* row_ = nullptr;
@@ -233,8 +327,8 @@ class Checker {
 
 }  // namespace
 
-ImportPlan PlanImport(const CsvText& csv, const std::vector<LabelRecord>& existing, bool replace) {
-  Checker checker(existing, replace);
+ImportPlan PlanImport(const CsvText& csv, const std::vector<LabelRecord>& existing, const ImportOptions& options) {
+  Checker checker(existing, options);
   if (csv.rows.empty() && csv.broken_row == 0) {
     ImportPlan plan;
     plan.refusals.push_back({1, "", "no header row: the first row names the columns"});

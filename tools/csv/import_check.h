@@ -7,8 +7,25 @@
 
 #include "common/list_file.h"
 #include "tools/csv/csv_text.h"
+#include "tools/csv/transliterate.h"
+#include "tools/qr/code_picture.h"
 
 namespace morv {
+
+// --map FIELD=COLUMN: the column headed COLUMN (letter case and surrounding
+// spaces aside) holds the field, one of the columns of columns.h.
+struct ColumnMap {
+  int field;
+  std::string column;
+};
+
+struct ImportOptions {
+  bool replace = false;  // a row whose name the list holds replaces that label
+  std::vector<ColumnMap> map;
+  bool ignore_unknown = false;  // columns that are no field are left out
+  bool transliterate = false;   // characters code page 437 lacks as their nearest ASCII
+  MatrixCode code = MatrixCode::kQr;  // what the qr column makes
+};
 
 struct Refusal {
   int row;
@@ -25,11 +42,17 @@ struct ImportPlan {
   std::vector<PlannedLabel> labels;
   int added = 0, replaced = 0;
   std::vector<Refusal> refusals;  // when there is any, nothing may be written
+  std::vector<std::string> left_out;  // the columns left out: "\"email\"", or "column 7"
+  bool named_from_lines = false;      // the sheet has no name column
+  Transliterations transliterated;
 };
 
 // `existing` are the labels of the list (record k is entry k - 1). A name the
-// list holds is refused unless `replace`.
-ImportPlan PlanImport(const CsvText& csv, const std::vector<LabelRecord>& existing, bool replace);
+// list holds is refused unless `options.replace`. A sheet without a name
+// column names each label from its first line that is not empty: upper
+// case, cut to 20 characters, and " 2", " 3" ... after a name that an
+// earlier row, or without --replace the list, has.
+ImportPlan PlanImport(const CsvText& csv, const std::vector<LabelRecord>& existing, const ImportOptions& options);
 
 // "row 4, column line2: ..." as the import reports it.
 std::string RefusalText(const Refusal& r);

@@ -9,39 +9,63 @@
 #include "tools/csv/import_check.h"
 #include "tools/csv/import_write.h"
 #include "tools/csv/label_list.h"
+#include "tools/csv/columns.h"
+#include "tools/csv/sheet_encoding.h"
 
 namespace morv {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: morvcsv export [LIST]\n"
-    "       morvcsv import [--replace] [LIST] FILE.csv\n"
+    "Usage: morvcsv export [--bom] [LIST]\n"
+    "       morvcsv import [OPTION ...] [LIST] FILE.csv\n"
     "\n"
     "Labels to and from a spreadsheet. LIST is a label list (default MORVEK.LST);\n"
-    "it is upper-cased and gets \".LST\" unless it holds it. The CSV is UTF-8, a\n"
-    "header row naming the columns, then one row per label. The columns:\n"
-    "  name, line1 ... line5, mode1 ... mode5, align1 ... align5, picture\n"
+    "it is upper-cased and gets \".LST\" unless it holds it. The CSV has a header\n"
+    "row naming the columns, then one row per label. The columns:\n"
+    "  name, line1 ... line5, mode1 ... mode5, align1 ... align5, picture, qr\n"
     "with the modes normal, condensed, underlined, enlarged, the alignments left,\n"
-    "centre, right, and picture yes or no.\n"
+    "centre (or center), right, picture yes or no, and in qr the text of a QR code\n"
+    "that becomes the label's picture (import only).\n"
     "\n"
-    "export  writes the labels of LIST in list order to standard output.\n"
+    "export  writes the labels of LIST in list order to standard output, UTF-8,\n"
+    "        cells separated by commas.\n"
     "import  adds a label for each row of FILE.csv, as morvek saves one. The header\n"
-    "        may give the columns in any order; name and line1 are needed. An empty\n"
-    "        or missing mode is normal, alignment left, picture no. Names are\n"
-    "        upper-cased. A name the list holds is refused; with --replace the row\n"
+    "        may give the columns in any order, in any letter case; line1 is\n"
+    "        needed, empty header cells are ignored. Cells are separated by what\n"
+    "        the header row holds most of: commas, semicolons or tabs. The file is\n"
+    "        UTF-8, or what its byte order mark says (UTF-8, UTF-16). An empty or\n"
+    "        missing mode is normal, alignment left, picture no. Names are\n"
+    "        upper-cased; without a name column each label is named from its\n"
+    "        first line that is not empty, cut to 20 characters, with \" 2\", \" 3\"\n"
+    "        ... after a name taken by an earlier row (or, without --replace, by\n"
+    "        the list). A name the list holds is refused; with --replace the row\n"
     "        replaces that label. Every row is checked first, and a name over 20\n"
     "        characters, a line longer than its mode holds (normal and underlined\n"
     "        34, condensed 56, enlarged 17; beside a picture 19, 32, 19, 9), a\n"
-    "        character code page 437 lacks, an unknown value or column, or more than\n"
-    "        1000 labels are each reported with row and column; then nothing is\n"
-    "        written. A CSV holds no pictures: yes keeps the picture of a label\n"
-    "        that --replace replaces; attach pictures in morvek (Alt-G).\n"
+    "        character code page 437 lacks, an unknown value or column, a QR text\n"
+    "        longer than a picture holds, or more than 1000 labels are each\n"
+    "        reported with row and column; then nothing is written. A CSV holds\n"
+    "        no pictures but QR codes: yes keeps the picture of a label that\n"
+    "        --replace replaces; attach pictures in morvek (Alt-G).\n"
     "        The list is written anew to MORVEK.TMP in the current directory,\n"
     "        synced and renamed over LIST. A missing LIST is created as morvek\n"
     "        creates one (1000 label records; its name at most 8 characters).\n"
     "\n"
-    "  --help     this text\n"
-    "  --version  the version\n"
+    "  --replace            a row whose name the list holds replaces that label\n"
+    "  --separator C        cells separated by C (one character, or tab)\n"
+    "  --encoding NAME      the file's character set, any name iconv knows: cp1252\n"
+    "                       (Excel's \"CSV (Comma delimited)\"), latin1, ...\n"
+    "  --map FIELD=COLUMN   the column headed COLUMN holds FIELD (repeatable), as\n"
+    "                       --map name=Company --map line2=Street\n"
+    "  --ignore-unknown     columns that are no field are left out, and named\n"
+    "  --transliterate      a character code page 437 lacks becomes its nearest\n"
+    "                       ASCII (o for ø, L for Ł, EUR for €, - for —), each\n"
+    "                       kind counted on standard error\n"
+    "  --datamatrix         the qr column makes Data Matrix codes\n"
+    "  --bom                export: a byte order mark first, which some\n"
+    "                       spreadsheets need to read UTF-8\n"
+    "  --help               this text\n"
+    "  --version            the version\n"
     "\n"
     "Exit status: 0 done; 1 refused, nothing written; 2 command line not\n"
     "understood; a failing file operation stops with \"Runtime error N\", N its\n"
@@ -51,7 +75,7 @@ constexpr const char* kHelp =
 constexpr std::size_t kRefusalsShown = 100;
 
 int Usage(std::ostream& err) {
-  err << "Usage: morvcsv export [LIST]\n       morvcsv import [--replace] [LIST] FILE.csv\n"
+  err << "Usage: morvcsv export [--bom] [LIST]\n       morvcsv import [OPTION ...] [LIST] FILE.csv\n"
          "morvcsv --help tells more.\n";
   return kBadUsage;
 }
@@ -71,23 +95,93 @@ bool RefusedList(const std::string& list, ListKind kind, std::ostream& err) {
   return true;
 }
 
-int Export(const std::vector<std::string>& names, std::ostream& out, std::ostream& err) {
-  if (names.size() > 1) return Usage(err);
-  const std::string list = ListPath(names);
+struct Command {
+  std::string name;
+  std::vector<std::string> names;  // LIST and FILE.csv
+  ImportOptions import;
+  char separator = 0;  // 0: found from the header row
+  std::string encoding;
+  bool bom = false;
+};
+
+int BadOption(std::ostream& err, const std::string& what) {
+  err << "morvcsv: " << what << "\n";
+  return kBadUsage;
+}
+
+// 0, or the exit code after saying what is wrong.
+int ParseCommand(const std::vector<std::string>& args, Command& c, std::ostream& err) {
+  c.name = args[0];
+  const bool import = c.name == "import";
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool valued = a == "--separator" || a == "--encoding" || a == "--map";
+    if (valued && (!import || i + 1 == args.size())) return Usage(err);
+    if (import && a == "--replace") {
+      c.import.replace = true;
+    } else if (import && a == "--ignore-unknown") {
+      c.import.ignore_unknown = true;
+    } else if (import && a == "--transliterate") {
+      c.import.transliterate = true;
+    } else if (import && a == "--datamatrix") {
+      c.import.code = MatrixCode::kDataMatrix;
+    } else if (a == "--separator") {
+      const std::string& v = args[++i];
+      if (v == "tab" || v == "\\t") c.separator = '\t';
+      else if (v.size() == 1 && v != "\"" && v != "\n" && v != "\r") c.separator = v[0];
+      else return BadOption(err, "--separator takes one character or tab, not \"" + v + "\"");
+    } else if (a == "--encoding") {
+      c.encoding = args[++i];
+    } else if (a == "--map") {
+      const std::string& v = args[++i];
+      const std::size_t eq = v.find('=');
+      const int field = eq == std::string::npos ? -1 : ColumnOf(v.substr(0, eq));
+      if (field < 0 || TrimSpaces(v.substr(eq + 1)).empty())
+        return BadOption(err, "--map takes FIELD=COLUMN, FIELD one of " + std::string(kFieldList) + ", not \"" + v +
+                                  "\"");
+      for (const ColumnMap& m : c.import.map)
+        if (m.field == field) return BadOption(err, "--map gives " + ColumnHeader(field) + " twice");
+      c.import.map.push_back({field, v.substr(eq + 1)});
+    } else if (c.name == "export" && a == "--bom") {
+      c.bom = true;
+    } else if (a.starts_with("--")) {
+      return Usage(err);
+    } else {
+      c.names.push_back(a);
+    }
+  }
+  return 0;
+}
+
+int Export(const Command& c, std::ostream& out, std::ostream& err) {
+  if (c.names.size() > 1) return Usage(err);
+  const std::string list = ListPath(c.names);
   ListKind kind = KindOfList(list);
   if (kind == ListKind::kMissing) {
     err << "morvcsv: cannot find " << list << "\n";
     return kRefused;
   }
   if (RefusedList(list, kind, err)) return kRefused;
+  if (c.bom) out << "\xEF\xBB\xBF";
   WriteLabelsCsv(ReadLabels(list), out);
   return 0;
 }
 
-int Import(const std::vector<std::string>& names, bool replace, std::ostream& out, std::ostream& err) {
-  if (names.empty() || names.size() > 2) return Usage(err);
-  const std::string list = ListPath(std::vector<std::string>(names.begin(), names.end() - 1));
-  const std::string& file = names.back();
+int NothingWritten(const std::string& list, ListKind kind, std::ostream& err) {
+  err << "Nothing was written: " << list << (kind == ListKind::kMissing ? " was not created.\n" : " is as it was.\n");
+  return kRefused;
+}
+
+// What the import did besides its labels, on standard error.
+void Notes(const std::string& file, const ImportPlan& plan, std::ostream& err) {
+  if (plan.named_from_lines) err << file << ": no name column: each label is named from its first line\n";
+  for (const Transliterations::Kind& kind : plan.transliterated.kinds()) err << file << ": " << KindText(kind) << "\n";
+}
+
+int Import(const Command& c, std::ostream& out, std::ostream& err) {
+  if (c.names.empty() || c.names.size() > 2) return Usage(err);
+  const std::string list = ListPath(std::vector<std::string>(c.names.begin(), c.names.end() - 1));
+  const std::string& file = c.names.back();
   ListKind kind = KindOfList(list);
   if (RefusedList(list, kind, err)) return kRefused;
   if (kind == ListKind::kMissing && !NameForNewList(list)) {
@@ -95,26 +189,42 @@ int Import(const std::vector<std::string>& names, bool replace, std::ostream& ou
         << "1 to 8 characters before .LST.\n";
     return kRefused;
   }
-  std::string text;
-  if (std::string why; !ReadWholeFile(file, text, why)) {
+  std::string bytes;
+  if (std::string why; !ReadWholeFile(file, bytes, why)) {
     err << "morvcsv: " << why << "\n";
     return kRefused;
   }
+  const SheetText text = DecodeSheet(bytes, c.encoding);
+  if (text.unknown_charset)
+    return BadOption(err, "--encoding " + c.encoding + ": iconv knows no such character set (iconv --list names them)");
+  const char separator = c.separator ? c.separator : FindSeparator(text.utf8);
+  if (text.bad_byte != std::string::npos) {
+    err << file << ": row " << RowAtEnd(text.utf8, separator)
+        << (text.charset == "UTF-8" && c.encoding.empty()
+                ? " is not UTF-8; save the sheet as CSV UTF-8, or give --encoding cp1252\n"
+                : " is not " + text.charset + " text\n");
+    return NothingWritten(list, kind, err);
+  }
   const std::vector<LabelRecord> existing = kind == ListKind::kVersion8 ? ReadLabels(list) : std::vector<LabelRecord>();
-  ImportPlan plan = PlanImport(ReadCsv(text), existing, replace);
+  ImportPlan plan = PlanImport(ReadCsv(text.utf8, separator), existing, c.import);
+  if (!plan.left_out.empty()) {
+    err << file << ": left out:";
+    for (std::size_t i = 0; i < plan.left_out.size(); ++i) err << (i ? ", " : " ") << plan.left_out[i];
+    err << "\n";
+  }
   if (!plan.refusals.empty()) {
     for (std::size_t i = 0; i < std::min(plan.refusals.size(), kRefusalsShown); ++i)
       err << file << ": " << RefusalText(plan.refusals[i]) << "\n";
     if (plan.refusals.size() > kRefusalsShown)
       err << file << ": " << plan.refusals.size() - kRefusalsShown << " more refusals\n";
-    err << "Nothing was written: " << list << (kind == ListKind::kMissing ? " was not created.\n" : " is as it was.\n");
-    return kRefused;
+    return NothingWritten(list, kind, err);
   }
   if (kind == ListKind::kMissing) CreateListAsMorvek(list);
   if (!WriteLabels(list, plan.labels)) {
     err << "ERROR: Could not rename\n" << list << " is unchanged; its new content is " << TempListLocation() << "\n";
     return kRefused;
   }
+  Notes(file, plan, err);
   out << plan.labels.size() << (plan.labels.size() == 1 ? " label" : " labels") << " imported into " << list << ": "
       << plan.added << " added, " << plan.replaced << " replaced.\n";
   return 0;
@@ -132,18 +242,10 @@ int RunCsv(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 0;
   }
   if (args.empty()) return Usage(err);
-  bool replace = false;
-  std::vector<std::string> names;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--replace" && args[0] == "import")
-      replace = true;
-    else if (args[i].starts_with("--"))
-      return Usage(err);
-    else
-      names.push_back(args[i]);
-  }
-  if (args[0] == "export") return Export(names, out, err);
-  if (args[0] == "import") return Import(names, replace, out, err);
+  Command c;
+  if (int rc = ParseCommand(args, c, err)) return rc;
+  if (c.name == "export") return Export(c, out, err);
+  if (c.name == "import") return Import(c, out, err);
   return Usage(err);
 }
 

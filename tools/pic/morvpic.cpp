@@ -14,12 +14,14 @@
 #include "tools/pic/library_append.h"
 #include "tools/pic/picture_frame.h"
 #include "tools/pic/picture_name.h"
+#include "tools/qr/code_picture.h"
 
 namespace morv {
 namespace {
 
 constexpr const char* kHelp =
     "Usage: morvpic add LIB IMAGE [--name NAME] [--dither]\n"
+    "       morvpic qr LIB TEXT [--name NAME] [--datamatrix]\n"
     "       morvpic list LIB\n"
     "       morvpic show LIB N\n"
     "       morvpic extract LIB N OUT.png\n"
@@ -41,6 +43,14 @@ constexpr const char* kHelp =
     "         An image that cannot be read, a name with a control character or a\n"
     "         character code page 437 lacks, or a library whose LIB.SHP holds\n"
     "         fewer pictures than LIB.SDR names is refused, and nothing changes.\n"
+    "qr       puts a QR code of TEXT (UTF-8) after the last picture of LIB, as add\n"
+    "         does, named NAME or the first 16 characters of TEXT. A module is 3\n"
+    "         dots wide and 2 high (1/40 x 1/36 inch), centred in the 88 x 52 dots:\n"
+    "         the smallest version that holds TEXT (1 or 2), at the strongest error\n"
+    "         correction that keeps that version. Up to 32 characters of any text,\n"
+    "         47 of capitals, digits and space $%*+-./:, 77 digits; a longer TEXT\n"
+    "         is refused. --datamatrix makes a Data Matrix code instead: up to\n"
+    "         26 x 26 modules, 44 characters of any text, 64 capitals, 88 digits.\n"
     "list     the numbers and names of the pictures of LIB.\n"
     "show     picture N in the terminal at its printed proportions until a key is\n"
     "         pressed: pixels where the terminal has sixel, kitty or iTerm2\n"
@@ -60,6 +70,7 @@ constexpr const char* kHelp =
 
 int Usage(std::ostream& err) {
   err << "Usage: morvpic add LIB IMAGE [--name NAME] [--dither]\n"
+         "       morvpic qr LIB TEXT [--name NAME] [--datamatrix]\n"
          "       morvpic list LIB\n"
          "       morvpic show LIB N\n"
          "       morvpic extract LIB N OUT.png\n"
@@ -104,7 +115,7 @@ struct Command {
   std::string name;
   std::vector<std::string> operands;
   std::string picture_name;
-  bool named = false, dither = false;
+  bool named = false, dither = false, data_matrix = false;
 };
 
 // False for options the command does not take.
@@ -112,11 +123,14 @@ bool ParseCommand(const std::vector<std::string>& args, Command& c) {
   c.name = args[0];
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (c.name == "add" && a == "--name" && i + 1 < args.size() && !c.named) {
+    const bool adds = c.name == "add" || c.name == "qr";
+    if (adds && a == "--name" && i + 1 < args.size() && !c.named) {
       c.picture_name = args[++i];
       c.named = true;
     } else if (c.name == "add" && a == "--dither") {
       c.dither = true;
+    } else if (c.name == "qr" && a == "--datamatrix") {
+      c.data_matrix = true;
     } else if (a.starts_with("--")) {
       return false;
     } else {
@@ -126,29 +140,53 @@ bool ParseCommand(const std::vector<std::string>& args, Command& c) {
   return true;
 }
 
-int Add(const Command& c, std::ostream& out, std::ostream& err) {
+// The picture's name: --name, else what the picture is made from gives.
+// False after saying why not.
+bool NameOf(const Command& c, const std::string& given, const char* what, PictureNameRecord& name,
+            std::ostream& err) {
+  std::string reason;
+  if (PictureNameOf(c.named ? c.picture_name : given, name, reason)) return true;
+  Refuse(err, reason + (c.named ? "" : std::string(" (") + what + "; give one with --name)"));
+  return false;
+}
+
+// The picture put after the last of the command's library, and said so.
+int Append(const Command& c, const PictureImage& picture, const PictureNameRecord& name, const std::string& made_of,
+           std::ostream& out, std::ostream& err) {
   const std::string library = LibraryName(c.operands[0]);
+  LibraryFiles files;
+  if (std::string reason; !CheckLibrary(library, files, reason)) return Refuse(err, reason);
+  if (std::string failed = AppendPicture(files, picture, name); !failed.empty()) return Refuse(err, failed);
+  const std::string made = files.exists ? "" : files.shp + " and " + files.sdr + " made; ";
+  out << Shown(made + "\"" + ShownName(name) + "\" is picture " + std::to_string(files.count + 1) + " of " + library +
+               " (" + made_of + ").")
+      << "\n";
+  return 0;
+}
+
+int Add(const Command& c, std::ostream& out, std::ostream& err) {
   const std::string& image_file = c.operands[1];
   PictureNameRecord name;
-  std::string reason;
-  if (!PictureNameOf(c.named ? c.picture_name : NameFromFile(image_file), name, reason))
-    return Refuse(err, reason + (c.named ? "" : " (the image's file name; give one with --name)"));
+  if (!NameOf(c, NameFromFile(image_file), "the image's file name", name, err)) return kPicRefused;
   ImageFile image(image_file);
   if (!image.error().empty()) return Refuse(err, image.error());
   DotGreys greys;
+  std::string reason;
   const bool read = ReadImage(image, greys, reason);
   if (!image.error().empty()) return Refuse(err, image.error());
   if (!read) return Refuse(err, image_file + ": " + reason);
-  LibraryFiles files;
-  if (!CheckLibrary(library, files, reason)) return Refuse(err, reason);
-  const PictureImage picture = FitPicture(greys, c.dither ? Conversion::kDither : Conversion::kThreshold);
-  if (std::string failed = AppendPicture(files, picture, name); !failed.empty()) return Refuse(err, failed);
   const DotSize size = greys.size();
-  const std::string made = files.exists ? "" : files.shp + " and " + files.sdr + " made; ";
-  out << Shown(made + "\"" + ShownName(name) + "\" is picture " + std::to_string(files.count + 1) + " of " + library +
-               " (" + std::to_string(size.width) + " x " + std::to_string(size.height) + " dots).")
-      << "\n";
-  return 0;
+  return Append(c, FitPicture(greys, c.dither ? Conversion::kDither : Conversion::kThreshold), name,
+                std::to_string(size.width) + " x " + std::to_string(size.height) + " dots", out, err);
+}
+
+int Qr(const Command& c, std::ostream& out, std::ostream& err) {
+  const std::string& text = c.operands[1];
+  const CodePicture code = MakeCodePicture(text, c.data_matrix ? MatrixCode::kDataMatrix : MatrixCode::kQr);
+  if (!code.ok) return Refuse(err, "the text: " + code.text);
+  PictureNameRecord name;
+  if (!NameOf(c, FirstNameCharacters(text), "the first characters of the text", name, err)) return kPicRefused;
+  return Append(c, code.picture, name, code.text, out, err);
 }
 
 int List(const Command& c, std::ostream& out, std::ostream& err) {
@@ -237,6 +275,7 @@ int RunPic(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args.empty() || !ParseCommand(args, c)) return Usage(err);
   const std::size_t n = c.operands.size();
   if (c.name == "add" && n == 2) return Add(c, out, err);
+  if (c.name == "qr" && n == 2) return Qr(c, out, err);
   if (c.name == "list" && n == 1) return List(c, out, err);
   if (c.name == "show" && n == 2) return Show(c, err);
   if (c.name == "extract" && n == 3) return Extract(c, out, err);

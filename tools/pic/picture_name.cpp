@@ -44,13 +44,17 @@ bool PictureNameOf(std::string_view utf8, PictureNameRecord& record, std::string
 std::string NameFromFile(std::string_view path) {
   std::string_view name = path.substr(path.rfind('/') + 1);
   if (std::size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+  return FirstNameCharacters(name);
+}
+
+std::string FirstNameCharacters(std::string_view utf8) {
   // Whole characters: a cut inside one would make the name no UTF-8.
-  std::optional<std::vector<CodePoint>> cps = DecodeUtf8(name);
+  std::optional<std::vector<CodePoint>> cps = DecodeUtf8(utf8);
   if (cps && cps->size() > kPictureNameSize) {
     const CodePoint& last = (*cps)[kPictureNameSize - 1];
-    name = name.substr(0, static_cast<std::size_t>(last.utf8.data() + last.utf8.size() - name.data()));
+    utf8 = utf8.substr(0, static_cast<std::size_t>(last.utf8.data() + last.utf8.size() - utf8.data()));
   }
-  return std::string(name);
+  return std::string(utf8);
 }
 
 std::string TrimmedName(const PictureNameRecord& record) {

@@ -17,6 +17,9 @@ bool PictureNameOf(std::string_view utf8, PictureNameRecord& record, std::string
 // The name an image file gives its picture: its file name without the
 // directory and the extension, cut to 16 characters.
 std::string NameFromFile(std::string_view path);
+// The first 16 characters of a UTF-8 text (all of it when it is no UTF-8):
+// the name a code's text gives its picture.
+std::string FirstNameCharacters(std::string_view utf8);
 
 // The name's code page 437 text without its trailing spaces.
 std::string TrimmedName(const PictureNameRecord& record);
