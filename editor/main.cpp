@@ -65,11 +65,11 @@ int main(int argc, char** argv) {
   morv::SetSpeaker(speaker.get());
   int code = morv::RunMorvek(args);
   // The exit screen or the background stays visible; otherwise the terminal
-  // is as it was.
+  // is as it was, the cursor where the end screen put it.
   if (morv::EndScreenStays())
     terminal->CloseKeeping(morv::TheScreen());
   else
-    terminal->Close();
+    terminal->CloseWithCursor(morv::TheScreen());
   morv::SetSpeaker(nullptr);
   return code;
 }

@@ -204,7 +204,7 @@ TEST(Presenter, SymbolsFillTheWindowWithTheDrawnPart) {
 }
 
 TEST(Presenter, ACaptionTakesTheLastRowAndNeverBecomesASequence) {
-  EXPECT_EQ(CaptionBytes("\x1B]2;X\x07 label 1 of 3", {12, 25, 0, 0}),
+  EXPECT_EQ(CaptionBytes("\x1B]2;X\x07 label 1 of 3", {12, 25, 0, 0}, TerminalCharset()),
             "\x1B[25;1H\x1B[0;40m\x1B[K\x1B[30;47m\xE2\x86\x90]2;X\xE2\x80\xA2 label\x1B[0m");
   // On the graphics screen the frame's symbols stay above it.
   HeadlessBackend backend;
