@@ -188,7 +188,8 @@ TEST(MorvekTerminal, WithoutBackgroundOrEraseTheTerminalComesBackAsItWas) {
   ASSERT_TRUE(tmux.WaitFor("Are you Sure ?"));
   tmux.Type("Y");
   ASSERT_TRUE(tmux.WaitFor("exit code 0"));
-  EXPECT_EQ(tmux.Screen(), "BEFORE\nexit code 0\n" + std::string(23, '\n'));
+  // The cursor at column 1, row 23 of the screen as it was.
+  EXPECT_EQ(tmux.Screen(), "BEFORE" + std::string(22, '\n') + "exit code 0\n\n\n");
 }
 
 // morvek on an 80 x 25 pseudo-terminal, every byte it writes kept.
