@@ -203,6 +203,9 @@ class PtyRun {
     if (pid_ == 0) {
       if (chdir(dir.c_str()) != 0) _exit(126);
       setenv("TERM", "xterm-256color", 1);
+      setenv("LANG", "C.UTF-8", 1);
+      unsetenv("LC_ALL");
+      unsetenv("LC_CTYPE");
       for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
       execl(MORV_BIN_DIR "/morvek", "morvek", nullptr);
       _exit(127);
