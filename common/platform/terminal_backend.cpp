@@ -1,6 +1,5 @@
 #include "common/platform/terminal_backend.h"
 
-#include <langinfo.h>
 #include <ncurses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -14,7 +13,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "common/platform/terminal_guard.h"
@@ -35,9 +33,7 @@ constexpr int kOwnStyle = 0;
 
 // Alt must come as an Esc prefix, never as an 8-bit character: xterm's
 // metaSendsEscape (private mode 1036) is saved and set while the program
-// runs, then restored. Terminals without the mode ignore both. The keys
-// send what the terminal's description says they do once it is in keypad
-// mode (smkx).
+// runs, then restored. Terminals without the mode ignore both.
 constexpr char kMetaSendsEscape[] = "\x1b[?1036s\x1b[?1036h";
 constexpr char kMetaRestore[] = "\x1b[?1036r";
 
@@ -230,16 +226,15 @@ bool TerminalBackend::Start() {
   KeepSuspendKey();
   def_prog_mode();
   SetUpColours();
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-    std::string enter, leave;
-    Append(enter, Cap("smacs"));
-    Append(leave, Cap("rmacs"));
-    const char* acsc = Cap("acsc");
-    charset_ = LocaleCharset(acsc ? acsc : "", enter, leave);
-    decoder_.UseSingleByteSet(charset_.TypedKeys());
-  }
+  std::string line_drawing_on, line_drawing_off;
+  Append(line_drawing_on, Cap("smacs"));
+  Append(line_drawing_off, Cap("rmacs"));
+  const char* acsc = Cap("acsc");
+  charset_ = LocaleCharset(acsc ? acsc : "", line_drawing_on, line_drawing_off);
+  if (!charset_.Utf8()) decoder_.UseSingleByteSet(charset_.TypedKeys());
   LearnTerminfoKeys(decoder_);
 
+  // In keypad mode the keys send what the terminal's description says.
   enter_bytes_ = kMetaSendsEscape;
   Append(enter_bytes_, Cap("smkx"));
   leave_bytes_ = LeaveBytes();
