@@ -18,11 +18,12 @@ cd "$(dirname "$0")"
 # Hershey fonts; their xterm test photographs the screen with xwd and
 # ImageMagick, in the 10x20 font. QR and Data Matrix codes are made by
 # libzint; their tests read them from the printed page with zbarimg and
-# dmtxread.
+# dmtxread. The key tests read the terminfo entries of ncurses-term; the
+# locale tests make a Latin-1 locale with localedef (locales).
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev
                 libpng-dev zlib1g-dev libchafa-dev libglib2.0-dev hershey-fonts-data libzint-dev)
 test_packages=(libgtest-dev tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base
-               man-db dpkg-dev file clang libfuzzer-14-dev libclang-rt-14-dev zbar-tools dmtx-utils)
+               man-db dpkg-dev file clang libfuzzer-14-dev libclang-rt-14-dev zbar-tools dmtx-utils ncurses-term locales)
 packages=("${build_packages[@]}")
 case "${1:-build}" in test | fuzz) packages+=("${test_packages[@]}") ;; esac
 missing=()

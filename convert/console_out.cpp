@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include "common/text/cp437.h"
 
 namespace morv {
 
@@ -25,7 +24,7 @@ void ConsoleOut::Flush() {
 void ConsoleOut::Write(std::string_view text) {
   line_ended_ = false;
   for (unsigned char c : text) {
-    std::string glyph = Cp437ToUtf8(c);
+    std::string glyph = charset_.Text(std::string_view(reinterpret_cast<const char*>(&c), 1));
     if (terminal_) {
       os_ << glyph;
     } else {

@@ -3,14 +3,16 @@
 // escape sequences and the text stays on the screen after the program ends.
 // Elsewhere no escape sequence is written: each row goes out as one plain
 // line, as it stands when the cursor leaves it, so the output can be logged.
-// Text is code page 437 and goes out as its glyphs in UTF-8 in both forms,
-// so no byte of a name from a file or the command line ever reaches the
-// terminal as a control byte.
+// Text is code page 437 and goes out as its glyphs in both forms (UTF-8, or
+// the locale's own set with ASCII stand-ins), so no byte of a name from a
+// file or the command line ever reaches the terminal as a control byte.
 #pragma once
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/platform/terminal_charset.h"
 
 namespace morv {
 
@@ -21,6 +23,9 @@ class ConsoleOut {
   ~ConsoleOut();
   ConsoleOut(const ConsoleOut&) = delete;
   ConsoleOut& operator=(const ConsoleOut&) = delete;
+
+  // The glyphs in `charset` from here on (UTF-8 until then).
+  void UseCharset(const TerminalCharset& charset) { charset_ = charset; }
 
   // Code page 437 text at the cursor, one cell per byte; the cursor moves
   // past it.
@@ -51,11 +56,12 @@ class ConsoleOut {
   void Flush();
 
   std::ostream& os_;
+  TerminalCharset charset_;
   bool terminal_;
   int width_;
   bool line_ended_ = true;
   int write_error_ = 0;
-  // Plain form: the row being written, one UTF-8 character per cell; an
+  // Plain form: the row being written, one glyph's bytes per cell; an
   // empty cell was never written (a gap left by cursor placement).
   std::vector<std::string> cells_;
   // Counted from the row's start; on a terminal past `width_` once text wraps.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <iostream>
 
 #include "common/run_error.h"
@@ -44,6 +45,8 @@ int ConsoleMain(int argc, char** argv, int (*run)(const ProgramArgs&, ConsoleOut
   if (fcntl(STDOUT_FILENO, F_GETFD) < 0) RunError(EBADF, "write", "standard output");
   const bool terminal = isatty(STDOUT_FILENO) == 1;
   ConsoleOut out(std::cout, terminal, terminal ? TerminalWidth() : 80);
+  std::setlocale(LC_CTYPE, "");
+  out.UseCharset(LocaleCharset());
   g_out = &out;
   SetRunErrorRestore([] { g_out->EndOpenRow(); });
   int code = run(ProgramArgs(argv + 1, argv + argc), out);

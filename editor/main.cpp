@@ -37,8 +37,8 @@ const char* const kUsage =
     "                         90 hex ready, 10 busy, 30 no paper, 00 off line, 98\n"
     "                         error); while it is missing the printer's own counts.\n"
     "  MORVEK_SOUND=off       no speaker sounds.\n"
-    "  COMSPEC                the command interpreter of Alt-D (unset: SHELL, else\n"
-    "                         /bin/sh).\n"
+    "  COMSPEC                the command interpreter of Alt-D, an absolute path\n"
+    "                         (unset or relative: SHELL, else /bin/sh).\n"
     "  MORVEK_GRAPHICS        how pictures are shown: kitty, iterm2, sixel or symbols\n"
     "                         (block characters). Unset: what the terminal can do.\n"
     "\n"
@@ -65,11 +65,11 @@ int main(int argc, char** argv) {
   morv::SetSpeaker(speaker.get());
   int code = morv::RunMorvek(args);
   // The exit screen or the background stays visible; otherwise the terminal
-  // is as it was.
+  // is as it was, the cursor where the end screen put it.
   if (morv::EndScreenStays())
     terminal->CloseKeeping(morv::TheScreen());
   else
-    terminal->Close();
+    terminal->CloseWithCursor(morv::TheScreen());
   morv::SetSpeaker(nullptr);
   return code;
 }

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "common/contact.h"
@@ -28,6 +27,8 @@ std::string Env(const char* name) {
   return value ? value : "";
 }
 
+bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
 bool IsProgram(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
@@ -43,26 +44,24 @@ std::string Quoted(const std::string& path) {
 }  // namespace
 
 std::string Interpreter() {
+  // A relative name would be looked up from the list's folder.
   for (const char* name : {"COMSPEC", "SHELL"})
-    if (std::string value = Env(name); !value.empty()) return value;
+    if (std::string value = Env(name); IsAbsolute(value)) return value;
   return "/bin/sh";
 }
 
 std::string FindInPathDir(const std::string& name) {
-  std::string path = Env("PATH");
-  std::vector<std::string> dirs = {""};  // "" is the current directory
-  for (std::size_t start = 0; start <= path.size();) {
+  // Only the absolute directories of PATH: a program lying in the list's
+  // folder (the current one, or reached through "." or a relative entry)
+  // never runs.
+  const std::string path = Env("PATH");
+  std::string location;
+  for (std::size_t start = 0; start <= path.size() && location.empty();) {
     std::size_t end = path.find(':', start);
     if (end == std::string::npos) end = path.size();
-    dirs.push_back(path.substr(start, end - start));
+    const std::string dir = path.substr(start, end - start);
+    if (IsAbsolute(dir) && IsProgram(dir + "/" + name)) location = dir;
     start = end + 1;
-  }
-  std::string location;
-  for (const std::string& dir : dirs) {
-    if (IsProgram((dir.empty() ? "." : dir) + "/" + name)) {
-      location = dir.empty() ? std::filesystem::current_path().string() : dir;
-      break;
-    }
   }
   if (location.empty() || location.back() != '/') location += '/';
   return location;
@@ -78,8 +77,7 @@ void RunCommand(const std::string& name) {
   // Found nowhere, the name stands for the interpreter itself, left open for the user.
   std::vector<std::string> argv = {interpreter};
   if (IsProgram(location + name)) argv = {interpreter, "-c", Quoted(location + name)};
-  TheBackend().Suspend();
-  WriteToTerminal(Cp437ToUtf8(Utf8ToCp437(notice)) + "\r\n");
+  TheBackend().HandOver(Utf8ToCp437(notice));
   int error = RunInForeground(argv);
   TheBackend().Resume();
   if (error != 0) ShowRunError(StartErrorCode(error));

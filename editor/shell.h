@@ -4,10 +4,11 @@
 
 namespace morv {
 
-// The interpreter: COMSPEC if set, else SHELL, else /bin/sh.
+// The interpreter: COMSPEC if it is an absolute path, else SHELL if it is,
+// else /bin/sh.
 std::string Interpreter();
 // The directory (ending in '/') where the program `name` is found: the
-// current directory, then each directory of PATH; "/" when it is nowhere.
+// first absolute directory of PATH that has it; "/" when it is nowhere.
 std::string FindInPathDir(const std::string& name);
 // Runs `name` through the interpreter, or the interpreter itself for the
 // user when `name` is found nowhere; the terminal is handed over meanwhile.

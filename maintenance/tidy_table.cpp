@@ -47,9 +47,6 @@ void LoadNames() {
   }
 
   if (t.LoadedCount == 0) {
-    // After a rebuild the cursor stands on row 24, where the two lines would
-    // scroll the banner off the screen: they go below it, as at start-up.
-    if (TheScreen().cursor_row > kLastClearedRow) PlaceCursor(1, 3);
     ConWrite("No labels exist in list file.");
     ConLineEnd();
     ConWrite("Cannot delete or sort non-existent labels.");

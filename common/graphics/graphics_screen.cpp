@@ -24,8 +24,10 @@ void Present() {
   TerminalArea area = TheBackend().Area();
   TerminalArea above = area;
   if (!g_screen.caption.empty()) --above.rows;
-  std::string bytes = FrameBytes(g_screen.frame, g_screen.choice->mode, g_screen.choice->colours, above);
-  if (!g_screen.caption.empty()) bytes += CaptionBytes(g_screen.caption, area);
+  const TerminalCharset& charset = TheBackend().Charset();
+  std::string bytes = FrameBytes(g_screen.frame, g_screen.choice->mode, g_screen.choice->colours, above,
+                                 charset.Utf8() ? SymbolSet::kBlocks : SymbolSet::kAscii);
+  if (!g_screen.caption.empty()) bytes += CaptionBytes(g_screen.caption, area, charset);
   TheBackend().ShowImage(bytes);
   g_screen.shown = true;
   g_screen.shown_area = area;

@@ -4,11 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "common/graphics/sixel_image.h"
 #include "common/platform/terminal_colours.h"
-#include "common/text/cp437.h"
 
 namespace morv {
 namespace {
@@ -91,8 +92,8 @@ ChafaPixelMode PixelMode(ImageMode mode) {
 }
 
 // `image` drawn on a canvas of `cols` x `rows` cells.
-std::string Print(const Image& image, ImageMode mode, SymbolColours colours, int cols, int rows, int cell_w,
-                  int cell_h) {
+std::string Print(const Image& image, ImageMode mode, SymbolColours colours, SymbolSet set, int cols, int rows,
+                  int cell_w, int cell_h) {
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, cols, rows);
   chafa_canvas_config_set_cell_geometry(config, cell_w, cell_h);
@@ -101,10 +102,11 @@ std::string Print(const Image& image, ImageMode mode, SymbolColours colours, int
                                                                           : CHAFA_CANVAS_MODE_TRUECOLOR);
   chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
   ChafaSymbolMap* symbols = chafa_symbol_map_new();
-  // Blocks, halves and quarters: in nearly every terminal font.
-  chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_HALF |
-                                                                      CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SPACE |
-                                                                      CHAFA_SYMBOL_TAG_SOLID));
+  // Blocks, halves and quarters, in nearly every terminal font; or ASCII.
+  const int tags = set == SymbolSet::kAscii ? CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII
+                                            : CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD |
+                                                  CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID;
+  chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(tags));
   chafa_canvas_config_set_symbol_map(config, symbols);
   std::string out;
   if (ChafaCanvas* canvas = chafa_canvas_new(config)) {
@@ -123,14 +125,17 @@ std::string Print(const Image& image, ImageMode mode, SymbolColours colours, int
 std::string PixelBytes(const Framebuffer& frame, ImageMode mode, const TerminalArea& area) {
   int cw = area.cell_width > 0 ? area.cell_width : kCellWidth;
   int ch = area.cell_height > 0 ? area.cell_height : kCellHeight;
-  int room_w = area.cols * cw, room_h = std::max(1, area.rows - 1) * ch;
-  double scale = std::min({1.0, static_cast<double>(room_w) / frame.width(), static_cast<double>(room_h) / frame.height()});
-  int w = std::max(1, static_cast<int>(frame.width() * scale)), h = std::max(1, static_cast<int>(frame.height() * scale));
-  int cols = (w + cw - 1) / cw, rows = (h + ch - 1) / ch;
-  // Exactly the canvas's pixels, so that chafa scales nothing.
-  Image image(cols * cw, rows * ch);
-  PaintScaled(frame, {0, 0, frame.MaxX(), frame.height() - 1}, image, 0, 0, w, h);
-  std::string body = Print(image, mode, SymbolColours::kDirect, cols, rows, cw, ch);
+  const Framebuffer scaled = WholeScaled(frame, area.cols * cw, std::max(1, area.rows - 1) * ch);
+  int cols = (scaled.width() + cw - 1) / cw, rows = (scaled.height() + ch - 1) / ch;
+  std::string body;
+  if (mode == ImageMode::kSixel) {
+    body = SixelImage(scaled);
+  } else {
+    // Exactly the canvas's pixels, so that chafa scales nothing.
+    Image image(cols * cw, rows * ch);
+    PaintScaled(scaled, {0, 0, scaled.MaxX(), scaled.height() - 1}, image, 0, 0, scaled.width(), scaled.height());
+    body = Print(image, mode, SymbolColours::kDirect, SymbolSet::kBlocks, cols, rows, cw, ch);
+  }
   if (body.empty()) return "";
   // In place of the image before (kitty would keep it), centred across the
   // window.
@@ -138,7 +143,7 @@ std::string PixelBytes(const Framebuffer& frame, ImageMode mode, const TerminalA
          body + std::string(kPlain);
 }
 
-std::string SymbolBytes(const Framebuffer& frame, SymbolColours colours, const TerminalArea& area) {
+std::string SymbolBytes(const Framebuffer& frame, SymbolColours colours, SymbolSet set, const TerminalArea& area) {
   PixelBox box = frame.Drawn();
   if (box.Empty()) box = {0, 0, frame.MaxX(), frame.height() - 1};
   // The drawn box, centred on black in the window's own proportions.
@@ -151,7 +156,7 @@ std::string SymbolBytes(const Framebuffer& frame, SymbolColours colours, const T
   else w = std::max(w, static_cast<int>(std::lround(h * window)));
   Image image(w, h);
   PaintScaled(frame, box, image, (w - box.Width()) / 2, (h - box.Height()) / 2, box.Width(), box.Height());
-  std::string body = Print(image, ImageMode::kSymbols, colours, area.cols, area.rows, 8, 16);
+  std::string body = Print(image, ImageMode::kSymbols, colours, set, area.cols, area.rows, 8, 16);
   if (body.empty()) return "";
   // Each row placed by itself: no line feed may scroll the window.
   std::string out(kBlackWindow);
@@ -176,16 +181,47 @@ std::optional<ImageMode> ImageModeNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::string FrameBytes(const Framebuffer& frame, ImageMode mode, SymbolColours colours, const TerminalArea& area) {
+std::string FrameBytes(const Framebuffer& frame, ImageMode mode, SymbolColours colours, const TerminalArea& area,
+                       SymbolSet symbols) {
   if (area.cols < 1 || area.rows < 1) return "";
-  return mode == ImageMode::kSymbols ? SymbolBytes(frame, colours, area) : PixelBytes(frame, mode, area);
+  return mode == ImageMode::kSymbols ? SymbolBytes(frame, colours, symbols, area) : PixelBytes(frame, mode, area);
 }
 
-std::string CaptionBytes(std::string_view text, const TerminalArea& area) {
+Framebuffer WholeScaled(const Framebuffer& frame, int room_width, int room_height) {
+  const int w = frame.width(), h = frame.height();
+  room_width = std::max(1, room_width);
+  room_height = std::max(1, room_height);
+  if (w <= room_width && h <= room_height) {
+    const int k = std::min(room_width / w, room_height / h);
+    if (k == 1) return frame;
+    Framebuffer out(w * k, h * k);
+    for (int y = 0; y < h * k; ++y)
+      for (int x = 0; x < w * k; ++x) out.SetPixel(x, y, frame.Pixel(x / k, y / k));
+    return out;
+  }
+  const int k = std::max((w + room_width - 1) / room_width, (h + room_height - 1) / room_height);
+  std::array<long, 16> in_frame{};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) ++in_frame[frame.Pixel(x, y) & 0x0F];
+  Framebuffer out((w + k - 1) / k, (h + k - 1) / k);
+  for (int by = 0; by < out.height(); ++by)
+    for (int bx = 0; bx < out.width(); ++bx) {
+      std::array<int, 16> in_block{};
+      for (int y = by * k; y < std::min(h, (by + 1) * k); ++y)
+        for (int x = bx * k; x < std::min(w, (bx + 1) * k); ++x) ++in_block[frame.Pixel(x, y) & 0x0F];
+      int best = 0;
+      for (int c = 1; c < 16; ++c)
+        if (in_block[c] > in_block[best] || (in_block[c] == in_block[best] && in_frame[c] < in_frame[best])) best = c;
+      out.SetPixel(bx, by, static_cast<uint8_t>(best));
+    }
+  return out;
+}
+
+std::string CaptionBytes(std::string_view text, const TerminalArea& area, const TerminalCharset& charset) {
   const std::string_view shown = text.substr(0, static_cast<std::size_t>(std::max(0, area.cols)));
   // The row black like the rest of the window, then the text in black on
   // light grey: colours of their own, whatever the terminal's defaults are.
-  return CursorTo(area.rows, 1) + "\x1B[0;40m\x1B[K\x1B[30;47m" + Cp437ToUtf8(shown) + std::string(kPlain);
+  return CursorTo(area.rows, 1) + "\x1B[0;40m\x1B[K\x1B[30;47m" + charset.Text(shown) + std::string(kPlain);
 }
 
 std::string_view ImageCleanup(ImageMode mode) {

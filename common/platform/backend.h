@@ -8,6 +8,7 @@
 namespace morv {
 
 class ScreenBuffer;
+class TerminalCharset;
 
 // The terminal window: its size in cells and, where the terminal tells, the
 // pixels of one cell (0 when it does not).
@@ -37,9 +38,16 @@ class Backend {
   // Whether ANSI pictures can be shown: the toolkit interprets them itself,
   // so on every real terminal they can.
   virtual bool AnsiLoaded() const { return true; }
-  // Hands the terminal back in its normal mode (shell, exit) and takes it again.
+  // Hands the terminal back in its normal mode (a stop) and takes it again.
+  // Input not read yet is dropped first: it was typed for the program.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
+  // Suspend for another program (the shell): the screen cleared, `notice`
+  // (code page 437) on its first row and the cursor on the next.
+  virtual void HandOver(std::string_view notice) = 0;
+  // How code page 437 text reaches the terminal; UTF-8 unless the terminal's
+  // locale has another set.
+  virtual const TerminalCharset& Charset() const;
 
   // Pictures in pixels (common/graphics). The window's size now.
   virtual TerminalArea Area() { return {}; }

@@ -104,14 +104,4 @@ int RunInForeground(const std::vector<std::string>& argv) {
   return error;
 }
 
-void WriteToTerminal(std::string_view utf8) {
-  if (!isatty(STDOUT_FILENO)) return;
-  while (!utf8.empty()) {
-    ssize_t n = write(STDOUT_FILENO, utf8.data(), utf8.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    utf8.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 }  // namespace morv

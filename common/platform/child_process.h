@@ -3,7 +3,6 @@
 // Ctrl-C and Ctrl-Z reach them and not the program waiting for them.
 #pragma once
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace morv {
@@ -12,9 +11,5 @@ namespace morv {
 // end. 0 when it started, whatever became of it; else the errno of the
 // failed start (ENOENT, EACCES, ENOEXEC ...).
 int RunInForeground(const std::vector<std::string>& argv);
-
-// Writes UTF-8 text to standard output when it is a terminal (the terminal
-// must be handed over, in its normal mode).
-void WriteToTerminal(std::string_view utf8);
 
 }  // namespace morv

@@ -26,6 +26,10 @@ class HeadlessBackend : public Backend {
   bool AnsiLoaded() const override { return ansi_loaded; }
   void Suspend() override { ++suspends; }
   void Resume() override { ++resumes; }
+  void HandOver(std::string_view notice) override {
+    ++suspends;
+    notices.emplace_back(notice);
+  }
   TerminalArea Area() override { return area; }
   std::string DeviceAttributes(int) override {
     ++attribute_queries;
@@ -58,6 +62,7 @@ class HeadlessBackend : public Backend {
   std::string device_attributes;
   int attribute_queries = 0;
   std::vector<std::string> images, cleanups;
+  std::vector<std::string> notices;  // of HandOver
   int image_ends = 0;
 
  private:

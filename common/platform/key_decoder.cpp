@@ -134,7 +134,54 @@ int KeyDecoder::Take() {
   return k;
 }
 
+void KeyDecoder::Learn(std::string_view sequence, int key) {
+  if (sequence.size() < 2 || sequence[0] != '\x1b') return;
+  for (const Learned& l : learned_)
+    if (l.sequence == sequence) return;  // the first key given it stays
+  learned_.push_back({std::string(sequence), key});
+}
+
+void KeyDecoder::UseSingleByteSet(const std::array<int, 128>& keys) { single_byte_ = keys; }
+
+void KeyDecoder::Clear() {
+  Reset();
+  keys_.clear();
+  attributes_.reset();
+  held_.clear();
+}
+
 void KeyDecoder::Feed(uint8_t byte) {
+  if (!held_.empty() || (state_ == State::kGround && byte == 0x1B && !learned_.empty())) Hold(byte);
+  else FeedBuiltIn(byte);
+}
+
+void KeyDecoder::Hold(uint8_t byte) {
+  held_ += static_cast<char>(byte);
+  for (const Learned& l : learned_)
+    if (l.sequence.size() > held_.size() && l.sequence.starts_with(held_)) return;  // more may come
+  Release();
+}
+
+void KeyDecoder::Release() {
+  std::string bytes;
+  bytes.swap(held_);
+  std::size_t taken = 0;
+  int key = -1;
+  for (const Learned& l : learned_)
+    if (l.sequence.size() > taken && bytes.starts_with(l.sequence)) {
+      taken = l.sequence.size();
+      key = l.key;
+    }
+  if (taken > 0) {
+    Emit(key);
+  } else {
+    FeedBuiltIn(static_cast<uint8_t>(bytes[0]));
+    taken = 1;
+  }
+  for (std::size_t i = taken; i < bytes.size(); ++i) Feed(static_cast<uint8_t>(bytes[i]));
+}
+
+void KeyDecoder::FeedBuiltIn(uint8_t byte) {
   switch (state_) {
     case State::kGround: Ground(byte); break;
     case State::kEsc: Escape(byte); break;
@@ -150,6 +197,7 @@ void KeyDecoder::Feed(uint8_t byte) {
 }
 
 void KeyDecoder::Timeout() {
+  while (!held_.empty()) Release();
   if (state_ == State::kEsc) Emit(kEsc);
   if (state_ == State::kSs3 && params_.empty()) Emit(AltLetterKey('O'));
   Reset();
@@ -166,6 +214,8 @@ void KeyDecoder::Ground(uint8_t byte) {
     // Ctrl-@ / Ctrl-Space: no KeyCode.
   } else if (byte < 0x80) {
     Emit(byte);
+  } else if (single_byte_) {
+    Emit((*single_byte_)[byte - 0x80]);
   } else if (byte >= 0xC2 && byte <= 0xF4) {
     state_ = State::kUtf8;
     utf8_left_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;

@@ -1,10 +1,12 @@
 // Terminal input bytes to KeyCodes. Knows the xterm (normal and application
 // cursor modes), Linux console, rxvt and tmux sequences, Alt as an Esc prefix
-// and UTF-8 (characters as TypedChar). Sequences it does not know are
-// swallowed whole; keys the KeyCode scheme has no code for (Ctrl-arrows,
-// Shift-F1 ...) give nothing; characters code page 437 lacks give
+// and UTF-8 (characters as TypedChar); learns the sequences of the
+// terminal's own description (terminfo) besides. Sequences it does not know
+// are swallowed whole; keys the KeyCode scheme has no code for (Ctrl-arrows,
+// Shift-F1, F11 ...) give nothing; characters code page 437 lacks give
 // kForeignChar.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -19,13 +21,23 @@ constexpr int kEscWaitMs = 25;
 
 class KeyDecoder {
  public:
+  // `sequence` (from the terminal's description) gives `key`; -1 swallows
+  // it. Tried before the built-in sequences. Only sequences that start with
+  // Esc are taken: a single byte is a typed character or a control key.
+  void Learn(std::string_view sequence, int key);
+  // Bytes 80h-FFh are characters of a single-byte set, not UTF-8: byte b
+  // gives keys[b - 80h] (a TypedChar, or kForeignChar).
+  void UseSingleByteSet(const std::array<int, 128>& keys);
+  // Drops the bytes and keys that wait; keeps what was learned.
+  void Clear();
+
   // One byte from the terminal; may complete keys (see Take).
   void Feed(uint8_t byte);
   // No byte came within kEscWaitMs: a pending Esc becomes Esc, Esc plus one
   // letter that may start a sequence becomes Alt-letter, the rest is dropped.
   void Timeout();
   // A sequence is begun and waits for more bytes (or Timeout).
-  bool Pending() const { return state_ != State::kGround; }
+  bool Pending() const { return state_ != State::kGround || !held_.empty(); }
   // A decoded key waits to be taken.
   bool HasKey() const { return !keys_.empty(); }
   // The next decoded key, or -1.
@@ -36,6 +48,18 @@ class KeyDecoder {
 
  private:
   enum class State { kGround, kEsc, kCsi, kLinuxF, kSs3, kUtf8 };
+  struct Learned {
+    std::string sequence;
+    int key;
+  };
+  // Bytes that may be a learned sequence are held until they are one, or
+  // cannot be; then they go the built-in way.
+  void Hold(uint8_t byte);
+  // Gives up the held bytes: the longest learned sequence they start with
+  // as its key, else their first byte the built-in way; the rest is fed
+  // again.
+  void Release();
+  void FeedBuiltIn(uint8_t byte);
   void Ground(uint8_t byte);
   void Escape(uint8_t byte);
   void Csi(uint8_t byte);
@@ -51,6 +75,9 @@ class KeyDecoder {
   int utf8_left_ = 0;
   std::deque<int> keys_;
   std::optional<std::string> attributes_;
+  std::vector<Learned> learned_;
+  std::string held_;
+  std::optional<std::array<int, 128>> single_byte_;
 };
 
 // All keys of `bytes` as if no more came after them (tests, fuzzing).

@@ -1,6 +1,5 @@
 #include "common/platform/terminal_backend.h"
 
-#include <langinfo.h>
 #include <ncurses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -14,12 +13,11 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "common/platform/terminal_guard.h"
+#include "common/platform/terminfo_keys.h"
 #include "common/run_error.h"
-#include "common/text/cp437.h"
 
 namespace morv {
 namespace {
@@ -81,10 +79,8 @@ void KeepSuspendKey() {
   tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
 }
 
-void UseUtf8Locale() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
+// The character set the terminal shows: its locale's.
+void UseLocale() { std::setlocale(LC_CTYPE, ""); }
 
 void WriteAll(const std::string& bytes) { WriteToTerminal(bytes.data(), bytes.size()); }
 
@@ -107,6 +103,7 @@ std::string CursorBytes(CursorShape shape) {
 // (whatever its own writes did) and by the signal guard.
 std::string LeaveBytes() {
   std::string out;
+  Append(out, Cap("rmkx"));
   Append(out, Cap("sgr0"));
   Append(out, Cap("cnorm"));
   if (const char* ss = Cap("Ss")) Append(out, tiparm(ss, kOwnStyle));
@@ -118,7 +115,7 @@ std::string LeaveBytes() {
 
 // A text from outside (the environment) as the screen's glyphs: never a
 // control byte.
-std::string Shown(std::string_view text) { return Cp437ToUtf8(text); }
+std::string Shown(std::string_view text) { return LocaleCharset().Text(text); }
 
 // Why the terminal type cannot run the program, or empty.
 std::string TerminalTypeProblem() {
@@ -150,16 +147,20 @@ void CloseOpenTerminal() {
 // from the cursor's line down, then the cursor back up to its place. Only
 // plain terminfo strings, since curses has let go of the terminal; by then
 // a redefined palette is the terminal's own again.
-std::string KeptScreenBytes(const ScreenBuffer& screen, const ColourPlan& colours, int terminal_cols) {
+std::string KeptScreenBytes(const ScreenBuffer& screen, const ColourPlan& colours, const TerminalCharset& charset,
+                            int terminal_cols) {
   std::string out = "\r";
   for (int row = 1; row <= kRows; ++row) {
     CellLook last;
     bool started = false;
+    std::string run;  // the characters of one look
     for (int col = 1; col <= kCols; ++col) {
       const Cell& cell = screen.At(col, row);
       CellLook look = LookOf(colours, cell.fg, cell.bg);
       if (!started || look.pair != last.pair || look.bold != last.bold || look.reverse != last.reverse ||
           look.blink != last.blink) {
+        out += charset.Text(run);
+        run.clear();
         Append(out, Cap("sgr0"));
         if (look.bold) Append(out, Cap("bold"));
         if (look.blink) Append(out, Cap("blink"));
@@ -173,8 +174,9 @@ std::string KeptScreenBytes(const ScreenBuffer& screen, const ColourPlan& colour
         last = look;
         started = true;
       }
-      out += Cp437ToUtf8(cell.ch);
+      run += static_cast<char>(cell.ch);
     }
+    out += charset.Text(run);
     Append(out, Cap("sgr0"));
     // On a terminal of exactly 80 columns the cursor now waits on column 80,
     // where clearing to the line end would wipe that column.
@@ -192,6 +194,7 @@ std::string KeptScreenBytes(const ScreenBuffer& screen, const ColourPlan& colour
 }  // namespace
 
 std::unique_ptr<TerminalBackend> OpenTerminal(std::string_view program) {
+  UseLocale();
   std::string problem = g_open ? "the terminal is in use already" : StartProblem();
   std::unique_ptr<TerminalBackend> t;
   if (problem.empty()) {
@@ -206,7 +209,6 @@ std::unique_ptr<TerminalBackend> OpenTerminal(std::string_view program) {
 }
 
 bool TerminalBackend::Start() {
-  UseUtf8Locale();
   // Our handlers go in first: curses only installs its own where none is.
   if (!InstallTerminalGuard()) return false;
   screen_ = newterm(nullptr, stdout, stdin);
@@ -224,10 +226,20 @@ bool TerminalBackend::Start() {
   KeepSuspendKey();
   def_prog_mode();
   SetUpColours();
+  std::string line_drawing_on, line_drawing_off;
+  Append(line_drawing_on, Cap("smacs"));
+  Append(line_drawing_off, Cap("rmacs"));
+  const char* acsc = Cap("acsc");
+  charset_ = LocaleCharset(acsc ? acsc : "", line_drawing_on, line_drawing_off);
+  if (!charset_.Utf8()) decoder_.UseSingleByteSet(charset_.TypedKeys());
+  LearnTerminfoKeys(decoder_);
 
+  // In keypad mode the keys send what the terminal's description says.
+  enter_bytes_ = kMetaSendsEscape;
+  Append(enter_bytes_, Cap("smkx"));
   leave_bytes_ = LeaveBytes();
   SetTerminalGuardRestore(leave_bytes_);
-  WriteAll(kMetaSendsEscape);
+  WriteAll(enter_bytes_);
 
   g_open = this;
   open_ = true;
@@ -281,7 +293,9 @@ void TerminalBackend::DrawCell(int col, int row, const Cell& cell) {
   if (look.bold) attrs |= A_BOLD;
   if (look.reverse) attrs |= A_REVERSE;
   if (look.blink) attrs |= A_BLINK;
-  wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+  const Glyph& glyph = charset_.GlyphOf(cell.ch);
+  if (glyph.line_drawing) attrs |= A_ALTCHARSET;
+  wchar_t text[2] = {static_cast<wchar_t>(glyph.ch), L'\0'};
   cchar_t cc;
   int pair = look.pair;
   setcchar(&cc, text, attrs, 0, &pair);
@@ -396,7 +410,7 @@ void TerminalBackend::WaitForSize() {
     if (fds[0].revents) DiscardInput();
     TakeSignals();
   }
-  decoder_ = KeyDecoder();
+  decoder_.Clear();
 }
 
 void TerminalBackend::DiscardInput() {
@@ -456,6 +470,7 @@ void TerminalBackend::Delay(int ms) {
 
 void TerminalBackend::Suspend() {
   if (!open_ || suspended_) return;
+  tcflush(STDIN_FILENO, TCIFLUSH);
   def_prog_mode();
   endwin();
   WriteAll(leave_bytes_);
@@ -468,23 +483,40 @@ void TerminalBackend::Resume() {
   suspended_ = false;
   SetTerminalGuardSuspended(false);
   reset_prog_mode();
-  WriteAll(kMetaSendsEscape);
+  WriteAll(enter_bytes_);
   // The whole screen goes out at the next Present: what the program shows
   // after the hand-over, never first the screen it handed over from.
   resize_pending_ = true;
 }
 
-void TerminalBackend::Close() { Leave(nullptr); }
-void TerminalBackend::CloseKeeping(const ScreenBuffer& screen) { Leave(&screen); }
+void TerminalBackend::HandOver(std::string_view notice) {
+  Suspend();
+  if (!suspended_) return;
+  std::string out;
+  Append(out, Cap("clear"));
+  out += charset_.Text(notice) + "\r\n";
+  WriteAll(out);
+}
 
-void TerminalBackend::Leave(const ScreenBuffer* keep) {
+void TerminalBackend::Close() { Leave(nullptr, nullptr); }
+void TerminalBackend::CloseKeeping(const ScreenBuffer& screen) { Leave(&screen, nullptr); }
+void TerminalBackend::CloseWithCursor(const ScreenBuffer& screen) { Leave(nullptr, &screen); }
+
+void TerminalBackend::Leave(const ScreenBuffer* keep, const ScreenBuffer* cursor) {
   if (!open_) return;
   open_ = false;
   if (!suspended_) {
+    // What was typed for the program must not reach the shell after it.
+    tcflush(STDIN_FILENO, TCIFLUSH);
     endwin();
     WriteAll(leave_bytes_);
   }
-  if (keep) WriteAll(KeptScreenBytes(*keep, colours_, COLS));
+  if (keep) WriteAll(KeptScreenBytes(*keep, colours_, charset_, COLS));
+  if (const char* cup = Cap("cup"); cursor && cup) {
+    std::string out;
+    Append(out, tiparm(cup, std::clamp(cursor->cursor_row, 1, LINES) - 1, std::clamp(cursor->cursor_col, 1, COLS) - 1));
+    WriteAll(out);
+  }
   delscreen(screen_);
   screen_ = nullptr;
   RemoveTerminalGuard();

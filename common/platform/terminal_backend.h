@@ -21,6 +21,7 @@
 
 #include "common/platform/backend.h"
 #include "common/platform/key_decoder.h"
+#include "common/platform/terminal_charset.h"
 #include "common/platform/terminal_colours.h"
 #include "common/text/screen_grid.h"
 
@@ -41,6 +42,8 @@ class TerminalBackend : public Backend {
   int DisplayCode() const override { return colours_.mode == ColourMode::kMono ? 7 : 8; }
   void Suspend() override;
   void Resume() override;
+  void HandOver(std::string_view notice) override;
+  const TerminalCharset& Charset() const override { return charset_; }
   // Pictures: terminal_image.cpp.
   TerminalArea Area() override;
   std::string DeviceAttributes(int timeout_ms) override;
@@ -50,6 +53,8 @@ class TerminalBackend : public Backend {
   // Leaves the alternate screen: the user's screen from before the start
   // comes back.
   void Close();
+  // The same, with the cursor where `screen` has it.
+  void CloseWithCursor(const ScreenBuffer& screen);
   // Leaves the alternate screen and writes `screen` onto the normal screen,
   // the cursor where `screen` has it.
   void CloseKeeping(const ScreenBuffer& screen);
@@ -74,20 +79,22 @@ class TerminalBackend : public Backend {
   void WaitForSize();
   void DiscardInput();
   bool ReadInput();
-  void Leave(const ScreenBuffer* keep);
+  // `keep`: the cells stay on the normal screen; `cursor`: only the cursor goes there.
+  void Leave(const ScreenBuffer* keep, const ScreenBuffer* cursor);
 
   ::screen* screen_ = nullptr;
   bool open_ = false, suspended_ = false, resize_pending_ = false;
   bool image_shown_ = false;  // an image covers the window: no cell goes out
   int retaken_ = 0;           // TerminalArea::retaken
   ColourPlan colours_;
+  TerminalCharset charset_;
   KeyDecoder decoder_;
   long last_byte_ms_ = 0;
   ScreenBuffer latest_;  // the last buffer given to Present
   ScreenBuffer shown_;   // what the terminal shows
   bool shown_valid_ = false;
   int cursor_sent_ = -1;  // the CursorShape sent last; -1 none yet
-  std::string leave_bytes_;
+  std::string enter_bytes_, leave_bytes_;
 };
 
 // Starts the terminal backend on standard input and output. When it cannot

@@ -70,6 +70,8 @@ bool Take(volatile sig_atomic_t& flag) {
 void OnStop(int sig) {
   if (g_suspended && (sig == SIGINT || sig == SIGQUIT)) return;
   if (!g_suspended) {
+    // Keys typed for the program must not reach the shell after it.
+    tcflush(STDIN_FILENO, TCIFLUSH);
     WriteToTerminal(g_restore, g_restore_len);
     tcsetattr(STDIN_FILENO, TCSANOW, &g_modes);
   }

@@ -144,6 +144,58 @@ TEST(KeyDecoder, PendingUntilTimeout) {
   EXPECT_EQ(d.Take(), -1);
 }
 
+// All keys of `bytes` through `d`, as if no more came after them.
+std::vector<int> DecodeWith(KeyDecoder d, const std::string& bytes) {
+  std::vector<int> keys;
+  for (unsigned char b : bytes) d.Feed(b);
+  d.Timeout();
+  for (int k; (k = d.Take()) >= 0;) keys.push_back(k);
+  return keys;
+}
+
+TEST(KeyDecoder, LearnedSequencesComeFirstAndTheBuiltInOnesStay) {
+  KeyDecoder d;
+  d.Learn("\x1b[M", kF1);         // a key the built-in table swallows
+  d.Learn("\x1b[2~", kIns);
+  d.Learn("\x1b[2~x", kF5);       // one learned sequence begins another
+  d.Learn("\x1b[23~", -1);        // F11: no KeyCode, swallowed whole
+  d.Learn("\x1b[M", kF2);         // the first key given a sequence stays
+  d.Learn("\x7f", kDel);          // not taken: a single byte is a typed key
+  d.Learn("", kF3);
+  const Case cases[] = {
+      {"learned", "\x1b[M", {kF1}},
+      {"learned, then a letter", "\x1b[Ma", {kF1, 'a'}},
+      {"the shorter of two, alone", "\x1b[2~", {kIns}},
+      {"the longer of two", "\x1b[2~x", {kF5}},
+      {"the shorter of two, then another byte", "\x1b[2~y", {kIns, 'y'}},
+      {"swallowed", "\x1b[23~b", {'b'}},
+      {"built-in sequences", "\x1b[A\x1bOB\x1b[[A\x1b[3~", {kUp, kDown, kF1, kDel}},
+      {"Alt-letter and Esc", "\x1b" "d\x1b", {kAltD, kEsc}},
+      {"Esc before a sequence", "\x1b\x1b[A", {kEsc, kUp}},
+      {"a learned beginning that goes another way", "\x1b[2;2~\x1b[24~", {kIns}},
+      {"single bytes keep their meaning", "\x7f", {kBackspace}},
+      {"a device attributes reply", "\x1b[?63;4c", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeWith(d, c.bytes), c.keys) << c.what << ": " << Printable(c.bytes);
+  KeyDecoder waiting = d;
+  for (unsigned char b : std::string("\x1b[2~")) waiting.Feed(b);
+  EXPECT_TRUE(waiting.Pending()) << "\\x1b[2~x may still come";
+  waiting.Clear();
+  EXPECT_FALSE(waiting.Pending());
+  EXPECT_EQ(DecodeWith(waiting, "\x1b[M"), std::vector<int>{kF1}) << "Clear keeps what was learned";
+}
+
+TEST(KeyDecoder, BytesOfASingleByteSet) {
+  // Latin-1: FCh is ü, A4h the currency sign code page 437 lacks.
+  std::array<int, 128> latin1;
+  latin1.fill(kForeignChar);
+  latin1[0xFC - 0x80] = TypedChar(0x81);
+  KeyDecoder d;
+  d.UseSingleByteSet(latin1);
+  EXPECT_EQ(DecodeWith(d, "\xfc" "a\xa4\x1b[A"), (std::vector<int>{TypedChar(0x81), 'a', kForeignChar, kUp}));
+  EXPECT_EQ(DecodeKeys("\xfc" "a"), std::vector<int>{'a'}) << "no UTF-8 character starts so";
+}
+
 TEST(KeyDecoder, AnyBytesGiveOnlyKeyCodesAndResynchronise) {
   std::mt19937 random(1234);
   for (int round = 0; round < 2000; ++round) {

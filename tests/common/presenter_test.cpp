@@ -11,10 +11,12 @@
 
 #include "common/graphics/graphics_mode.h"
 #include "common/graphics/graphics_screen.h"
+#include "common/text/screen_grid.h"
 #include "common/toolkit/keyboard.h"
 #include "common/platform/headless.h"
 #include "common/platform/terminal_colours.h"
 #include "tests/common/scoped_environment.h"
+#include "tests/common/sixel_decode.h"
 
 namespace morv {
 namespace {
@@ -49,71 +51,6 @@ int Nearest(uint32_t rgb) {
     if (best_d < 0 || d < best_d) best = c, best_d = d;
   }
   return best;
-}
-
-struct Decoded {
-  int width = 0, height = 0;
-  std::vector<uint32_t> rgb;
-  uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
-};
-
-int Number(const std::string& s, std::size_t& i) {
-  int n = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') n = n * 10 + (s[i++] - '0');
-  return n;
-}
-
-// A sixel image: raster attributes, colour registers in percent, bands of
-// six rows, repeats, carriage returns and new lines.
-Decoded DecodeSixel(const std::string& bytes) {
-  Decoded d;
-  std::size_t i = bytes.find("\x1BP");
-  std::size_t q = bytes.find('q', i);
-  if (i == std::string::npos || q == std::string::npos) return d;
-  i = q + 1;
-  std::map<int, uint32_t> colours;
-  int colour = 0, x = 0, band = 0;
-  while (i < bytes.size() && bytes[i] != '\x1B') {
-    char c = bytes[i];
-    if (c == '"') {
-      ++i;
-      Number(bytes, i), ++i, Number(bytes, i), ++i;
-      d.width = Number(bytes, i), ++i;
-      d.height = Number(bytes, i);
-      d.rgb.assign(static_cast<std::size_t>(d.width * d.height), 0);
-    } else if (c == '#') {
-      ++i;
-      colour = Number(bytes, i);
-      if (i + 1 < bytes.size() && bytes[i] == ';' && bytes[i + 1] == '2') {
-        i += 3;
-        int r = Number(bytes, i);
-        ++i;
-        int g = Number(bytes, i);
-        ++i;
-        int b = Number(bytes, i);
-        auto level = [](int pct) { return static_cast<uint32_t>((pct * 255 + 50) / 100); };
-        colours[colour] = level(r) << 16 | level(g) << 8 | level(b);
-      }
-    } else if (c == '$') {
-      x = 0, ++i;
-    } else if (c == '-') {
-      x = 0, ++band, ++i;
-    } else {
-      int repeat = 1;
-      if (c == '!') {
-        ++i;
-        repeat = Number(bytes, i);
-        c = bytes[i];
-      }
-      ++i;
-      int bits = c - '?';
-      for (int k = 0; k < repeat; ++k, ++x)
-        for (int b = 0; b < 6; ++b)
-          if (bits & (1 << b) && x < d.width && band * 6 + b < d.height)
-            d.rgb[static_cast<std::size_t>((band * 6 + b) * d.width + x)] = colours[colour];
-    }
-  }
-  return d;
 }
 
 std::string Base64Decode(const std::string& text) {
@@ -177,13 +114,39 @@ TEST(Presenter, SixelAndKittyImagesCarryTheFramesPixels) {
   EXPECT_EQ(ImageCleanup(ImageMode::kSixel), "");
 }
 
+TEST(Presenter, WholeFactorsKeepTheFramesColoursAndItsLines) {
+  // Blue, a white line one pixel wide at x = 3, a yellow dot at (8, 4).
+  Framebuffer frame(10, 6);
+  frame.Bar(0, 0, 9, 5, kBlue);
+  frame.Line(3, 0, 3, 5, kWhite);
+  frame.SetPixel(8, 4, kYellow);
+  const Framebuffer twice = WholeScaled(frame, 25, 15);
+  ASSERT_EQ(twice.width(), 20);
+  ASSERT_EQ(twice.height(), 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(twice.Pixel(x, y), frame.Pixel(x / 2, y / 2)) << x << "," << y;
+  EXPECT_EQ(WholeScaled(frame, 19, 100).width(), 10) << "1:1 where twice does not fit";
+  // Half: each 2 x 2 block its most common colour; the line's blocks are
+  // half line, half background, and the line, rarer in the frame, stays.
+  const Framebuffer half = WholeScaled(frame, 5, 3);
+  ASSERT_EQ(half.width(), 5);
+  ASSERT_EQ(half.height(), 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(half.Pixel(x, y), x == 1 ? kWhite : kBlue) << x << "," << y;
+  // A third, the smallest whole factor that fits 4 x 3; the blocks at the
+  // edges are cut.
+  const Framebuffer third = WholeScaled(frame, 4, 3);
+  EXPECT_EQ(third.width(), 4);
+  EXPECT_EQ(third.height(), 2);
+}
+
 TEST(Presenter, ASmallWindowGetsTheFrameScaledDownAndCentred) {
   Framebuffer frame = KnownFrame();
-  // 80 x 25 cells of 6 x 13: 480 x 312 above the last row.
+  // 80 x 25 cells of 6 x 13: 480 x 312 above the last row, room for half
+  // the frame.
   Decoded d = DecodeSixel(FrameBytes(frame, ImageMode::kSixel, SymbolColours::kDirect, {80, 25, 6, 13}));
-  EXPECT_LE(d.width, 480);
-  EXPECT_LE(d.height, 312);
-  EXPECT_GE(d.height, 300);
+  EXPECT_EQ(d.width, 320);
+  EXPECT_EQ(d.height, 240);
   std::string bytes = FrameBytes(frame, ImageMode::kSixel, SymbolColours::kDirect, {100, 31, 8, 16});
   EXPECT_NE(bytes.find("\x1B[1;11H"), std::string::npos) << "80 of 100 columns, from column 11";
 }
@@ -204,7 +167,7 @@ TEST(Presenter, SymbolsFillTheWindowWithTheDrawnPart) {
 }
 
 TEST(Presenter, ACaptionTakesTheLastRowAndNeverBecomesASequence) {
-  EXPECT_EQ(CaptionBytes("\x1B]2;X\x07 label 1 of 3", {12, 25, 0, 0}),
+  EXPECT_EQ(CaptionBytes("\x1B]2;X\x07 label 1 of 3", {12, 25, 0, 0}, TerminalCharset()),
             "\x1B[25;1H\x1B[0;40m\x1B[K\x1B[30;47m\xE2\x86\x90]2;X\xE2\x80\xA2 label\x1B[0m");
   // On the graphics screen the frame's symbols stay above it.
   HeadlessBackend backend;

@@ -39,6 +39,22 @@ TEST(ConsoleOut, PlainRowsAreWrittenAsTheyStandWhenLeft) {
   for (const Case& c : cases) EXPECT_EQ(Render(false, c.steps), c.plain) << c.what;
 }
 
+TEST(ConsoleOut, TheLocalesSetTakesTheGlyphs) {
+  // The progress bar and a name in ASCII and in Latin-1, both forms.
+  for (bool terminal : {false, true}) {
+    for (auto [codeset, shown] : {std::pair{"ANSI_X3.4-1968", "##: Muller"}, {"ISO-8859-1", "##: M\xfcller"}}) {
+      std::ostringstream os;
+      {
+        ConsoleOut out(os, terminal);
+        out.UseCharset(TerminalCharset(codeset, "", "", ""));
+        out.Write("\xDB\xDB\xB0 M\x81ller");
+        out.LineEnd();
+      }
+      EXPECT_EQ(os.str(), std::string(shown) + "\n") << codeset << (terminal ? ", terminal" : ", plain");
+    }
+  }
+}
+
 TEST(ConsoleOut, TerminalFormUsesCursorSequences) {
   EXPECT_EQ(Render(true,
                    [](ConsoleOut& o) {

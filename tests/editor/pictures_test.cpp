@@ -2,6 +2,8 @@
 #include <filesystem>
 
 #include "common/graphics/png_file.h"
+#include "common/platform/terminal_colours.h"
+#include "tests/common/sixel_decode.h"
 #include "tests/editor/picture_fixture.h"
 
 namespace morv {
@@ -112,6 +114,48 @@ TEST_F(PictureTest, ChooserScreenAndItsTexts) {
   std::filesystem::create_directories(MORV_PNG_DIR);
   std::string error;
   EXPECT_TRUE(WritePng(f, MORV_PNG_DIR "/chooser.png", error)) << error;
+}
+
+TEST_F(PictureTest, TheSixelChooserKeepsItsVgaColoursAtEveryWindowSize) {
+  ScopedEnvironment sixel{"MORVEK_GRAPHICS=sixel"};
+  MakeLibrary("PICS", {"One"});
+  struct Case {
+    const char* what;
+    TerminalArea area;
+    int factor;  // the image's pixels to the frame's: 1 : factor, or factor : 1 when negative
+  };
+  // 612 x 456 pixels above the last row, too small for the frame; exactly
+  // room for it; room for it twice.
+  const Case cases[] = {{"612 x 456", {68, 25, 9, 19}, 2}, {"1:1", {80, 31, 8, 16}, 1}, {"2:1", {160, 61, 8, 16}, -2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    screens.area = c.area;
+    screens.images.clear();
+    screens.taken.clear();
+    Keys({kEnter});
+    ASSERT_TRUE(GraphicsChooser("PICS", 100, 100, 0));
+    ASSERT_EQ(screens.images.size(), 1u);
+    const Framebuffer& frame = FrameAt(0);
+    const Decoded d = DecodeSixel(screens.images[0]);
+    ASSERT_EQ(d.width, c.factor > 0 ? 640 / c.factor : 640 * -c.factor);
+    ASSERT_EQ(d.height, c.factor > 0 ? 480 / c.factor : 480 * -c.factor);
+    int off_palette = 0, yellow = 0, wrong = 0;
+    for (int y = 0; y < d.height; ++y)
+      for (int x = 0; x < d.width; ++x) {
+        int vga = -1;
+        for (int v = 0; v < 16; ++v)
+          if (d.At(x, y) == RgbThroughPercent(VgaRgb(v))) vga = v;
+        off_palette += vga < 0;
+        // The title, centred near the top (rows 40 to 90 of the frame).
+        const int frame_y = c.factor > 0 ? y * c.factor : y / -c.factor;
+        yellow += vga == kYellow && frame_y >= 40 && frame_y < 90;
+        if (c.factor < 0) wrong += vga != frame.Pixel(x / -c.factor, frame_y);
+        if (c.factor == 1) wrong += vga != frame.Pixel(x, y);
+      }
+    EXPECT_EQ(off_palette, 0) << "pixels in none of the sixteen colours";
+    EXPECT_GT(yellow, 100) << "the title in yellow";
+    EXPECT_EQ(wrong, 0) << "pixels not the frame's";
+  }
 }
 
 TEST_F(PictureTest, GraphTextWipesWhatAnEarlierNameLeft) {

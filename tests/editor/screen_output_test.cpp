@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
@@ -23,17 +24,18 @@ class ScreenOutput : public ::testing::Test {
  protected:
   // morvek started and settled (its title flash over); the recorded bytes
   // from here on start at `settled`.
-  void Start(const std::string& term = "xterm-256color", const std::string& comspec = "/bin/sh") {
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+  void Start(const std::string& term = "xterm-256color", const std::string& comspec = "/bin/sh",
+             const Environment& locale = {}) {
     SetStatus('\x90');
     const bool first_start = !std::filesystem::exists(dir.path() / "MORVEK.LST");
-    pty = std::make_unique<PtySession>(
-        "exec " MORV_BIN_DIR "/morvek",
-        PtyOptions{.dir = dir.path(),
-                   .env = {{"TERM", term},
-                           {"COMSPEC", comspec},
-                           {"MORVEK_SOUND", "off"},
-                           {"MORVEK_PRINTER", "file:" + (dir.path() / "OUT.PRN").string()},
-                           {"MORVEK_PRINTER_STATUS", (dir.path() / "STATUS").string()}}});
+    Environment env = {{"TERM", term},
+                       {"COMSPEC", comspec},
+                       {"MORVEK_SOUND", "off"},
+                       {"MORVEK_PRINTER", "file:" + (dir.path() / "OUT.PRN").string()},
+                       {"MORVEK_PRINTER_STATUS", (dir.path() / "STATUS").string()}};
+    env.insert(env.end(), locale.begin(), locale.end());
+    pty = std::make_unique<PtySession>("exec " MORV_BIN_DIR "/morvek", PtyOptions{.dir = dir.path(), .env = env});
     if (first_start) {  // a new MORVEK.LST asks for the setup screen: Enter keeps it all
       ASSERT_NE(pty->WaitFor("Change Anything ?"), std::string::npos) << pty->Output();
       pty->Send("\r");
@@ -175,6 +177,107 @@ TEST_F(ScreenOutput, AfterTheShellTheEditorComesBackWithoutTheScreenBefore) {
   EXPECT_NE(back.find("Hello"), std::string::npos);
   EXPECT_NE(back.find("\x1b]4;3;rgb:AA/55/00"), std::string::npos);  // brown, exactly
   Quit();
+}
+
+// Row 8 of the editor, "├──────────┬───": a junction, ten lines (curses may
+// send the last nine as a repeat), a junction; in the line-drawing set
+// "tqqqqqqqqqqw".
+const std::regex kLineDrawnRow("tq(q{9}|\x1b\\[9b)w");
+const std::regex kUtf8Row("├─((─){9}|\x1b\\[9b)┬");
+
+TEST_F(ScreenOutput, WithoutUtf8TheFramesAreLineDrawnAndNoByteIsAboveAscii) {
+  struct Case {
+    const char* what;
+    Environment locale;
+    std::string term, line_drawing_on;
+  };
+  const Case cases[] = {
+      {"LANG=C", {{"LANG", "C"}}, "xterm-256color", "\x1b(0"},
+      {"LANG=POSIX", {{"LANG", "POSIX"}}, "xterm", "\x1b(0"},
+      {"LC_ALL=C over a UTF-8 LANG", {{"LC_ALL", "C"}}, "xterm-256color", "\x1b(0"},
+      {"the Linux console", {{"LANG", "C"}}, "linux", "\x0e"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(c.term, "/bin/sh", c.locale);
+    Quit();
+    const std::string out = pty->Output();
+    std::size_t high = 0;
+    for (unsigned char b : out) high += b >= 0x80;
+    EXPECT_EQ(high, 0u);
+    EXPECT_NE(out.find(c.line_drawing_on), std::string::npos);
+    EXPECT_TRUE(std::regex_search(out, kLineDrawnRow)) << out.substr(0, 2000);
+  }
+}
+
+TEST_F(ScreenOutput, Utf8AsBefore) {
+  Start();
+  Quit();
+  const std::string out = pty->Output();
+  EXPECT_TRUE(std::regex_search(out, kUtf8Row));
+  EXPECT_EQ(out.find("\x1b(0"), std::string::npos) << "no line-drawing set";
+}
+
+TEST_F(ScreenOutput, ALatin1LocaleTypesAndShowsItsOwnCharacters) {
+  const std::filesystem::path locales = dir.path() / "locales";
+  std::filesystem::create_directories(locales);
+  if (system(("localedef -i en_US -f ISO-8859-1 '" + (locales / "en_US.ISO-8859-1").string() + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no locale sources to make a Latin-1 locale from (locales)";
+  Start("xterm-256color", "/bin/sh", {{"LANG", "en_US.ISO-8859-1"}, {"LOCPATH", locales.string()}});
+  // "Grüße" and the euro set's "¤" (not in code page 437: refused), typed
+  // as a Latin-1 terminal sends them.
+  pty->Send("Gr\xfc\xdf\xa4" "e");
+  ASSERT_NE(pty->WaitFor("\xfc", settled), std::string::npos) << pty->Output().substr(settled);
+  ASSERT_NE(pty->WaitFor("\xdf", settled), std::string::npos) << pty->Output().substr(settled);
+  pty->WaitQuiet();
+  EXPECT_EQ(pty->Output().find('\xa4', settled), std::string::npos);
+  pty->Send(std::string(kF9) + "s");
+  ASSERT_NE(pty->WaitFor("Name Of Label:", settled), std::string::npos);
+  pty->Send("GRUSS\r");
+  pty->WaitQuiet();
+  Quit();
+  const std::string out = pty->Output();
+  EXPECT_TRUE(std::regex_search(out, kLineDrawnRow));
+  EXPECT_EQ(out.find("\xe2"), std::string::npos) << "no UTF-8";
+  // The label holds code page 437: ü 81h, ß E1h.
+  const std::string list = FileText(dir.path() / "MORVEK.LST");
+  EXPECT_NE(list.find("Gr\x81\xe1" "e  "), std::string::npos);
+}
+
+TEST(TerminalHandOver, AKeyTypedBeforeAStopNeverReachesTheShell) {
+  ScratchDir dir;
+  std::ofstream(dir.path() / "STATUS", std::ios::binary) << '\x90';
+  PtySession pty("PS1='jobs$ ' exec bash --norc --noprofile -i",
+                 {.dir = dir.path(),
+                  .env = {{"TERM", "xterm-256color"},
+                          {"MORVEK_SOUND", "off"},
+                          {"MORVEK_PRINTER", "file:" + (dir.path() / "OUT.PRN").string()},
+                          {"MORVEK_PRINTER_STATUS", (dir.path() / "STATUS").string()}}});
+  ASSERT_NE(pty.WaitFor("jobs$"), std::string::npos);
+  pty.Send(MORV_BIN_DIR "/morvek\r");
+  ASSERT_NE(pty.WaitFor("Change Anything ?"), std::string::npos) << pty.Output();
+  pty.Send("\r");
+  ASSERT_NE(pty.WaitFor("Press F8 For Help"), std::string::npos);
+  pty.Send("HELLO");
+  std::ofstream(dir.path() / "STATUS", std::ios::binary) << '\x10';  // busy, without a message
+  pty.Send(kF5);
+  ASSERT_NE(pty.WaitFor("Choose:"), std::string::npos);
+  pty.Send(std::string(kRight) + kRight + "\r");  // Single
+  ASSERT_NE(pty.WaitFor("Printing Labels ... Please Wait"), std::string::npos);
+  // Esc waits unread while the printer is busy; then the stop.
+  pty.Send("\x1b");
+  pty.WaitQuiet(200);
+  const std::size_t before = pty.OutputSize();
+  pty.Send("\x1a");
+  ASSERT_NE(pty.WaitFor("Stopped", before), std::string::npos) << pty.Output().substr(before);
+  ASSERT_NE(pty.WaitFor("jobs$", before), std::string::npos);
+  // With the Esc, readline would take "e" as Meta-e.
+  pty.Send("echo ok$((40+2))\r");
+  EXPECT_NE(pty.WaitFor("ok42", before), std::string::npos) << pty.Output().substr(before);
+  EXPECT_EQ(pty.Output().find("command not found", before), std::string::npos);
+  const std::size_t asked = pty.OutputSize();
+  pty.Send("kill -9 %1\r");
+  EXPECT_NE(pty.WaitFor("jobs$", asked), std::string::npos);
 }
 
 }  // namespace

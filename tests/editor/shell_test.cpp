@@ -61,7 +61,7 @@ TEST_F(ShellTest, TheInterpreterIsComspecThenShellThenBinSh) {
   }
 }
 
-TEST_F(ShellTest, FindsTheProgramInTheCurrentDirectoryThenOnThePath) {
+TEST_F(ShellTest, FindsTheProgramOnlyInTheAbsoluteDirectoriesOfThePath) {
   const std::string here = dir.path().string();
   std::filesystem::create_directories("a");
   std::filesystem::create_directories("b/");
@@ -73,8 +73,24 @@ TEST_F(ShellTest, FindsTheProgramInTheCurrentDirectoryThenOnThePath) {
   EXPECT_EQ(FindInPathDir("command"), "/");  // the name exactly
   EXPECT_EQ(FindInPathDir("NOWHERE"), "/");
   EXPECT_EQ(FindInPathDir("sh"), "/bin/");
+  // A program in the list's folder never runs: not from the current
+  // directory, nor through ".", an empty or a relative entry.
   WriteScript("COMMAND", "out");
-  EXPECT_EQ(FindInPathDir("COMMAND"), here + "/");
+  WriteScript("command", "out");
+  for (const std::string& entries : {std::string("/nowhere"), std::string(".:/nowhere"), std::string(":/nowhere"),
+                                     std::string("/nowhere::"), std::string("b:./b"), std::string("")}) {
+    EnvVar relative("PATH", entries);
+    EXPECT_EQ(FindInPathDir("COMMAND"), "/") << entries;
+    EXPECT_EQ(FindInPathDir("command"), "/") << entries;
+  }
+}
+
+TEST_F(ShellTest, ARelativeInterpreterIsNeverLookedUp) {
+  WriteScript("cmd", "out");
+  EnvVar comspec("COMSPEC", "cmd"), shell("SHELL", "./cmd");
+  EXPECT_EQ(Interpreter(), "/bin/sh");
+  EnvVar absolute_shell("SHELL", "/bin/bash");
+  EXPECT_EQ(Interpreter(), "/bin/bash");
 }
 
 TEST_F(ShellTest, AProgramOnThePathRunsThroughTheInterpreter) {
@@ -85,6 +101,8 @@ TEST_F(ShellTest, AProgramOnThePathRunsThroughTheInterpreter) {
   RunCommand("COMMAND");
   EXPECT_EQ(Row(1), PadRight("Executing /bin/sh /C " + here + "/bin dir/COMMAND", 80, ' '));
   EXPECT_EQ(TheScreen().cursor_row, 2);
+  // The same line on the screen the terminal is handed over with.
+  EXPECT_EQ(backend.notices, std::vector<std::string>{"Executing /bin/sh /C " + here + "/bin dir/COMMAND"});
   EXPECT_EQ(FileText("ran"), "0:\n");
   EXPECT_EQ(backend.suspends, 1);
   EXPECT_EQ(backend.resumes, 1);

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -15,6 +17,7 @@
 #include "tests/common/wait_until.h"
 #include "tests/editor/morvek_tmux.h"
 #include "tests/terminal/tmux_session.h"
+#include "tests/terminal/xterm_session.h"
 
 namespace morv {
 namespace {
@@ -82,10 +85,18 @@ TEST(MorvekTerminal, HelpThenAShellWhereMorvtidyDeletesALabel) {
   ScratchDir dir;
   WriteDefaultList(dir.path(), {5, 1, 0, 0, 0, 1, 1, 1, 8, 0}, {"FIRST", "SECOND"});
   std::ofstream(dir.path() / "shrc") << "PS1='inner$ '\n";
+  // Programs lying in the list's folder, which "." on the path would find:
+  // none of them runs.
+  for (const char* name : {"COMMAND", "command"}) {
+    std::ofstream(dir.path() / name) << "#!/bin/sh\ntouch RAN\n";
+    std::filesystem::permissions(dir.path() / name, std::filesystem::perms::owner_all);
+  }
+  const char* path = std::getenv("PATH");
   TmuxSession tmux("echo BEFORE; " MORV_BIN_DIR "/morvek; echo \"exit code $?\"; sleep 30",
                    {.dir = dir.path(),
                     .env = {{"MORVEK_SOUND", "off"}, {"MORVEK_PRINTER", "file:/dev/null"}, {"COMSPEC", "/bin/sh"},
-                            {"ENV", (dir.path() / "shrc").string()}}});
+                            {"ENV", (dir.path() / "shrc").string()},
+                            {"PATH", std::string(".:") + (path ? path : "/usr/bin:/bin")}}});
   ASSERT_TRUE(tmux.WaitFor("Press F8 For Help"));
   tmux.Keys({"F8"});
   ASSERT_TRUE(tmux.WaitFor(" PRESS <ESC> TO RETURN TO MORVEK "));
@@ -99,6 +110,9 @@ TEST(MorvekTerminal, HelpThenAShellWhereMorvtidyDeletesALabel) {
   tmux.Keys({"M-d"});
   ASSERT_TRUE(tmux.WaitFor("Executing /bin/sh /C /COMMAND\ninner$"));
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
+  // The interpreter itself, on a cleared screen.
+  EXPECT_EQ(tmux.Screen(), "Executing /bin/sh /C /COMMAND\ninner$" + std::string(24, '\n'));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "RAN"));
   // Ctrl-C and Ctrl-Z belong to the shell's jobs.
   tmux.Type("sleep 30\n");
   tmux.Keys({"C-c"});
@@ -188,7 +202,8 @@ TEST(MorvekTerminal, WithoutBackgroundOrEraseTheTerminalComesBackAsItWas) {
   ASSERT_TRUE(tmux.WaitFor("Are you Sure ?"));
   tmux.Type("Y");
   ASSERT_TRUE(tmux.WaitFor("exit code 0"));
-  EXPECT_EQ(tmux.Screen(), "BEFORE\nexit code 0\n" + std::string(23, '\n'));
+  // The cursor at column 1, row 23 of the screen as it was.
+  EXPECT_EQ(tmux.Screen(), "BEFORE" + std::string(22, '\n') + "exit code 0\n\n\n");
 }
 
 // morvek on an 80 x 25 pseudo-terminal, every byte it writes kept.
@@ -202,6 +217,9 @@ class PtyRun {
     if (pid_ == 0) {
       if (chdir(dir.c_str()) != 0) _exit(126);
       setenv("TERM", "xterm-256color", 1);
+      setenv("LANG", "C.UTF-8", 1);
+      unsetenv("LC_ALL");
+      unsetenv("LC_CTYPE");
       for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
       execl(MORV_BIN_DIR "/morvek", "morvek", nullptr);
       _exit(127);
@@ -290,6 +308,34 @@ TEST(MorvekTerminal, APictureFileNeverWritesToTheTerminal) {
   for (const char* s : {"\x1b]0;", "\x1b]2;", "\x1b]52;", "\x1bP", "\x1b[21t", "\x1b[14t", "\x1b[6n"})
     EXPECT_EQ(run.output.find(s), std::string::npos) << ::testing::PrintToString(s);
   for (long cp : CodePoints(run.output)) ASSERT_TRUE(cp >= 0 && !(cp >= 0x80 && cp < 0xA0)) << cp;
+}
+
+TEST(MorvekTerminal, AnXtermUnderLangCDrawsTheFramesAsLines) {
+  if (!XtermSession::Available()) GTEST_SKIP() << "no Xvfb, xterm, xdotool, xwd or convert";
+  ScratchDir dir;
+  WriteDefaultList(dir.path(), {5, 1, 0, 0, 0, 1, 1, 1, 8, 0}, {});
+  XtermSession x({"-fn", "10x20"},
+                 "cd '" + dir.path().string() + "' && MORVEK_SOUND=off MORVEK_PRINTER=file:/dev/null exec " MORV_BIN_DIR
+                 "/morvek",
+                 "C");
+  ASSERT_TRUE(x.started());
+  // Row 8, "├──────────┬───": cells of 10 x 20 pixels inside a border of
+  // 2. Its lines run through the cells' whole width from column 5 on, where
+  // stand-ins or bytes shown as junk would leave gaps.
+  constexpr int kLeft = 2 + 4 * 10, kTop = 2 + 7 * 20, kRun = 10 * 10;
+  Screenshot shot;
+  auto line_drawn = [&] {
+    shot = x.TakeScreenshot();
+    if (shot.width < kLeft + kRun || shot.height < kTop + 20) return false;
+    for (int y = kTop; y < kTop + 20; ++y) {
+      int run = 0;
+      while (run < kRun && shot.White(kLeft + run, y)) ++run;
+      if (run == kRun) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(WaitUntil(line_drawn, 10000, 200)) << "no line across row 8";
+  x.Keys({"F10", "y"});
 }
 
 TEST(MorvekTerminal, HelpListsTheSettingsAndWritesNoFile) {

@@ -177,13 +177,13 @@ TEST_F(RebuildTest, DeletingEveryLabel) {
   for (int k : {kSpace, kDown, kSpace, kEnter}) keys.Push(k);
   EXPECT_EQ(RunTidy(), 0);
   EXPECT_LIST(FileText("MORVEK.LST"), Expected(list, {}));
-  // Below the banner, not at the bottom of the screen scrolling it away.
-  EXPECT_EQ(Row(1).substr(0, 13), "MORVTIDY v8.2");
-  EXPECT_EQ(TextAt(1, 3, 30), "No labels exist in list file. ");
-  EXPECT_EQ(TextAt(1, 4, 43), "Cannot delete or sort non-existent labels. ");
-  for (int r : {2, 5, 23, 24, 25}) EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
+  // At the cursor, row 24, where the rebuild left it: the second line
+  // scrolls the screen up by one.
+  EXPECT_EQ(TextAt(1, 23, 30), "No labels exist in list file. ");
+  EXPECT_EQ(TextAt(1, 24, 43), "Cannot delete or sort non-existent labels. ");
+  for (int r : {1, 2, 22, 25}) EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
   EXPECT_EQ(TheScreen().cursor_col, 1);
-  EXPECT_EQ(TheScreen().cursor_row, 5);
+  EXPECT_EQ(TheScreen().cursor_row, 25);
 }
 
 // Each failing point of the rewrite: a failing write, sync or close stops

@@ -32,7 +32,7 @@ TEST(TidyTerminal, SortOnlyRewritesTheList) {
   EXPECT_FALSE(FileExists("MORVTIDY.TMP"));
 }
 
-TEST(TidyTerminal, DeletingEveryLabelLeavesTheMessagesBelowTheBanner) {
+TEST(TidyTerminal, DeletingEveryLabelLeavesTheMessagesAtTheBottom) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
   ScratchDir dir;
   const std::vector<LabelRecord> list = MakeList({"ONE", "TWO"}, 4);
@@ -50,10 +50,11 @@ TEST(TidyTerminal, DeletingEveryLabelLeavesTheMessagesBelowTheBanner) {
   ASSERT_TRUE(tmux.WaitFor("rc="));
 
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
-  EXPECT_EQ(tmux.Line(1).substr(0, 13), "MORVTIDY v8.2");
-  EXPECT_EQ(tmux.Line(3), "No labels exist in list file.");
-  EXPECT_EQ(tmux.Line(4), "Cannot delete or sort non-existent labels.");
-  EXPECT_EQ(tmux.Line(5), "rc=0");
+  // Written at the cursor on row 24, they scroll the screen by one; the
+  // shell's line on row 25 by one more.
+  EXPECT_EQ(tmux.Line(22), "No labels exist in list file.");
+  EXPECT_EQ(tmux.Line(23), "Cannot delete or sort non-existent labels.");
+  EXPECT_EQ(tmux.Line(24), "rc=0");
 
   std::vector<LabelRecord> empty{list[0]};
   while (empty.size() < list.size()) empty.push_back(FreeSlotRecord());

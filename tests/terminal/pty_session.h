@@ -34,7 +34,8 @@ namespace morv {
 
 struct PtyOptions {
   std::string dir = ".";
-  // Added to (or replacing in) the environment; an empty value unsets.
+  // Added to (or replacing in) the environment; an empty value unsets. The
+  // locale is C.UTF-8 unless set here.
   std::vector<std::pair<std::string, std::string>> env = {};
   int cols = 80, rows = 25;
 };
@@ -43,14 +44,19 @@ class PtySession {
  public:
   PtySession(const std::string& command, const PtyOptions& options = PtyOptions()) {
     // Everything the child needs is made before the fork.
+    std::vector<std::pair<std::string, std::string>> changes = {{"LANG", "C.UTF-8"}, {"LC_ALL", ""}, {"LC_CTYPE", ""}};
+    for (const auto& change : options.env) {
+      std::erase_if(changes, [&](const auto& c) { return c.first == change.first; });
+      changes.push_back(change);
+    }
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string entry = *e;
       bool replaced = false;
-      for (const auto& [name, value] : options.env) replaced |= entry.rfind(name + "=", 0) == 0;
+      for (const auto& [name, value] : changes) replaced |= entry.rfind(name + "=", 0) == 0;
       if (!replaced) env.push_back(entry);
     }
-    for (const auto& [name, value] : options.env)
+    for (const auto& [name, value] : changes)
       if (!value.empty()) env.push_back(name + "=" + value);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());

@@ -8,8 +8,9 @@
 //   x.Keys({"alt+g"});                     // xdotool key names
 //   Screenshot shot = x.TakeScreenshot();  // the whole screen, RGB
 //
-// The xterm gets a clean environment (DISPLAY, PATH, HOME, LANG), so that
-// nothing of the test's own terminal leaks into what the program detects.
+// The xterm gets a clean environment (DISPLAY, PATH, HOME, LANG: C.UTF-8
+// unless given), so that nothing of the test's own terminal leaks into what
+// the program detects.
 // The display number is Xvfb's own choice of a free one.
 #pragma once
 #include <fcntl.h>
@@ -55,7 +56,10 @@ class XtermSession {
     return true;
   }
 
-  XtermSession(const std::vector<std::string>& xterm_args, const std::string& command) {
+  // `lang`: the xterm's locale.
+  XtermSession(const std::vector<std::string>& xterm_args, const std::string& command,
+               const std::string& lang = "C.UTF-8")
+      : lang_(lang) {
     if (!StartXvfb()) return;
     std::vector<std::string> args = {"xterm", "-geometry", "80x25+0+0"};
     args.insert(args.end(), xterm_args.begin(), xterm_args.end());
@@ -132,7 +136,7 @@ class XtermSession {
     const char* path = std::getenv("PATH");
     const char* home = std::getenv("HOME");
     return {"DISPLAY=" + display_, std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
-            std::string("HOME=") + (home ? home : "/tmp"), "LANG=C.UTF-8"};
+            std::string("HOME=") + (home ? home : "/tmp"), "LANG=" + lang_};
   }
 
   // Starts a program; `env` null keeps the test's environment. `keep_fd`
@@ -174,6 +178,7 @@ class XtermSession {
     return out;
   }
 
+  std::string lang_;
   pid_t xvfb_ = -1, xterm_ = -1;
   std::string display_;
   bool started_ = false;
