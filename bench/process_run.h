@@ -90,7 +90,8 @@ inline double ProcessorPercent(pid_t pid, int seconds) {
 namespace process_run {
 
 using Clock = std::chrono::steady_clock;
-// A run that has said nothing and not ended for this long is stopped.
+// A run on a terminal that has neither shown the next text its keys wait
+// for nor ended for this long is stopped (a clock on its screen still ticks).
 constexpr auto kStuck = std::chrono::seconds(60);
 
 [[noreturn]] inline void Exec(const Command& c, int stdout_fd) {
@@ -121,18 +122,15 @@ inline void Finish(pid_t pid, Clock::time_point start, ProcessRun& run) {
 // gone, typing each step's keys once its text has come.
 inline void Converse(int master, pid_t pid, const Command& c, Clock::time_point start, ProcessRun& run) {
   std::size_t step = 0, from = 0;
-  auto heard = Clock::now();
+  auto progress = Clock::now();
   char buf[65536];
   for (;;) {
+    if (Clock::now() - progress > kStuck) kill(pid, SIGKILL);
     pollfd in{master, POLLIN, 0};
-    if (poll(&in, 1, 100) == 0) {
-      if (Clock::now() - heard > kStuck) kill(pid, SIGKILL);
-      continue;
-    }
+    if (poll(&in, 1, 100) == 0) continue;
     ssize_t n = read(master, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // EIO: all of it is read
-    heard = Clock::now();
     run.output.append(buf, static_cast<std::size_t>(n));
     while (step < c.keys_after.size()) {
       const KeysAfter& k = c.keys_after[step];
@@ -140,6 +138,7 @@ inline void Converse(int master, pid_t pid, const Command& c, Clock::time_point 
       const std::size_t at = run.output.find(k.text, std::max(from, run.output.size() - std::min(back, run.output.size())));
       if (at == std::string::npos) break;
       run.seen.push_back(Since(start));
+      progress = Clock::now();
       if (write(master, k.keys.data(), k.keys.size()) != static_cast<ssize_t>(k.keys.size())) break;
       from = at + k.text.size();
       ++step;
