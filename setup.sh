@@ -5,6 +5,7 @@
 #   ./setup.sh fuzz [SECONDS]
 #                     build the fuzz harnesses with clang into build-fuzz/ and run each
 #                     for SECONDS (default 10; fuzz/run.sh)
+#   ./setup.sh bench  build optimised into build-bench/ and run the benchmarks (bench/run.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,8 +25,13 @@ build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev l
                 libpng-dev zlib1g-dev libchafa-dev libglib2.0-dev hershey-fonts-data libzint-dev)
 test_packages=(libgtest-dev tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base
                man-db dpkg-dev file clang libfuzzer-14-dev libclang-rt-14-dev zbar-tools dmtx-utils ncurses-term locales)
+# The benchmarks' peers: vim beside morvek's start, identify on morvview's pictures.
+bench_packages=(vim imagemagick)
 packages=("${build_packages[@]}")
-case "${1:-build}" in test | fuzz) packages+=("${test_packages[@]}") ;; esac
+case "${1:-build}" in
+  test | fuzz) packages+=("${test_packages[@]}") ;;
+  bench) packages+=("${bench_packages[@]}") ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -52,8 +58,11 @@ case "${1:-build}" in
   fuzz)
     fuzz/run.sh "${2:-10}"
     ;;
+  bench)
+    bench/run.sh
+    ;;
   *)
-    echo "usage: $0 [build|test|fuzz [SECONDS]]" >&2
+    echo "usage: $0 [build|test|fuzz [SECONDS]|bench]" >&2
     exit 2
     ;;
 esac

@@ -10,14 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/auto_print.h"
 #include "bench/bench_list.h"
 #include "bench/keys.h"
 #include "bench/process_run.h"
@@ -30,7 +31,6 @@ namespace morv {
 namespace {
 
 using namespace keys;
-
 
 template <typename Make>
 bool RunInChild(Make make) {
@@ -71,18 +71,14 @@ void WritePbm(const char* path, int width, int height) {
 struct Case {
   const char* what;
   std::vector<std::string> setup;  // what goes before, as a program of its own
-  std::vector<std::string> args;
-  const char* typed;  // on a pseudo-terminal when not null
-  const char* printer;
+  Command command;
 };
 
 int Run() {
   setenv("TERM", "xterm-256color", 1);
   setenv("MORVEK_SOUND", "off", 1);
-  const std::string bin = BENCH_BIN_DIR;
-  // The first label loaded (F9, L, Enter) puts graphic mode on, so Auto
-  // (F5, Right from Exit, Enter) prints every label with its picture.
-  const std::string auto_print = std::string(kF9) + "l\r" + kF5 + kRight + "\r" + kF10 + "Y";
+  setenv("MORVEK_PRINTER", "file:/dev/null", 1);
+  auto program = [](std::initializer_list<std::string> args) { return Command{.args = args, .out = "OUT.TXT"}; };
   // Made by a child, so this process stays as small as it started.
   if (!RunInChild([] {
         std::ofstream("TIDY.LST", std::ios::binary) << TidyList(1000);
@@ -96,30 +92,28 @@ int Run() {
     return 1;
   }
   const Case cases[] = {
-      {"morvek, Auto print of 1000 labels to a file", {}, {bin + "/morvek"}, auto_print.c_str(), "file:OUT.PRN"},
-      {"morvek, Auto print of 1000 labels as PDF", {}, {bin + "/morvek"}, auto_print.c_str(), "pdf:OUT.PDF"},
-      {"morvtidy, sort of 1000 labels", {}, {bin + "/morvtidy", "TIDY.LST"}, "y", nullptr},
-      {"morvstep, 16001 records", {}, {bin + "/morvstep", "STEP.LST"}, nullptr, nullptr},
-      {"morvlift, 500 labels", {}, {bin + "/morvlift", "LIFT"}, nullptr, nullptr},
-      {"morvcsv export of 1000 labels", {}, {bin + "/morvcsv", "export", "MORVEK"}, nullptr, nullptr},
+      {"morvek, Auto print of 1000 labels to a file", {}, AutoPrint("file:OUT.PRN", 1000)},
+      {"morvek, Auto print of 1000 labels as PDF", {}, AutoPrint("pdf:OUT.PDF", 1000)},
+      {"morvtidy, sort of 1000 labels", {},
+       {.args = {Program("morvtidy"), "TIDY.LST"}, .pty = true, .keys_after = {{"ONLY to a Sort", "y"}}}},
+      {"morvstep, 16001 records", {}, program({Program("morvstep"), "STEP.LST"})},
+      {"morvlift, 500 labels", {}, program({Program("morvlift"), "LIFT"})},
+      {"morvcsv export of 1000 labels", {}, program({Program("morvcsv"), "export", "MORVEK"})},
       {"morvcsv import of 1000 labels",
-       {bin + "/morvcsv", "export", "MORVEK"},
-       {bin + "/morvcsv", "import", "--replace", "MORVEK", "OUT.CSV"},
-       nullptr,
-       nullptr},
-      {"morvpic add of a 1000 x 600 image", {}, {bin + "/morvpic", "add", "PICS", "LOGO.PBM"}, nullptr, nullptr},
-      {"morvpic add of a 4000 x 3000 image", {}, {bin + "/morvpic", "add", "PICS", "PHOTO.PBM"}, nullptr, nullptr},
-      {"morvview --png of 1000 labels", {}, {bin + "/morvview", "--png", "OUT.PNG", "OUT.PRN"}, nullptr, nullptr},
-      {"morvview --pdf of 1000 labels", {}, {bin + "/morvview", "--pdf", "VIEW.PDF", "OUT.PRN"}, nullptr, nullptr},
+       {Program("morvcsv"), "export", "MORVEK"},
+       program({Program("morvcsv"), "import", "--replace", "MORVEK", "OUT.CSV"})},
+      {"morvpic add of a 1000 x 600 image", {}, program({Program("morvpic"), "add", "PICS", "LOGO.PBM"})},
+      {"morvpic add of a 4000 x 3000 image", {}, program({Program("morvpic"), "add", "PICS", "PHOTO.PBM"})},
+      {"morvview --png of 1000 labels", {}, program({Program("morvview"), "--png", "OUT.PNG", "OUT.PRN"})},
+      {"morvview --pdf of 1000 labels", {}, program({Program("morvview"), "--pdf", "VIEW.PDF", "OUT.PRN"})},
   };
   std::printf("Peak memory of each program (resident set, libraries included):\n");
   for (const Case& c : cases) {
-    setenv("MORVEK_PRINTER", c.printer ? c.printer : "file:/dev/null", 1);
-    if (!c.setup.empty() && !RunProcess(c.setup, "OUT.CSV").ok) {
+    if (!c.setup.empty() && !RunProgram({.args = c.setup, .out = "OUT.CSV"}).ok) {
       std::printf("  %s: what goes before failed\n", c.what);
       return 1;
     }
-    ProcessRun run = c.typed ? RunOnPty(c.args, c.typed) : RunProcess(c.args, "OUT.TXT");
+    ProcessRun run = RunProgram(c.command);
     if (!run.ok) {
       std::printf("  %s: the run failed\n", c.what);
       return 1;
@@ -128,7 +122,7 @@ int Run() {
   }
   // morvview's terminal view drops keys typed ahead: it is asked for its
   // peak while it shows the last of the labels.
-  PtySession view("exec " + bin + "/morvview OUT.PRN", PtyOptions{.dir = std::filesystem::current_path().string()});
+  PtySession view("exec " + Program("morvview") + " OUT.PRN", PtyOptions{.dir = std::filesystem::current_path().string()});
   view.WaitFor("label 1 of 1000");
   view.Send(kEnd);
   if (view.WaitFor("label 1000 of 1000") == std::string::npos) {

@@ -1,7 +1,8 @@
 // What morvek sends its terminal (xterm-256color, 80x25) while the editor
 // is in use, and the processor it takes while it waits for a key: bytes per
-// typed character, a full repaint, the title flash (best of kRounds, so a
-// tick of the clock between does not count), and the processor time over
+// typed character, one key at a time as a user types (the median over the
+// keys, so a tick of the clock between does not count), a full repaint and
+// the title flash (best of kRounds), and the processor time over
 // kIdleSeconds of waiting.
 #include <signal.h>
 #include <unistd.h>
@@ -11,12 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "bench/bench_list.h"
 #include "bench/keys.h"
+#include "bench/process_run.h"
 #include "bench/report.h"
 #include "bench/temp_dir.h"
+#include "bench/timing.h"
 #include "tests/terminal/pty_session.h"
 
 namespace morv {
@@ -25,20 +28,12 @@ namespace {
 using namespace keys;
 
 constexpr int kRounds = 3;
-constexpr int kTyped = 40;
+constexpr int kTyped = 20;  // keys a round
 constexpr int kIdleSeconds = 5;
-
-// The nanoseconds `pid` has run on a processor.
-long long RunNs(pid_t pid) {
-  std::ifstream f("/proc/" + std::to_string(pid) + "/schedstat");
-  long long ns = -1;
-  f >> ns;
-  return ns;
-}
 
 int Run() {
   WriteBenchList("MORVEK.LST", 1000);
-  PtySession pty("exec " MORVEK_BIN, PtyOptions{.dir = std::filesystem::current_path().string(),
+  PtySession pty("exec " + Program("morvek"), PtyOptions{.dir = std::filesystem::current_path().string(),
                                                 .env = {{"TERM", "xterm-256color"},
                                                         {"MORVEK_SOUND", "off"},
                                                         {"MORVEK_PRINTER", "file:/dev/null"}}});
@@ -47,16 +42,21 @@ int Run() {
     return 1;
   }
   pty.WaitQuiet();
-  std::size_t typed = 1 << 30, repaint = 1 << 30, flash = 1 << 30;
+  std::vector<double> typed;
+  std::size_t repaint = 1 << 30, flash = 1 << 30;
   for (int round = 0; round < kRounds; ++round) {
-    std::size_t from = pty.OutputSize();
-    pty.Send(std::string(kTyped, 'a' + round));
-    pty.WaitQuiet(200);
-    typed = std::min(typed, pty.OutputSize() - from);
+    for (int k = 0; k < kTyped; ++k) {
+      const std::size_t from = pty.OutputSize();
+      pty.Send(std::string(1, static_cast<char>('a' + round)));
+      WaitUntil([&] { return pty.OutputSize() > from; }, 1000, 1);
+      pty.WaitQuiet(20);
+      typed.push_back(static_cast<double>(pty.OutputSize() - from));
+    }
     pty.Send(kF6);  // the line cleared again
     pty.WaitQuiet(200);
 
-    from = pty.OutputSize();
+    std::size_t from = pty.OutputSize();
+
     kill(pty.pid(), SIGWINCH);
     pty.WaitQuiet(200);
     repaint = std::min(repaint, pty.OutputSize() - from);
@@ -72,19 +72,17 @@ int Run() {
     pty.Send("\x1b");
     pty.WaitQuiet(200);
   }
-  const long long before = RunNs(pty.pid());
-  std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
-  const long long ran = RunNs(pty.pid()) - before;
+  const double idle = ProcessorPercent(pty.pid(), kIdleSeconds);
   pty.Send(std::string(kF10) + "Y");
-  if (pty.WaitExit() != 0 || before < 0) {
+  if (pty.WaitExit() != 0 || idle < 0) {
     std::printf("morvek did not end as asked\n");
     return 1;
   }
   std::printf("morvek's editor on xterm-256color (80x25):\n");
-  Figure("terminal output per typed character", static_cast<double>(typed) / kTyped, "bytes", 32);
+  Figure("terminal output per typed character, one key at a time", SpreadOf(typed).median, "bytes", 32);
   Figure("a full repaint (a window size change)", repaint / 1024.0, "KB", 12);
   Figure("the title flash (F9)", flash / 1024.0, "KB", 12);
-  Figure("processor while it waits for a key", 100.0 * static_cast<double>(ran) / (kIdleSeconds * 1e9), "%", 1);
+  Figure("processor while it waits for a key", idle, "%", 1);
   return 0;
 }
 

@@ -119,14 +119,15 @@ void ShowIndicators() {
 void FlashTitle() {
   // 640 colour steps; every seventh is shown (seven and sixteen share no
   // factor, so every colour comes round), and the flash takes about a third
-  // of a second on a terminal. A key typed ahead ends it at once.
+  // of a second on a terminal. A key typed ahead ends it at once, and one
+  // typed during a pause within a millisecond.
   constexpr int kSteps = 640, kShownEvery = 7, kPauseMs = 4;
   for (int step = 1; step <= kSteps; ++step) {
     Recolour(28, 7, 77, 7, kWhite, 15 - (step - 1) % 16);
     if (step % kShownEvery != 0) continue;
     if (KeyPressed()) break;
     Refresh();
-    TheBackend().Delay(kPauseMs);
+    for (int ms = 0; ms < kPauseMs && !KeyPressed(); ++ms) TheBackend().Delay(1);
   }
   Recolour(28, 7, 77, 7, kWhite, kBlack);
   Refresh();

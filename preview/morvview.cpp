@@ -18,7 +18,10 @@ const char* const kUsage =
     "IBM-compatible mode makes of them, one label at a time.\n"
     "\n"
     "  --png OUT.png  write the labels one below the other, as on the roll, at\n"
-    "                 360 pixels per inch (a dot 1/120 by 1/72 inch)\n"
+    "                 360 pixels per inch (a dot 1/120 by 1/72 inch), in pictures\n"
+    "                 of whole labels at most 16000 pixels high: OUT.png, then\n"
+    "                 OUT-2.png, OUT-3.png ..., or numbered from 1 where the\n"
+    "                 name holds %d\n"
     "  --pdf OUT.pdf  write a PDF of one page per label, each as high as its\n"
     "                 label's pitch\n"
     "  --help, --version\n"
@@ -97,8 +100,9 @@ int RunMorvview(const std::vector<std::string>& args) {
   }
   if (view.png.empty() && view.pdf.empty()) return ShowInTerminal(pages, view.file);
   std::string error;
-  if (!view.png.empty() && !WriteRollPng(view.png, pages, error)) {
-    std::fprintf(stderr, "morvview: %s: %s\n", view.png.c_str(), error.c_str());
+  std::vector<std::string> pngs;
+  if (!view.png.empty() && !WriteRollPng(view.png, pages, pngs, error)) {
+    std::fprintf(stderr, "morvview: %s\n", error.c_str());
     return 1;
   }
   if (!view.pdf.empty() && !WritePdf(view.pdf, pages, error)) {
@@ -106,6 +110,8 @@ int RunMorvview(const std::vector<std::string>& args) {
     return 1;
   }
   std::printf("%s: %s\n", view.file.c_str(), Summary(pages).c_str());
+  if (pngs.size() > 1)
+    std::printf("%zu pictures: %s to %s\n", pngs.size(), pngs.front().c_str(), pngs.back().c_str());
   return 0;
 }
 

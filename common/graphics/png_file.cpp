@@ -51,11 +51,14 @@ PngWriter::PngWriter(const std::string& path, const PngFormat& format) : path_(p
   const png_infop info = info_;
   Guarded(png, [&] {
     png_init_io(png, file_);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(format.width), static_cast<png_uint_32>(format.height), 8,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(format.width), static_cast<png_uint_32>(format.height), format.bits,
                  palette.empty() ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     if (per_metre > 0) png_set_pHYs(png, info, per_metre, per_metre, PNG_RESOLUTION_METER);
+    // A label roll of 16,000 rows deflates in under half the default
+    // level's time, into a file a third larger.
+    png_set_compression_level(png, 3);
     png_write_info(png, info);
   });
 }

@@ -21,6 +21,9 @@ struct PngFormat {
   std::vector<uint32_t> palette;
   // Stored in the file when above 0, so that the image prints at its size.
   int pixels_per_inch = 0;
+  // Bits a pixel, 8 or (grey only) 1, 2 or 4: then the rows come packed,
+  // the leftmost pixel in the high bits, 0 black and all ones white.
+  int bits = 8;
 };
 
 class PngWriter {
@@ -31,7 +34,7 @@ class PngWriter {
   PngWriter(const PngWriter&) = delete;
   PngWriter& operator=(const PngWriter&) = delete;
 
-  // The next row, `format.width` bytes; false once anything has failed.
+  // The next row (`format.width` pixels); false once anything has failed.
   bool Row(const uint8_t* pixels);
   // Ends and closes the file; false when anything failed (error() says
   // why), and then a file written in part is removed.

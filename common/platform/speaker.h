@@ -13,12 +13,16 @@ class Speaker {
   // Plays `hz` for `ms` milliseconds (blocking for that long where sound is real).
   virtual void Tone(int hz, int ms) = 0;
   virtual void Silence() = 0;
+  // Known to make no sound: what only keeps the screen in step with a tone
+  // can be left out.
+  virtual bool Silent() const { return false; }
 };
 
 class SilentSpeaker : public Speaker {
  public:
   void Tone(int, int) override {}
   void Silence() override {}
+  bool Silent() const override { return true; }
 };
 
 // Opens the real speaker at the first tone: a run that makes no sound never
@@ -35,6 +39,7 @@ class DeferredSpeaker : public Speaker {
   void Silence() override {
     if (device_) device_->Silence();
   }
+  bool Silent() const override { return device_ && device_->Silent(); }
 
  private:
   Opener open_;

@@ -86,7 +86,9 @@ void DrawBox(int c1, int r1, int c2, int r2, int fg, int bg, int style) {
     Put(c2, r, b.vert, fg, bg);
   }
   if (hum) {
-    Refresh();  // the sides show while they hum
+    // The sides show while they hum; each step of a growing window is a
+    // whole terminal update, for nothing where the speaker is silent.
+    if (!TheSpeaker().Silent()) Refresh();
     TheSpeaker().Tone(90 * c2, 1);
   }
   Put(c1, r1, b.tl, fg, bg);

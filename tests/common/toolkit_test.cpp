@@ -104,9 +104,21 @@ TEST_F(SoundTest, GrowingWindowHumsAtEachStepWithoutDelay) {
   for (std::size_t i = 1; i < speaker.tones.size(); ++i)
     EXPECT_GE(speaker.tones[i].first, speaker.tones[i - 1].first);
   EXPECT_EQ(speaker.tones.back(), std::make_pair(90 * 78, 1));
+  EXPECT_GT(backend.presents, 30);  // each step shows while it hums
   Kit().window_sound = false;
   CloseWindow();
   EXPECT_EQ(TheScreen(), before);
+
+  // A silent speaker: the same window, without a terminal update a step.
+  SilentSpeaker silent;
+  SetSpeaker(&silent);
+  Kit().window_sound = true;
+  backend.presents = 0;
+  OpenGrowWindow(4, 6, 78, 18, kWhite, kBlack, 6);
+  EXPECT_EQ(TheScreen(), plain);
+  EXPECT_EQ(backend.presents, 0);
+  Kit().window_sound = false;
+  CloseWindow();
 }
 
 TEST_F(SoundTest, KeyClickOnReadKeyOnly) {

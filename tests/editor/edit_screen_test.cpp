@@ -134,5 +134,20 @@ TEST_F(EditScreenTest, FlashTitleEndsAtOnceOnAKeyTypedAhead) {
   EXPECT_EQ(backend.keys.size(), 1u);  // still there for the command loop
 }
 
+TEST_F(EditScreenTest, FlashTitleEndsWithinAMillisecondOfAKeyTypedDuringIt) {
+  struct KeyAfterTenMs : HeadlessBackend {
+    void Delay(int ms) override {
+      HeadlessBackend::Delay(ms);
+      typed_ahead = delayed_ms >= 10;
+    }
+  } later;
+  later.Push(kF10);
+  SetBackend(&later);
+  FlashTitle();
+  SetBackend(&backend);
+  EXPECT_EQ(later.delayed_ms, 10);
+  EXPECT_EQ(later.keys.size(), 1u);
+}
+
 }  // namespace
 }  // namespace morv

@@ -5,14 +5,19 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 
 #include "editor/picture_print.h"
 #include "editor/print_runs.h"
 #include "preview/label_pages.h"
+#include "preview/png_roll.h"
 #include "preview/printer_stream.h"
+#include "tests/common/command_output.h"
 #include "tests/common/png_pixels.h"
+#include "tests/common/scratch_dir.h"
 #include "tests/editor/print_fixture.h"
 
 namespace morv {
@@ -91,6 +96,7 @@ TEST_F(LabelPaperTest, TextLinesAtOneSixthInchAfterAPicture) {
 // 3 by 5 pixels a dot, a grey cut line at the top of the second and third,
 // and the unknown code at the end counted.
 TEST_F(LabelPaperTest, MorvviewWritesTheRollOfAnAutoRun) {
+  ScratchDir dir;
   std::vector<LabelRecord> records{BlankRecord()};
   for (const char* name : {"ONE", "TWO", "THREE"}) {
     LabelRecord r = Named(name);
@@ -125,6 +131,74 @@ TEST_F(LabelPaperTest, MorvviewWritesTheRollOfAnAutoRun) {
     if (std::none_of(row, row + image.width, [](png_byte b) { return b == 0xFF; })) cut_rows.push_back(y);
   }
   EXPECT_EQ(cut_rows, (std::vector<png_uint_32>{84 * 5, 2 * 84 * 5}));
+}
+
+// The bits a pixel a PNG file's header gives.
+int PngBits(const std::string& path) {
+  char header[25] = {};
+  std::ifstream(path, std::ios::binary).read(header, sizeof header);
+  return header[24];
+}
+
+// morvview --png of 1000 picture labels: files of whole labels, each at
+// most 16,000 pixels high and as many labels as fit, that libpng reads
+// back; the files after the first named OUT-2.png ... A label alone is
+// black and white, 1 bit a pixel; a file with cut lines 2.
+TEST_F(LabelPaperTest, MorvviewPngOfManyLabelsInFilesAViewerOpens) {
+  ScratchDir dir;
+  std::array<uint8_t, kPictureSize> picture{};
+  std::mt19937 rng(3);
+  for (std::size_t b = 4; b < picture.size(); ++b) picture[b] = static_cast<uint8_t>(rng());
+  SetLabel({"ONE", "TWO", "THREE", "FOUR", "FIVE"});
+  PrintPicture(picture, BuildPrintRows(List().LabelBuffer), 1, 5);
+  std::ofstream("ONE.PRN", std::ios::binary) << printer->bytes;
+  std::ofstream many("MANY.PRN", std::ios::binary);
+  for (int k = 0; k < 1000; ++k) many << printer->bytes;
+  many.close();
+  const png_uint_32 label = (13 + 5) * 4 * kPixelsDown;
+
+  ASSERT_EQ(RunShellCommand(MORV_BIN_DIR "/morvview --png ONE.png ONE.PRN").status, 0);
+  EXPECT_EQ(PngBits("ONE.png"), 1);
+  EXPECT_EQ(ReadPng("ONE.png", PNG_FORMAT_GRAY).height, label);
+
+  const CommandResult run = RunShellCommand(MORV_BIN_DIR "/morvview --png OUT.png MANY.PRN");
+  EXPECT_EQ(run.status, 0);
+  const png_uint_32 per_file = kTallestPng / label;
+  const int files = static_cast<int>((1000 + per_file - 1) / per_file);
+  const std::string said = "\n" + std::to_string(files) + " pictures: OUT.png to OUT-" + std::to_string(files) + ".png\n";
+  EXPECT_TRUE(run.output.starts_with("MANY.PRN: 1000 labels") && run.output.ends_with(said)) << run.output;
+  png_uint_32 rows = 0;
+  for (int n = 1; n <= files; ++n) {
+    const std::string name = RollFileName("OUT.png", n);
+    const PngPixels image = ReadPng(name, PNG_FORMAT_GRAY);
+    ASSERT_FALSE(image.pixels.empty()) << name;
+    EXPECT_EQ(PngBits(name), 2) << name;
+    EXPECT_EQ(image.height, n < files ? per_file * label : 1000 * label - rows) << name;
+    rows += image.height;
+  }
+  EXPECT_FALSE(std::filesystem::exists(RollFileName("OUT.png", files + 1)));
+}
+
+// A file of the roll that cannot be written leaves none of them; a device
+// takes one picture, never more.
+TEST_F(LabelPaperTest, MorvviewPngThatCannotBeWrittenLeavesNoFiles) {
+  ScratchDir dir;
+  SetLabel({"ONE", "TWO", "THREE", "FOUR", "FIVE"});
+  PrintLabelText();
+  std::ofstream many("MANY.PRN", std::ios::binary);
+  for (int k = 0; k < 100; ++k) many << printer->bytes;
+  many.close();
+  std::filesystem::create_directory("OUT-2.png");
+  CommandResult run = RunShellCommand(MORV_BIN_DIR "/morvview --png OUT.png MANY.PRN 2>&1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "morvview: OUT-2.png: Is a directory\n");
+  EXPECT_FALSE(std::filesystem::exists("OUT.png"));
+
+  run = RunShellCommand(MORV_BIN_DIR "/morvview --png /dev/null MANY.PRN 2>&1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("morvview: /dev/null: the labels need "), std::string::npos) << run.output;
+  std::ofstream("ONE.PRN", std::ios::binary) << printer->bytes;
+  EXPECT_EQ(RunShellCommand(MORV_BIN_DIR "/morvview --png /dev/null ONE.PRN").status, 0);
 }
 
 }  // namespace
