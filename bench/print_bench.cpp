@@ -29,9 +29,9 @@
 #include "editor/edit_screen.h"
 #include "editor/list_ops.h"
 #include "editor/print_runs.h"
-#include "editor/printer/device_channel.h"
-#include "editor/printer/file_channel.h"
-#include "editor/printer_port.h"
+#include "common/printer/device_channel.h"
+#include "common/printer/file_channel.h"
+#include "common/printer/printer_port.h"
 
 namespace morv {
 namespace {

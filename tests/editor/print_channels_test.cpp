@@ -11,12 +11,12 @@
 #include <fstream>
 
 #include "common/toolkit/keyboard.h"
-#include "editor/picture_print.h"
-#include "editor/printer/cups_channel.h"
-#include "editor/printer/device_channel.h"
-#include "editor/printer/file_channel.h"
-#include "editor/printer/printer_target.h"
-#include "editor/printer/status_override.h"
+#include "common/printer/picture_print.h"
+#include "common/printer/cups_channel.h"
+#include "common/printer/device_channel.h"
+#include "common/printer/file_channel.h"
+#include "common/printer/printer_target.h"
+#include "common/printer/status_override.h"
 #include "tests/common/file_contents.h"
 #include "tests/editor/print_fixture.h"
 

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/printer/channel.h"
-#include "editor/printer_port.h"
+#include "common/printer/channel.h"
+#include "common/printer/printer_port.h"
+#include "editor/printer_messages.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace morv {
@@ -67,6 +68,7 @@ class PrintTest : public EditorTest {
     auto p = std::make_unique<ScriptedPrinter>();
     printer = p.get();
     SetPrinterChannel(std::move(p));
+    TellPrinterOnScreen();
   }
   void TearDown() override {
     SetPrinterChannel(nullptr);

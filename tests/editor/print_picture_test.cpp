@@ -3,7 +3,7 @@
 #include <array>
 
 #include "common/toolkit/keyboard.h"
-#include "editor/picture_print.h"
+#include "common/printer/picture_print.h"
 #include "tests/editor/print_fixture.h"
 
 namespace morv {

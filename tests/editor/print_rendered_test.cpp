@@ -10,8 +10,8 @@
 
 #include "common/toolkit/keyboard.h"
 #include "editor/print_runs.h"
-#include "editor/printer/printer_target.h"
-#include "editor/printer/rendered_channels.h"
+#include "common/printer/printer_target.h"
+#include "common/printer/rendered_channels.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/wait_until.h"
 #include "tests/editor/print_fixture.h"

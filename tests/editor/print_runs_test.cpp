@@ -55,10 +55,7 @@ TEST_F(PrintRunTest, EachModeWrapsItsLineInItsCodes) {
 
 TEST_F(PrintRunTest, LabelFeedFollowsNextLabel) {
   const std::pair<int, std::string> cases[] = {{0, "\x1B\x02"}, {100, "\x1B\x02\n"}, {3, "\x1B\x02\n\n\n"}};
-  for (const auto& [next, feed] : cases) {
-    List().settings.NextLabel = next;
-    EXPECT_EQ(LabelFeed(), feed) << next;
-  }
+  for (const auto& [next, feed] : cases) EXPECT_EQ(LabelFeed(next), feed) << next;
 }
 
 TEST_F(PrintRunTest, PrintRowsPutTheLinesBesideThePicture) {

@@ -8,7 +8,7 @@
 #pragma once
 #include <string>
 
-#include "editor/printer/job_channel.h"
+#include "common/printer/job_channel.h"
 #include "preview/label_pages.h"
 
 namespace morv {

@@ -1,11 +1,11 @@
-#include "editor/picture_print.h"
+#include "common/printer/picture_print.h"
 
 #include <array>
 #include <bit>
 #include <cstring>
 
 #include "common/toolkit/text.h"
-#include "editor/printer_port.h"
+#include "common/printer/printer_port.h"
 
 namespace morv {
 namespace {

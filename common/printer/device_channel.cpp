@@ -1,4 +1,4 @@
-#include "editor/printer/device_channel.h"
+#include "common/printer/device_channel.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>
@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "editor/printer/write_all.h"
+#include "common/printer/write_all.h"
 
 namespace morv {
 namespace {

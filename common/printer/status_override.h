@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/printer/channel.h"
+#include "common/printer/channel.h"
 
 namespace morv {
 

@@ -1,6 +1,6 @@
-#include "editor/printer/held_bytes.h"
+#include "common/printer/held_bytes.h"
 
-#include "editor/printer/write_all.h"
+#include "common/printer/write_all.h"
 
 namespace morv {
 

@@ -6,7 +6,7 @@
 #pragma once
 #include <memory>
 
-#include "editor/printer/channel.h"
+#include "common/printer/channel.h"
 
 namespace morv {
 

@@ -1,18 +1,19 @@
 // The printer port: every byte for the printer goes through here. Status
-// checks report paper-out, off-line and other errors in a message box and let
-// the user retry (any key) or give up (Esc, left in PrinterKey).
+// checks tell the printer's user (printer_user.h) of paper-out, off-line and
+// other errors and let the user retry (any key) or give up (Esc, left in
+// PrinterKey).
 #pragma once
 #include <memory>
 #include <string_view>
 
-#include "editor/printer/channel.h"
+#include "common/printer/channel.h"
+#include "common/printer/printer_user.h"
 
 namespace morv {
 
 struct PrinterPortState {
   // The key pressed at the last printer message; 32 after a check without one.
   int PrinterKey = 32;
-  int message_row = 11, message_fg = 15, message_bg = 4;
   // The channel failed while sending: the next check reads off line before
   // the channel is opened again, so a lasting fault always reaches the user.
   bool lost = false;
@@ -47,8 +48,8 @@ void PrintEachByte(std::string_view bytes);
 // message.
 void ResetPrinter();
 
-// Start-up: the message settings and the channel of MORVEK_PRINTER, opened now
-// (a printer that cannot be opened is tried again at each check).
+// Start-up: the channel of MORVEK_PRINTER, opened now (a printer that cannot
+// be opened is tried again at each check).
 void OpenPrinter();
 // End of the program: the last buffered bytes go out and the channel closes.
 void ClosePrinter();

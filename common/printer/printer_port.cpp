@@ -1,20 +1,27 @@
-#include "editor/printer_port.h"
+#include "common/printer/printer_port.h"
 
-#include "common/toolkit/message_box.h"
-#include "common/toolkit/screen.h"
-#include "editor/printer/printer_target.h"
+#include "common/printer/printer_target.h"
 
 namespace morv {
 namespace {
 
 constexpr int kEsc = 27;
-constexpr int kDoubleFrame = 2;
 constexpr std::size_t kMaxString = 255;
 // ESC @: the printer's own initialise command.
 constexpr std::string_view kInitialise("\x1B\x40", 2);
 
 PrinterPortState g_port;
 std::unique_ptr<PrinterChannel> g_channel;
+
+// Nobody to ask: every message is given up.
+class NoUser : public PrinterUser {
+ public:
+  int Tell(std::string_view) override { return kEsc; }
+  void Show() override {}
+  void Busy() override {}
+};
+NoUser g_no_user;
+PrinterUser* g_user = &g_no_user;
 
 uint8_t ChannelStatus() {
   PrinterChannel& ch = ThePrinter();
@@ -32,6 +39,9 @@ uint8_t ChannelStatus() {
 
 PrinterPortState& PrinterPort() { return g_port; }
 
+void SetPrinterUser(PrinterUser* user) { g_user = user ? user : &g_no_user; }
+PrinterUser& ThePrinterUser() { return *g_user; }
+
 StatusOutcome DecideStatus(uint8_t status) {
   if ((status & 0xB8) == 0x90) return {kPrinterReady, nullptr};
   if (status & 0x20) return {kPrinterError, " NO PAPER DETECTED - Please Correct"};
@@ -43,9 +53,7 @@ StatusOutcome DecideStatus(uint8_t status) {
 int PrinterStatus() {
   g_port.PrinterKey = 32;
   StatusOutcome o = DecideStatus(ChannelStatus());
-  if (o.message)
-    g_port.PrinterKey =
-        MessageBox(g_port.message_row, g_port.message_fg, g_port.message_bg, kDoubleFrame, o.message, true);
+  if (o.message) g_port.PrinterKey = g_user->Tell(o.message);
   return o.result;
 }
 
@@ -53,9 +61,9 @@ bool PrinterReady() { return PrinterStatus() == kPrinterReady; }
 
 void PrintString(std::string_view text) {
   if (text.size() > kMaxString) text = text.substr(0, kMaxString);
-  Refresh();
+  g_user->Show();
   for (;;) {
-    while (!PrinterReady() && g_port.PrinterKey != kEsc) RefreshWhileBusy();
+    while (!PrinterReady() && g_port.PrinterKey != kEsc) g_user->Busy();
     if (g_port.PrinterKey == kEsc) return;
     // A device that went away takes what is left once it is back (or the
     // user gives up at the off-line message).

@@ -6,8 +6,8 @@
 #pragma once
 #include <string>
 
-#include "editor/printer/channel.h"
-#include "editor/printer/held_bytes.h"
+#include "common/printer/channel.h"
+#include "common/printer/held_bytes.h"
 
 namespace morv {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "editor/printer/job_channel.h"
+#include "common/printer/job_channel.h"
 
 namespace morv {
 

@@ -1,4 +1,4 @@
-#include "editor/printer/status_override.h"
+#include "common/printer/status_override.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "editor/printer/printer_target.h"
+#include "common/printer/printer_target.h"
 
 #include <unistd.h>
 
@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "common/dos_files.h"
-#include "editor/printer/cups_channel.h"
-#include "editor/printer/device_channel.h"
-#include "editor/printer/file_channel.h"
-#include "editor/printer/rendered_channels.h"
-#include "editor/printer/status_override.h"
+#include "common/printer/cups_channel.h"
+#include "common/printer/device_channel.h"
+#include "common/printer/file_channel.h"
+#include "common/printer/rendered_channels.h"
+#include "common/printer/status_override.h"
 
 namespace morv {
 namespace {

@@ -1,6 +1,6 @@
-#include "editor/printer/cups_channel.h"
+#include "common/printer/cups_channel.h"
 
-#include "editor/printer/lp_job.h"
+#include "common/printer/lp_job.h"
 
 namespace morv {
 

@@ -7,7 +7,7 @@
 
 #include "common/list_file.h"
 #include "common/picture_library.h"
-#include "editor/print_runs.h"
+#include "common/printer/label_stream.h"
 
 namespace morv {
 

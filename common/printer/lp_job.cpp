@@ -1,4 +1,4 @@
-#include "editor/printer/lp_job.h"
+#include "common/printer/lp_job.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "editor/printer/write_all.h"
+#include "common/printer/write_all.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "editor/printer/job_channel.h"
+#include "common/printer/job_channel.h"
 
 namespace morv {
 

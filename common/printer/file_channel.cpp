@@ -1,4 +1,4 @@
-#include "editor/printer/file_channel.h"
+#include "common/printer/file_channel.h"
 
 #include <fcntl.h>
 #include <unistd.h>

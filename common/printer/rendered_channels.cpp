@@ -1,11 +1,11 @@
-#include "editor/printer/rendered_channels.h"
+#include "common/printer/rendered_channels.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 
-#include "editor/printer/lp_job.h"
+#include "common/printer/lp_job.h"
 #include "preview/pdf_pages.h"
 
 namespace morv {

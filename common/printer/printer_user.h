@@ -1,0 +1,25 @@
+// Who is told about the printer while it prints: morvek shows its messages
+// in a message box over the screen, morvprint on standard error.
+#pragma once
+#include <string_view>
+
+namespace morv {
+
+class PrinterUser {
+ public:
+  virtual ~PrinterUser() = default;
+  // A printer message (" NO PAPER DETECTED - Please Correct" ...), shown
+  // until the user answers: the key, 27 (Esc) to give up, any other to try
+  // again.
+  virtual int Tell(std::string_view message) = 0;
+  // Bytes are about to go out: what the user sees is brought up to date.
+  virtual void Show() = 0;
+  // The port waits for the printer.
+  virtual void Busy() = 0;
+};
+
+// The user the printer port tells; without one, every message is given up.
+void SetPrinterUser(PrinterUser* user);
+PrinterUser& ThePrinterUser();
+
+}  // namespace morv

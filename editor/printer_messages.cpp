@@ -1,0 +1,28 @@
+#include "editor/printer_messages.h"
+
+#include "common/printer/printer_user.h"
+#include "common/toolkit/message_box.h"
+#include "common/toolkit/screen.h"
+
+namespace morv {
+namespace {
+
+constexpr int kMessageRow = 11;
+constexpr int kDoubleFrame = 2;
+
+class ScreenUser : public PrinterUser {
+ public:
+  int Tell(std::string_view message) override {
+    return MessageBox(kMessageRow, kWhite, kRed, kDoubleFrame, message, true);
+  }
+  void Show() override { Refresh(); }
+  void Busy() override { RefreshWhileBusy(); }
+};
+
+ScreenUser g_screen_user;
+
+}  // namespace
+
+void TellPrinterOnScreen() { SetPrinterUser(&g_screen_user); }
+
+}  // namespace morv
