@@ -15,7 +15,7 @@ class ScreenUser : public PrinterUser {
   int Tell(std::string_view message) override {
     return MessageBox(kMessageRow, kWhite, kRed, kDoubleFrame, message, true);
   }
-  void Show() override { Refresh(); }
+  // At most every 50 ms: a repaint at every send would cost more than the send.
   void Busy() override { RefreshWhileBusy(); }
 };
 

@@ -17,7 +17,6 @@ std::unique_ptr<PrinterChannel> g_channel;
 class NoUser : public PrinterUser {
  public:
   int Tell(std::string_view) override { return kEsc; }
-  void Show() override {}
   void Busy() override {}
 };
 NoUser g_no_user;
@@ -61,7 +60,7 @@ bool PrinterReady() { return PrinterStatus() == kPrinterReady; }
 
 void PrintString(std::string_view text) {
   if (text.size() > kMaxString) text = text.substr(0, kMaxString);
-  g_user->Show();
+  g_user->Busy();
   for (;;) {
     while (!PrinterReady() && g_port.PrinterKey != kEsc) g_user->Busy();
     if (g_port.PrinterKey == kEsc) return;

@@ -12,9 +12,9 @@ class PrinterUser {
   // until the user answers: the key, 27 (Esc) to give up, any other to try
   // again.
   virtual int Tell(std::string_view message) = 0;
-  // Bytes are about to go out: what the user sees is brought up to date.
-  virtual void Show() = 0;
-  // The port waits for the printer.
+  // The port is at work (before each send, and while it waits for the
+  // printer): what the user sees is brought up to date now and then, never
+  // at every send.
   virtual void Busy() = 0;
 };
 

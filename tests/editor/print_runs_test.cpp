@@ -179,6 +179,17 @@ TEST_F(PrintRunTest, AutoWithPicturesPrintsEachLabelWithItsPicture) {
   EXPECT_EQ(printer->checks, 1 + 1 + 13 * (1 + 88 + 1) + 5 + 1 + 1);
 }
 
+// The screen is brought up to date now and then while a run prints, never
+// at each send: a repaint costs far more than a send.
+TEST_F(PrintRunTest, AutoRepaintsNowAndThenNotAtEachSend) {
+  OpenListOf({"A", "B", "C", "D", "E", "F", "G", "H"});
+  Editor().PrintWithPicture = true;
+  const int before = backend.presents;
+  PrintAuto();
+  EXPECT_GT(printer->checks, 8 * 1000);
+  EXPECT_LT((backend.presents - before) * 100, printer->checks);
+}
+
 TEST_F(PrintRunTest, AutoEndsWhenThePictureOfALabelIsGivenUp) {
   OpenListOf({"A", "B"});
   Editor().PrintWithPicture = true;
