@@ -16,7 +16,11 @@ class ScreenUser : public PrinterUser {
     return MessageBox(kMessageRow, kWhite, kRed, kDoubleFrame, message, true);
   }
   // At most every 50 ms: a repaint at every send would cost more than the send.
-  void Busy() override { RefreshWhileBusy(); }
+  // A busy printer is waited for without a word, however long.
+  bool Busy() override {
+    RefreshWhileBusy();
+    return true;
+  }
 };
 
 ScreenUser g_screen_user;

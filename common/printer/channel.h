@@ -35,6 +35,10 @@ class PrinterChannel {
   // End of one print command: buffered bytes go out. False when they could not,
   // and the channel closed itself.
   virtual bool EndCommand() { return true; }
+  // Between two checks of a busy printer: waits `ms`. No printer device here
+  // tells when busy ends (lp has no poll, a USB printer never reports busy),
+  // so every channel sleeps.
+  virtual void Pause(int ms);
 };
 
 }  // namespace morv

@@ -1,5 +1,7 @@
 #include "common/printer/printer_port.h"
 
+#include <chrono>
+
 #include "common/printer/printer_target.h"
 
 namespace morv {
@@ -17,10 +19,15 @@ std::unique_ptr<PrinterChannel> g_channel;
 class NoUser : public PrinterUser {
  public:
   int Tell(std::string_view) override { return kEsc; }
-  void Busy() override {}
+  bool Busy() override { return true; }
 };
 NoUser g_no_user;
 PrinterUser* g_user = &g_no_user;
+
+// A printer that stays busy longer than this is checked at kBusyPauseMs
+// intervals; one that takes its byte at once is never slowed down.
+constexpr auto kSpinTime = std::chrono::milliseconds(2);
+constexpr int kBusyPauseMs = 10;
 
 uint8_t ChannelStatus() {
   PrinterChannel& ch = ThePrinter();
@@ -32,6 +39,21 @@ uint8_t ChannelStatus() {
     if (!ch.Open()) return kStatusOffLine;
   }
   return ch.Status();
+}
+
+// Until the printer is ready or the user gives up (PrinterKey 27).
+void WaitUntilReady() {
+  const auto start = std::chrono::steady_clock::now();
+  bool spinning = true;
+  for (;;) {
+    if (!g_user->Busy()) {
+      g_port.PrinterKey = kEsc;
+      return;
+    }
+    if (PrinterReady() || g_port.PrinterKey == kEsc) return;
+    if (spinning) spinning = std::chrono::steady_clock::now() - start < kSpinTime;
+    if (!spinning) ThePrinter().Pause(kBusyPauseMs);
+  }
 }
 
 }  // namespace
@@ -60,9 +82,8 @@ bool PrinterReady() { return PrinterStatus() == kPrinterReady; }
 
 void PrintString(std::string_view text) {
   if (text.size() > kMaxString) text = text.substr(0, kMaxString);
-  g_user->Busy();
   for (;;) {
-    while (!PrinterReady() && g_port.PrinterKey != kEsc) g_user->Busy();
+    WaitUntilReady();
     if (g_port.PrinterKey == kEsc) return;
     // A device that went away takes what is left once it is back (or the
     // user gives up at the off-line message).

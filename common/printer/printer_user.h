@@ -12,10 +12,11 @@ class PrinterUser {
   // until the user answers: the key, 27 (Esc) to give up, any other to try
   // again.
   virtual int Tell(std::string_view message) = 0;
-  // The port is at work (before each send, and while it waits for the
+  // The port is at work (before each send, and while it waits for a busy
   // printer): what the user sees is brought up to date now and then, never
-  // at every send.
-  virtual void Busy() = 0;
+  // at every send. False when the user has given up meanwhile (as Esc at a
+  // message).
+  virtual bool Busy() = 0;
 };
 
 // The user the printer port tells; without one, every message is given up.
