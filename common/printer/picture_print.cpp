@@ -34,18 +34,40 @@ constexpr std::array<uint64_t, 256> kSpread = [] {
 
 bool GaveUp() { return PrinterPort().PrinterKey == 27; }
 
-// One send; false when the user gave up.
-bool Send(std::string_view bytes) {
-  PrintString(bytes);
-  return !GaveUp();
+// Given up in the middle of a picture: the printer is owed the rest of a
+// piece it got in part (`rest`), `blank_columns` data bytes of a bit image
+// (zeros: blank columns), and the 1/6-inch spacing, so that it reads what
+// follows as text.
+void OweRest(std::string_view rest, int blank_columns) {
+  std::string owed(rest);
+  owed.append(static_cast<std::size_t>(blank_columns), '\0');
+  owed += kSixthInch;
+  OwePrinter(owed);
+}
+
+// One send; false, with the rest owed, when the user gave up. `columns` data
+// bytes follow the piece (a bit-image command) and are owed once it has begun.
+bool Send(std::string_view piece, int columns = 0) {
+  PrintString(piece);
+  if (!GaveUp()) return true;
+  // A piece not begun leaves the printer between two commands.
+  const std::size_t sent = PrinterPort().sent;
+  if (sent == 0)
+    OweRest("", 0);
+  else
+    OweRest(piece.substr(sent), columns);
+  return false;
 }
 
 bool SendPass(std::span<const uint8_t, kPictureSize> picture, const std::string& row, int pass) {
   if (!row.empty() && !Send(row + "\r")) return false;
-  if (!Send(kBitImage)) return false;
+  if (!Send(kBitImage, kPassColumns)) return false;
   std::array<char, kPassColumns> columns = PassColumns(picture, pass);
-  PrintEachByte(std::string_view(columns.data(), columns.size()));
-  if (GaveUp()) return false;
+  std::size_t sent = PrintEachByte(std::string_view(columns.data(), columns.size()));
+  if (GaveUp()) {
+    OweRest("", kPassColumns - static_cast<int>(sent));
+    return false;
+  }
   return Send("\r\n");
 }
 
@@ -68,7 +90,12 @@ void PrintPicture(std::span<const uint8_t, kPictureSize> picture, const PrintRow
   std::array<uint8_t, kPictureSize> image;
   std::copy(picture.begin(), picture.end(), image.begin());
   const PrintRows text = rows;
-  if (!Send(kOpening)) return;
+  // Given up before the opening began, the printer has had nothing of it.
+  PrintString(kOpening);
+  if (GaveUp()) {
+    if (PrinterPort().sent > 0) OweRest(kOpening.substr(PrinterPort().sent), 0);
+    return;
+  }
   const std::string label_feed = RepeatChar(feed, '\n') + "\r";
   do {
     for (int pass = 0; pass < kPasses; ++pass)

@@ -20,7 +20,8 @@ std::array<char, kPassColumns> PassColumns(std::span<const uint8_t, kPictureSize
 
 // Sends `copies` labels (at least 1); `feed` line feeds after each, then the
 // 1/6-inch line spacing back. Stops at once when the user gives up at a
-// printer message.
+// printer message, and the printer is owed what makes it read the next
+// command as text at 1/6 inch (the rest of a bit image as blank columns).
 void PrintPicture(std::span<const uint8_t, kPictureSize> picture, const PrintRows& rows, int16_t copies, int feed);
 
 }  // namespace morv

@@ -41,6 +41,16 @@ uint8_t ChannelStatus() {
   return ch.Status();
 }
 
+// What is owed goes out first; false (and the channel lost) when not all of it did.
+bool WriteOwed() {
+  if (g_port.owed.empty()) return true;
+  std::size_t done = ThePrinter().Write(g_port.owed);
+  g_port.owed.erase(0, done);
+  if (g_port.owed.empty()) return true;
+  g_port.lost = true;
+  return false;
+}
+
 // Until the printer is ready or the user gives up (PrinterKey 27).
 void WaitUntilReady() {
   const auto start = std::chrono::steady_clock::now();
@@ -82,12 +92,15 @@ bool PrinterReady() { return PrinterStatus() == kPrinterReady; }
 
 void PrintString(std::string_view text) {
   if (text.size() > kMaxString) text = text.substr(0, kMaxString);
+  g_port.sent = 0;
   for (;;) {
     WaitUntilReady();
     if (g_port.PrinterKey == kEsc) return;
     // A device that went away takes what is left once it is back (or the
     // user gives up at the off-line message).
+    if (!WriteOwed()) continue;
     std::size_t done = ThePrinter().Write(text);
+    g_port.sent += done;
     if (done == text.size()) return;
     text.remove_prefix(done);
     g_port.lost = true;
@@ -100,21 +113,38 @@ void PrintLine(std::string_view text) {
   PrintString(line);
 }
 
-void PrintEachByte(std::string_view bytes) {
-  if (ThePrinter().AlwaysReady()) return PrintString(bytes);
+std::size_t PrintEachByte(std::string_view bytes) {
+  if (ThePrinter().AlwaysReady()) {
+    PrintString(bytes);
+    return g_port.sent;
+  }
+  std::size_t sent = 0;
   for (char c : bytes) {
     PrintString(std::string_view(&c, 1));
-    if (g_port.PrinterKey == kEsc) return;
+    if (g_port.PrinterKey == kEsc) break;
+    ++sent;
   }
+  return sent;
+}
+
+void OwePrinter(std::string_view bytes) { g_port.owed += bytes; }
+
+bool PayOwedNow() {
+  if (g_port.owed.empty()) return true;
+  return DecideStatus(ChannelStatus()).result == kPrinterReady && WriteOwed();
 }
 
 void ResetPrinter() {
   PrinterChannel& ch = ThePrinter();
   if (!ch.IsOpen() && !ch.Open()) return;
-  if (ch.Reset()) return;
+  if (ch.Reset()) {
+    // The pulse starts the printer afresh, whatever command it was in.
+    g_port.owed.clear();
+    return;
+  }
   // Without an initialise line the command goes in its place, unchecked
   // like the pulse; a channel that fails here reads off line at the next check.
-  if (ch.Write(kInitialise) < kInitialise.size()) g_port.lost = true;
+  if (WriteOwed() && ch.Write(kInitialise) < kInitialise.size()) g_port.lost = true;
 }
 
 void OpenPrinter() {

@@ -3,7 +3,9 @@
 // other errors and let the user retry (any key) or give up (Esc, left in
 // PrinterKey).
 #pragma once
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "common/printer/channel.h"
@@ -17,6 +19,11 @@ struct PrinterPortState {
   // The channel failed while sending: the next check reads off line before
   // the channel is opened again, so a lasting fault always reaches the user.
   bool lost = false;
+  // How many bytes of the last PrintString's text went out.
+  std::size_t sent = 0;
+  // Bytes the printer must get before any other: what completes a picture
+  // print given up in the middle of a command, and the 1/6-inch spacing.
+  std::string owed;
 };
 
 PrinterPortState& PrinterPort();
@@ -41,11 +48,16 @@ void PrintString(std::string_view text);
 void PrintLine(std::string_view text);
 // Each byte a checked send of its own, so a printer message can stop the
 // bytes at any one of them; on a target that is always ready, where no check
-// can stop them, the bytes go as one send.
-void PrintEachByte(std::string_view bytes);
+// can stop them, the bytes go as one send. Returns how many went out.
+std::size_t PrintEachByte(std::string_view bytes);
+// The next send (or ResetPrinter) first sends `bytes` (after any owed already).
+void OwePrinter(std::string_view bytes);
+// What is owed sent now, if the printer is ready, without a message (at the
+// end of a program); false when it is still owed.
+bool PayOwedNow();
 // The initialise pulse, or on a target without the line (a file, a queue, a
-// USB printer, any other device) the initialise command ESC @; no wait, no
-// message.
+// USB printer, any other device) the initialise command ESC @, after what is
+// owed; no wait, no message.
 void ResetPrinter();
 
 // Start-up: the channel of MORVEK_PRINTER, opened now (a printer that cannot
