@@ -110,8 +110,9 @@ void PrintRun() {
 
 void BlankLabel() {
   for (int line = 1; line <= kLineCount; ++line) {
-    // Esc at the message only asks again: a blank label is not given up.
-    while (PrinterStatus() != kPrinterReady && GaveUp()) {
+    // Esc at the message only asks again: a blank label is not given up,
+    // unless its target cannot take it.
+    while (PrinterStatus() != kPrinterReady && GaveUp() && !PrinterPort().command_given_up) {
     }
     if (!GaveUp()) PrintLine("");
   }

@@ -181,6 +181,7 @@ class CapturedPrinter : public PrinterChannel {
   }
   bool Reset() override { return false; }
   bool AlwaysReady() const override { return true; }
+  std::string Name() const override { return "the seeds"; }
   std::string bytes;
 };
 

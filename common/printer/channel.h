@@ -1,9 +1,12 @@
 // Where the printer's bytes go: a device, a file, a CUPS queue, or (in tests)
 // a script. The printer port opens one channel at start and keeps it; a
-// channel that fails closes itself and is opened again at the next check.
+// device that fails closes itself and is opened again at the next check. A
+// target that cannot take the bytes (a file, a queue, a PDF) keeps them and
+// says why (Fault), until they go out at a later try or are dropped.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace morv {
@@ -32,9 +35,18 @@ class PrinterChannel {
   // Every check of the open channel reads ready: it has no printer to report
   // a fault (a file, a queue), so no check can show a message.
   virtual bool AlwaysReady() const { return false; }
-  // End of one print command: buffered bytes go out. False when they could not,
-  // and the channel closed itself.
+  // End of one print command: what is held goes out. False when it could
+  // not: a target keeps it (Fault says why) for another EndCommand; a device
+  // closed itself.
   virtual bool EndCommand() { return true; }
+  // Why the target cannot take the bytes it was given ("No space left on
+  // device", lp's message, ...); empty when it can. A status check of a
+  // target with a fault tries again.
+  virtual std::string Fault() const { return {}; }
+  // The bytes of a command that cannot be delivered, given up.
+  virtual void Drop() {}
+  // The target as the user named it, for messages.
+  virtual std::string Name() const = 0;
   // Between two checks of a busy printer: waits `ms`. No printer device here
   // tells when busy ends (lp has no poll, a USB printer never reports busy),
   // so every channel sleeps.

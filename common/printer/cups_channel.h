@@ -14,7 +14,8 @@ class CupsChannel : public JobChannel {
       : queue_(std::move(queue)), lp_(std::move(lp_program)) {}
 
  protected:
-  bool Deliver(const std::string& job) override;
+  bool Deliver(const std::string& job, std::string& reason) override;
+  std::string Name() const override { return queue_.empty() ? "the default printer" : queue_; }
 
  private:
   std::string queue_, lp_;

@@ -34,6 +34,7 @@ class DeviceChannel : public PrinterChannel {
   // soft reset and still wants the initialise command.
   bool Reset() override;
   bool EndCommand() override;
+  std::string Name() const override { return path_; }
 
   DeviceKind kind() const { return kind_; }
 

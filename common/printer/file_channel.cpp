@@ -3,6 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "common/file_ops.h"
+
 namespace morv {
 
 FileChannel::~FileChannel() {
@@ -16,9 +21,20 @@ bool FileChannel::Open() {
 }
 
 bool FileChannel::Opened() {
-  if (open_ && fd_ < 0) fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) Close();
-  return fd_ >= 0;
+  if (open_ && fd_ < 0) fd_ = Ops().open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ >= 0) return true;
+  fault_ = std::strerror(errno);
+  Close();
+  return false;
+}
+
+bool FileChannel::Flush() {
+  if (held_.Flush(fd_)) {
+    fault_.clear();
+    return true;
+  }
+  fault_ = std::strerror(errno);
+  return false;
 }
 
 void FileChannel::Close() {
@@ -27,19 +43,27 @@ void FileChannel::Close() {
   open_ = false;
 }
 
-uint8_t FileChannel::Status() { return Opened() ? kStatusReady : kStatusOffLine; }
+uint8_t FileChannel::Status() {
+  if (!Opened()) return kStatusOffLine;
+  if (!fault_.empty() && !Flush()) return kStatusOffLine;
+  fault_.clear();
+  return kStatusReady;
+}
 
 std::size_t FileChannel::Write(std::string_view bytes) {
   if (!Opened()) return 0;
-  if (!held_.Add(fd_, bytes)) Close();
+  if (!held_.Add(fd_, bytes)) fault_ = std::strerror(errno);
   return bytes.size();
 }
 
 bool FileChannel::EndCommand() {
-  if (fd_ < 0) return held_.empty();
-  if (held_.Flush(fd_)) return true;
-  Close();
-  return false;
+  if (held_.empty()) return true;
+  return Opened() && Flush();
+}
+
+void FileChannel::Drop() {
+  held_.Clear();
+  fault_.clear();
 }
 
 }  // namespace morv

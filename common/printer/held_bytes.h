@@ -11,11 +11,13 @@ namespace morv {
 
 class HeldBytes {
  public:
-  // Takes the bytes; false when a piece was due and could not all be written.
+  // Takes the bytes; false (errno set) when a piece was due and could not all
+  // be written.
   bool Add(int fd, std::string_view bytes);
-  // Writes all that is held; false when not all of it went out.
+  // Writes all that is held; false (errno set) when not all of it went out.
   bool Flush(int fd);
   bool empty() const { return pending_.empty(); }
+  void Clear() { pending_.clear(); }
 
  private:
   static constexpr std::size_t kPiece = 64 * 1024;

@@ -10,10 +10,18 @@ std::size_t JobChannel::Write(std::string_view bytes) {
 
 bool JobChannel::EndCommand() {
   if (job_.empty()) return true;
-  bool ok = Deliver(job_);
+  std::string reason;
+  if (!Deliver(job_, reason)) {
+    fault_ = reason.empty() ? "the job was not taken" : reason;
+    return false;
+  }
+  Drop();
+  return true;
+}
+
+void JobChannel::Drop() {
   job_.clear();
-  if (!ok) open_ = false;
-  return ok;
+  fault_.clear();
 }
 
 }  // namespace morv

@@ -1,7 +1,7 @@
 // A target that takes each print command whole: its bytes are held while the
 // command runs and delivered when it ends. It has no printer to report a
 // fault, so it is always ready; a command that could not be delivered is
-// dropped, and the channel reads as off line once.
+// kept, with the reason, for another try until it is dropped.
 #pragma once
 #include <string>
 
@@ -19,13 +19,15 @@ class JobChannel : public PrinterChannel {
   std::size_t Write(std::string_view bytes) override;
   bool Reset() override { return false; }
   bool EndCommand() override;
+  std::string Fault() const override { return fault_; }
+  void Drop() override;
 
  protected:
-  // True when the job reached its place.
-  virtual bool Deliver(const std::string& job) = 0;
+  // True when the job reached its place; otherwise `reason` says why not.
+  virtual bool Deliver(const std::string& job, std::string& reason) = 0;
 
  private:
-  std::string job_;
+  std::string job_, fault_;
   bool open_ = false;
 };
 

@@ -15,7 +15,9 @@ int JobFileOf(std::string_view job);
 
 // lp [-d QUEUE] OPTIONS... with the job file as its input, which is closed.
 // An empty queue is lp's default destination; `lp` is found on PATH. True
-// when lp took the job.
-bool SubmitToLp(const std::string& lp, const std::string& queue, const std::vector<std::string>& options, int job);
+// when lp took the job; otherwise `reason` is lp's own message (its first
+// line), or why lp could not be run.
+bool SubmitToLp(const std::string& lp, const std::string& queue, const std::vector<std::string>& options, int job,
+                std::string& reason);
 
 }  // namespace morv

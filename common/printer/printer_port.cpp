@@ -1,5 +1,6 @@
 #include "common/printer/printer_port.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "common/printer/printer_target.h"
@@ -18,7 +19,7 @@ std::unique_ptr<PrinterChannel> g_channel;
 // Nobody to ask: every message is given up.
 class NoUser : public PrinterUser {
  public:
-  int Tell(std::string_view) override { return kEsc; }
+  int Tell(std::string_view, Trouble) override { return kEsc; }
   bool Busy() override { return true; }
 };
 NoUser g_no_user;
@@ -39,6 +40,25 @@ uint8_t ChannelStatus() {
     if (!ch.Open()) return kStatusOffLine;
   }
   return ch.Status();
+}
+
+// Told of a target's fault; Esc gives up the command and drops its bytes.
+int TellFault(const std::string& fault) {
+  PrinterChannel& ch = ThePrinter();
+  g_port.PrinterKey = g_user->Tell(CannotPrintMessage(ch.Name(), fault), Trouble::kTarget);
+  if (g_port.PrinterKey == kEsc) {
+    ch.Drop();
+    g_port.command_given_up = true;
+  }
+  return g_port.PrinterKey;
+}
+
+// A target with a fault is told of until a status check finds it mended;
+// false when the user gave up.
+bool SettleFault(uint8_t& status) {
+  for (std::string fault; !(fault = ThePrinter().Fault()).empty(); status = ChannelStatus())
+    if (TellFault(fault) == kEsc) return false;
+  return true;
 }
 
 // What is owed goes out first; false (and the channel lost) when not all of it did.
@@ -81,10 +101,30 @@ StatusOutcome DecideStatus(uint8_t status) {
   return {kPrinterError, " UNDETERMINED PRINTER ERROR "};
 }
 
+std::string CannotPrintMessage(std::string_view target, std::string_view reason) {
+  // A message box spans 38 - length div 2 to 42 + length div 2 of 80 columns.
+  constexpr std::size_t kWidest = 75, kShortestName = 20;
+  const std::string before = " Cannot print to ", between = ": ", after = " ";
+  const std::size_t room = kWidest - before.size() - between.size() - after.size();
+  std::string name(target), why(reason);
+  if (name.size() + why.size() > room) {
+    const std::size_t name_room = std::max(std::min(name.size(), kShortestName), room - std::min(room, why.size()));
+    if (name.size() > name_room) name = "..." + name.substr(name.size() - (name_room - 3));
+    if (why.size() > room - name.size()) why.resize(room - name.size());
+  }
+  return before + name + between + why + after;
+}
+
 int PrinterStatus() {
   g_port.PrinterKey = 32;
-  StatusOutcome o = DecideStatus(ChannelStatus());
-  if (o.message) g_port.PrinterKey = g_user->Tell(o.message);
+  if (g_port.command_given_up) {
+    g_port.PrinterKey = kEsc;
+    return kPrinterError;
+  }
+  uint8_t status = ChannelStatus();
+  if (!SettleFault(status)) return kPrinterError;
+  StatusOutcome o = DecideStatus(status);
+  if (o.message) g_port.PrinterKey = g_user->Tell(o.message, Trouble::kPrinter);
   return o.result;
 }
 
@@ -101,10 +141,13 @@ void PrintString(std::string_view text) {
     if (!WriteOwed()) continue;
     std::size_t done = ThePrinter().Write(text);
     g_port.sent += done;
-    if (done == text.size()) return;
+    if (done == text.size()) break;
     text.remove_prefix(done);
     g_port.lost = true;
   }
+  // A target that took the bytes but could not write them says so now.
+  uint8_t status = 0;
+  SettleFault(status);
 }
 
 void PrintLine(std::string_view text) {
@@ -158,8 +201,20 @@ void ClosePrinter() {
   g_channel.reset();
 }
 
-void EndPrintCommand() {
-  if (!ThePrinter().EndCommand()) g_port.lost = true;
+bool EndPrintCommand() {
+  PrinterChannel& ch = ThePrinter();
+  bool delivered = !g_port.command_given_up;
+  if (!delivered) ch.Drop();
+  while (delivered && !ch.EndCommand()) {
+    delivered = false;
+    // A device that failed reads off line at the next check.
+    if (ch.Fault().empty())
+      g_port.lost = true;
+    else
+      delivered = TellFault(ch.Fault()) != kEsc;
+  }
+  g_port.command_given_up = false;
+  return delivered;
 }
 
 void SetPrinterChannel(std::unique_ptr<PrinterChannel> channel) {

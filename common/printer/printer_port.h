@@ -24,6 +24,9 @@ struct PrinterPortState {
   // Bytes the printer must get before any other: what completes a picture
   // print given up in the middle of a command, and the 1/6-inch spacing.
   std::string owed;
+  // The user gave up a command whose target cannot take its pages: the
+  // command's further sends and checks give up at once, without a message.
+  bool command_given_up = false;
 };
 
 PrinterPortState& PrinterPort();
@@ -39,6 +42,10 @@ struct StatusOutcome {
 };
 // The decision on one status byte.
 StatusOutcome DecideStatus(uint8_t status);
+
+// The message of a target that cannot take the pages, as wide as a message
+// box on the screen can be (a long target is cut at its start).
+std::string CannotPrintMessage(std::string_view target, std::string_view reason);
 
 int PrinterStatus();
 bool PrinterReady();
@@ -65,8 +72,10 @@ void ResetPrinter();
 void OpenPrinter();
 // End of the program: the last buffered bytes go out and the channel closes.
 void ClosePrinter();
-// End of one print command (F4, F5): a file or CUPS target gets its bytes.
-void EndPrintCommand();
+// End of one print command (F4, F5): a file, PDF or CUPS target gets its
+// bytes; one that cannot is told (any key tries again, Esc gives up). True
+// when everything of the command was delivered.
+bool EndPrintCommand();
 
 // Tests and benchmarks install their own channel (the port state is reset).
 void SetPrinterChannel(std::unique_ptr<PrinterChannel> channel);

@@ -5,13 +5,17 @@
 
 namespace morv {
 
+// What a message is about: the printer (paper, off line: mended by hand),
+// or the target, which cannot take the pages (a file, a queue, a PDF).
+enum class Trouble { kPrinter, kTarget };
+
 class PrinterUser {
  public:
   virtual ~PrinterUser() = default;
-  // A printer message (" NO PAPER DETECTED - Please Correct" ...), shown
-  // until the user answers: the key, 27 (Esc) to give up, any other to try
-  // again.
-  virtual int Tell(std::string_view message) = 0;
+  // A message (" NO PAPER DETECTED - Please Correct", " Cannot print to
+  // labels.pdf: No space left on device " ...), shown until the user
+  // answers: the key, 27 (Esc) to give up, any other to try again.
+  virtual int Tell(std::string_view message, Trouble trouble) = 0;
   // The port is at work (before each send, and while it waits for a busy
   // printer): what the user sees is brought up to date now and then, never
   // at every send. False when the user has given up meanwhile (as Esc at a

@@ -18,22 +18,24 @@ constexpr int kLabelLineDots = 34 * 12;
 
 class RenderedChannel : public JobChannel {
  protected:
-  bool Deliver(const std::string& job) override;
-  virtual bool DeliverLabels(const LabelPages& pages) = 0;
+  bool Deliver(const std::string& job, std::string& reason) override;
+  virtual bool DeliverLabels(const LabelPages& pages, std::string& reason) = 0;
 };
 
 class PdfChannel : public RenderedChannel {
  public:
   explicit PdfChannel(std::string path) : path_(std::move(path)) {}
+  std::string Name() const override { return path_; }
 
  protected:
-  bool DeliverLabels(const LabelPages& pages) override;
+  bool DeliverLabels(const LabelPages& pages, std::string& reason) override;
 
  private:
   std::string path_;
 };
 
-// The CUPS media option for the largest page of `cuts`: "media=Custom.WxHin".
+// The CUPS media option for the largest page of `cuts`, in whole points
+// rounded up, so no dot row falls off: "media=Custom.245x84".
 std::string MediaOption(const LabelCuts& cuts);
 
 class PrintChannel : public RenderedChannel {
@@ -41,9 +43,10 @@ class PrintChannel : public RenderedChannel {
   // An empty queue means lp's default destination; `lp_program` is found on PATH.
   explicit PrintChannel(std::string queue, std::string lp_program = "lp")
       : queue_(std::move(queue)), lp_(std::move(lp_program)) {}
+  std::string Name() const override { return queue_.empty() ? "the default printer" : queue_; }
 
  protected:
-  bool DeliverLabels(const LabelPages& pages) override;
+  bool DeliverLabels(const LabelPages& pages, std::string& reason) override;
 
  private:
   std::string queue_, lp_;

@@ -21,6 +21,9 @@ class StatusOverride : public PrinterChannel {
   bool Reset() override { return inner_->Reset(); }
   bool EndCommand() override { return inner_->EndCommand(); }
   void Pause(int ms) override { inner_->Pause(ms); }
+  std::string Fault() const override { return inner_->Fault(); }
+  void Drop() override { inner_->Drop(); }
+  std::string Name() const override { return inner_->Name(); }
 
  private:
   std::unique_ptr<PrinterChannel> inner_;

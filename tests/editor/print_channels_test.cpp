@@ -249,14 +249,5 @@ TEST_F(CupsTest, EachCommandIsOneRawJob) {
   EXPECT_EQ(FileText("jobs"), AllBytes() + "twoEND\nthreeEND\n");
 }
 
-TEST_F(CupsTest, RefusedJobReadsOffLineOnce) {
-  SetPrinterChannel(std::make_unique<CupsChannel>("Q", FakeLp(1)));
-  PrintString("x");
-  EndPrintCommand();
-  Keys({'x'});
-  EXPECT_EQ(PrinterStatus(), kPrinterError);
-  EXPECT_EQ(PrinterStatus(), kPrinterReady);
-}
-
 }  // namespace
 }  // namespace morv

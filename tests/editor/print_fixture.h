@@ -53,6 +53,7 @@ class ScriptedPrinter : public PrinterChannel {
     return true;
   }
   void Pause(int ms) override { pauses.push_back(checks), paused_ms += ms; }
+  std::string Name() const override { return "the scripted printer"; }
 
   std::deque<uint8_t> statuses;
   std::string bytes;

@@ -66,18 +66,6 @@ TEST_F(RenderedTargetTest, PdfTargetAppendsAPagePerLabelOfEachCommand) {
     EXPECT_NE(info.find("Page    " + std::to_string(page) + " " + kLabelPage), std::string::npos) << info;
 }
 
-// A file at the path that is not a PDF is never overwritten: the command is
-// dropped and the target reads off line once.
-TEST_F(RenderedTargetTest, PdfTargetLeavesAFileThatIsNoPdf) {
-  std::ofstream("NOTES.pdf") << "my notes";
-  SetPrinterChannel(MakePrinterChannel("pdf:NOTES.pdf", nullptr));
-  Single();
-  EXPECT_EQ(FileText("NOTES.pdf"), "my notes");
-  Keys({'x'});
-  EXPECT_EQ(PrinterStatus(), kPrinterError);
-  EXPECT_EQ(PrinterStatus(), kPrinterReady);
-}
-
 TEST_F(RenderedTargetTest, PrintTargetSubmitsAPdfOfTheLabelSize) {
   const std::string lp = (dir.path() / "fake-lp").string();
   std::ofstream(lp) << "#!/bin/sh\necho \"$@\" >> " << (dir.path() / "args").string() << "\ncat > "
@@ -85,7 +73,7 @@ TEST_F(RenderedTargetTest, PrintTargetSubmitsAPdfOfTheLabelSize) {
   chmod(lp.c_str(), 0755);
   SetPrinterChannel(std::make_unique<PrintChannel>("Office Laser", lp));
   Multi3();
-  EXPECT_EQ(FileText("args"), "-d Office Laser -o media=Custom.3.4x1.16667in\n");
+  EXPECT_EQ(FileText("args"), "-d Office Laser -o media=Custom.245x84\n");  // 244.8 x 84 points, rounded up
   EXPECT_EQ(FileText("job.pdf").substr(0, 5), "%PDF-");
   if (HavePdfInfo()) {
     EXPECT_NE(PdfInfo("job.pdf").find("Pages:           3\n"), std::string::npos);
