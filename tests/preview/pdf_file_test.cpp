@@ -184,3 +184,35 @@ TEST(PdfFile, OnlyOurOwnFilesTakeUpdates) {
 
 }  // namespace
 }  // namespace morv
+
+namespace morv {
+namespace {
+
+// Through a symbolic link the file it points to gets the pages, made beside
+// it (a link to a file not yet there too); the link stays a link.
+TEST(PdfFile, ALinkStaysALinkAndItsFileGetsThePages) {
+  ScratchDir dir;
+  std::filesystem::create_directories("shared/labels");
+  std::filesystem::create_directory("here");
+  std::filesystem::create_symlink("../shared/labels/roll.pdf", "here/L.pdf");  // relative, dangling
+  std::filesystem::create_symlink("here/L.pdf", "CHAIN.pdf");                  // a link to the link
+  const std::string first = Labels(1, 2), then = Labels(3, 3);
+  std::string error;
+  ASSERT_TRUE(AppendPdf("CHAIN.pdf", LabelPages(first, kWidth), error)) << error;
+  ASSERT_TRUE(AppendPdf("here/L.pdf", LabelPages(then, kWidth), error)) << error;
+  ASSERT_TRUE(AppendPdf("PLAIN.pdf", LabelPages(first, kWidth), error)) << error;
+  ASSERT_TRUE(AppendPdf("PLAIN.pdf", LabelPages(then, kWidth), error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink("CHAIN.pdf"));
+  EXPECT_TRUE(std::filesystem::is_symlink("here/L.pdf"));
+  EXPECT_TRUE(FileText("shared/labels/roll.pdf") == FileText("PLAIN.pdf"));
+  ASSERT_TRUE(WritePdf("here/L.pdf", LabelPages(then, kWidth), error)) << error;
+  ASSERT_TRUE(WritePdf("PLAIN.pdf", LabelPages(then, kWidth), error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink("here/L.pdf"));
+  EXPECT_TRUE(FileText("shared/labels/roll.pdf") == FileText("PLAIN.pdf"));
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(".")) files += e.is_regular_file() && !e.is_symlink();
+  EXPECT_EQ(files, 2u) << "no temporary file left";
+}
+
+}  // namespace
+}  // namespace morv
