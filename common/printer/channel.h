@@ -42,7 +42,7 @@ class PrinterChannel {
   // Why the target cannot take the bytes it was given ("No space left on
   // device", lp's message, ...); empty when it can. A status check of a
   // target with a fault tries again.
-  virtual std::string Fault() const { return {}; }
+  virtual std::string_view Fault() const { return {}; }
   // The bytes of a command that cannot be delivered, given up.
   virtual void Drop() {}
   // The target as the user named it, for messages.

@@ -19,7 +19,7 @@ class JobChannel : public PrinterChannel {
   std::size_t Write(std::string_view bytes) override;
   bool Reset() override { return false; }
   bool EndCommand() override;
-  std::string Fault() const override { return fault_; }
+  std::string_view Fault() const override { return fault_; }
   void Drop() override;
 
  protected:

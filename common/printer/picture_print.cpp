@@ -59,10 +59,19 @@ bool Send(std::string_view piece, int columns = 0) {
   return false;
 }
 
+// `row` is the pass's text row with its carriage return, or empty.
 bool SendPass(std::span<const uint8_t, kPictureSize> picture, const std::string& row, int pass) {
-  if (!row.empty() && !Send(row + "\r")) return false;
-  if (!Send(kBitImage, kPassColumns)) return false;
   std::array<char, kPassColumns> columns = PassColumns(picture, pass);
+  // A target that is always ready takes the pass as one piece: no check
+  // could stop it between its pieces.
+  if (ThePrinter().AlwaysReady()) {
+    std::string whole;
+    whole.reserve(row.size() + kBitImage.size() + kPassColumns + 2);
+    whole.append(row).append(kBitImage).append(columns.data(), columns.size()).append("\r\n");
+    return Send(whole);
+  }
+  if (!row.empty() && !Send(row)) return false;
+  if (!Send(kBitImage, kPassColumns)) return false;
   std::size_t sent = PrintEachByte(std::string_view(columns.data(), columns.size()));
   if (GaveUp()) {
     OweRest("", kPassColumns - static_cast<int>(sent));
@@ -89,7 +98,10 @@ void PrintPicture(std::span<const uint8_t, kPictureSize> picture, const PrintRow
   // The picture may be LabelBuffer's, which a printer message must not touch.
   std::array<uint8_t, kPictureSize> image;
   std::copy(picture.begin(), picture.end(), image.begin());
-  const PrintRows text = rows;
+  // Each text row is sent with the carriage return that ends it.
+  PrintRows text = rows;
+  for (std::string& row : text)
+    if (!row.empty()) row += '\r';
   // Given up before the opening began, the printer has had nothing of it.
   PrintString(kOpening);
   if (GaveUp()) {

@@ -43,7 +43,7 @@ uint8_t ChannelStatus() {
 }
 
 // Told of a target's fault; Esc gives up the command and drops its bytes.
-int TellFault(const std::string& fault) {
+int TellFault(std::string_view fault) {
   PrinterChannel& ch = ThePrinter();
   g_port.PrinterKey = g_user->Tell(CannotPrintMessage(ch.Name(), fault), Trouble::kTarget);
   if (g_port.PrinterKey == kEsc) {
@@ -56,8 +56,8 @@ int TellFault(const std::string& fault) {
 // A target with a fault is told of until a status check finds it mended;
 // false when the user gave up.
 bool SettleFault(uint8_t& status) {
-  for (std::string fault; !(fault = ThePrinter().Fault()).empty(); status = ChannelStatus())
-    if (TellFault(fault) == kEsc) return false;
+  for (; !ThePrinter().Fault().empty(); status = ChannelStatus())
+    if (TellFault(ThePrinter().Fault()) == kEsc) return false;
   return true;
 }
 
@@ -73,14 +73,16 @@ bool WriteOwed() {
 
 // Until the printer is ready or the user gives up (PrinterKey 27).
 void WaitUntilReady() {
-  const auto start = std::chrono::steady_clock::now();
+  // The clock is read only once the printer is not ready at once.
+  std::chrono::steady_clock::time_point start{};
   bool spinning = true;
-  for (;;) {
+  for (int check = 0;; ++check) {
     if (!g_user->Busy()) {
       g_port.PrinterKey = kEsc;
       return;
     }
     if (PrinterReady() || g_port.PrinterKey == kEsc) return;
+    if (check == 0) start = std::chrono::steady_clock::now();
     if (spinning) spinning = std::chrono::steady_clock::now() - start < kSpinTime;
     if (!spinning) ThePrinter().Pause(kBusyPauseMs);
   }
@@ -157,10 +159,6 @@ void PrintLine(std::string_view text) {
 }
 
 std::size_t PrintEachByte(std::string_view bytes) {
-  if (ThePrinter().AlwaysReady()) {
-    PrintString(bytes);
-    return g_port.sent;
-  }
   std::size_t sent = 0;
   for (char c : bytes) {
     PrintString(std::string_view(&c, 1));

@@ -54,8 +54,7 @@ void PrintString(std::string_view text);
 // The text followed by CR LF.
 void PrintLine(std::string_view text);
 // Each byte a checked send of its own, so a printer message can stop the
-// bytes at any one of them; on a target that is always ready, where no check
-// can stop them, the bytes go as one send. Returns how many went out.
+// bytes at any one of them. Returns how many went out.
 std::size_t PrintEachByte(std::string_view bytes);
 // The next send (or ResetPrinter) first sends `bytes` (after any owed already).
 void OwePrinter(std::string_view bytes);

@@ -21,7 +21,7 @@ class StatusOverride : public PrinterChannel {
   bool Reset() override { return inner_->Reset(); }
   bool EndCommand() override { return inner_->EndCommand(); }
   void Pause(int ms) override { inner_->Pause(ms); }
-  std::string Fault() const override { return inner_->Fault(); }
+  std::string_view Fault() const override { return inner_->Fault(); }
   void Drop() override { inner_->Drop(); }
   std::string Name() const override { return inner_->Name(); }
 

@@ -103,9 +103,8 @@ TEST_F(PseudoDevice, GetsTheRawBytesWhenTheCommandEnds) {
   EXPECT_EQ(Read(bytes.size()), bytes);
 }
 
-// The port sends ESC @ where the pulse would be, and a pass's column bytes
-// in one piece.
-TEST_F(PseudoDevice, TakesTheInitialiseCommandAndWholePasses) {
+// The port sends ESC @ where the pulse would be.
+TEST_F(PseudoDevice, TakesTheInitialiseCommand) {
   SetPrinterChannel(MakePrinterChannel(name, nullptr));
   ResetPrinter();
   EXPECT_TRUE(ThePrinter().AlwaysReady());

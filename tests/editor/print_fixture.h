@@ -54,6 +54,7 @@ class ScriptedPrinter : public PrinterChannel {
   }
   void Pause(int ms) override { pauses.push_back(checks), paused_ms += ms; }
   std::string Name() const override { return "the scripted printer"; }
+  bool AlwaysReady() const override { return always_ready; }
 
   std::deque<uint8_t> statuses;
   std::string bytes;
@@ -65,6 +66,8 @@ class ScriptedPrinter : public PrinterChannel {
   bool open = true, openable = true;
   // A parallel port has the line to pulse; without it the port sends ESC @.
   bool initialise_line = true;
+  // A target with no status to check, as a file.
+  bool always_ready = false;
   // Bytes taken before a write fails (once).
   std::size_t write_budget = std::numeric_limits<std::size_t>::max();
 };

@@ -90,12 +90,12 @@ bool ParseCommand(const std::vector<std::string>& args, PrintCommand& c) {
   return !c.list.empty();
 }
 
-// The labels to print, in order; false with the reason when a name is not in
-// the list.
-bool ChooseLabels(const std::vector<LabelRecord>& all, const std::vector<std::string>& names,
+// The labels to print, in order (all of them taken from `all`); false with
+// the reason when a name is not in the list.
+bool ChooseLabels(std::vector<LabelRecord>& all, const std::vector<std::string>& names,
                   std::vector<LabelRecord>& chosen, std::string& refusal) {
   if (names.empty()) {
-    chosen = all;
+    chosen = std::move(all);
     return true;
   }
   for (const std::string& name : names) {

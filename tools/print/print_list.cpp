@@ -43,11 +43,11 @@ bool ReadPrintList(const std::string& name, std::vector<LabelRecord>& labels, st
     refusal = path + " is not a version 8 label list (morvstep converts version 7 lists)";
     return false;
   }
-  labels.clear();
-  for (int k = 1; k <= kMaxLabels; ++k) {
-    if (list.ReadUpTo(r.bytes.data(), kRecordSize, int64_t{kRecordSize} * k) != kRecordSize || IsFreeSlot(r)) break;
-    labels.push_back(r);
-  }
+  // The records in one read; the labels end at the first free slot.
+  const int64_t records = std::clamp<int64_t>(list.Size() / kRecordSize - 1, 0, kMaxLabels);
+  labels.resize(static_cast<std::size_t>(records));
+  list.Read(labels.data(), labels.size() * kRecordSize, kRecordSize);
+  labels.erase(std::find_if(labels.begin(), labels.end(), IsFreeSlot), labels.end());
   return true;
 }
 
