@@ -18,7 +18,7 @@ cd "$(dirname "$0")"
 # Hershey fonts; their xterm test photographs the screen with xwd and
 # ImageMagick, in the 10x20 font.
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev
-                libpng-dev zlib1g-dev libchafa-dev libglib2.0-dev hershey-fonts-data)
+                libpng-dev libchafa-dev libglib2.0-dev hershey-fonts-data)
 test_packages=(libgtest-dev tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base
                man-db dpkg-dev file clang libfuzzer-14-dev libclang-rt-14-dev)
 packages=("${build_packages[@]}")
