@@ -21,6 +21,14 @@ constexpr std::array<uint16_t, 256> kImagePins = [] {
   return t;
 }();
 
+// The pins of all the columns of a character.
+const std::array<uint16_t, 256> kGlyphPins = [] {
+  std::array<uint16_t, 256> t{};
+  for (int code = 0; code < 256; ++code)
+    for (uint16_t column : GlyphColumns(static_cast<uint8_t>(code))) t[static_cast<std::size_t>(code)] |= column;
+  return t;
+}();
+
 class Head {
  public:
   Head(const StreamPoint& from, Kept kept, const DotSheet* sheet = nullptr)
@@ -35,10 +43,11 @@ class Head {
   void Initialise();
   void LabelBegins();
   // The `count` columns a byte strikes from the head's place (`pins(k)`
-  // those of column k), within the carriage: kept as dots in head rows or
-  // set on the sheet, and their lowest pin measured.
+  // those of column k, `all_pins` those of all of them), within the
+  // carriage: kept as dots in head rows or set on the sheet, and their
+  // lowest pin measured.
   template <typename Pins>
-  void StrikeColumns(int count, Pins pins);
+  void StrikeColumns(int count, Pins pins, uint16_t all_pins);
   // A column (with pins) into the head row where the paper stands.
   void Strike(int x, uint16_t pins);
   void Advance(int dots);
@@ -122,18 +131,24 @@ void Head::Character(uint8_t code) {
   const int cell = (s_.condensed ? 7 : 12) * (s_.enlarged ? 2 : 1);
   const std::array<uint16_t, kGlyphColumns>& glyph = GlyphColumns(code);
   const uint16_t underline = s_.underline ? kUnderlinePin : 0;
-  StrikeColumns(cell, [&](int col) {
-    // A condensed cell is a column wider than the glyph: its space.
-    const int column = col / step;
-    return static_cast<uint16_t>((column < kGlyphColumns ? glyph[static_cast<std::size_t>(column)] : 0) | underline);
-  });
+  StrikeColumns(
+      cell,
+      [&](int col) {
+        // A condensed cell is a column wider than the glyph: its space.
+        const int column = col / step;
+        return static_cast<uint16_t>((column < kGlyphColumns ? glyph[static_cast<std::size_t>(column)] : 0) | underline);
+      },
+      static_cast<uint16_t>(kGlyphPins[code] | underline));
   Advance(cell);
 }
 
 void Head::BitImage(std::string_view columns) {
   s_.bit_image = true;
-  StrikeColumns(static_cast<int>(columns.size()),
-                [&](int k) { return kImagePins[static_cast<uint8_t>(columns[static_cast<std::size_t>(k)])]; });
+  uint8_t any = 0;
+  for (char c : columns) any |= static_cast<uint8_t>(c);
+  StrikeColumns(
+      static_cast<int>(columns.size()),
+      [&](int k) { return kImagePins[static_cast<uint8_t>(columns[static_cast<std::size_t>(k)])]; }, kImagePins[any]);
   Advance(static_cast<int>(columns.size()));
 }
 
@@ -152,7 +167,7 @@ void Head::LabelBegins() {
 }
 
 template <typename Pins>
-void Head::StrikeColumns(int count, Pins pins) {
+void Head::StrikeColumns(int count, Pins pins, uint16_t all_pins) {
   const int struck = std::min(count, kCarriageDots - s_.x);
   uint16_t all = 0;
   if (sheet_) {
@@ -181,6 +196,8 @@ void Head::StrikeColumns(int count, Pins pins) {
       all |= p;
       if (p != 0) Strike(s_.x + k, p);
     }
+  } else if (struck == count) {
+    all = all_pins;
   } else {
     for (int k = 0; k < struck; ++k) all |= pins(k);
   }
