@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -24,9 +25,18 @@ bool PdfChannel::DeliverLabels(const LabelPages& pages, std::string& reason) {
 std::string MediaOption(const LabelCuts& cuts) {
   int64_t height = 0;
   for (std::size_t k = 0; k < cuts.size(); ++k) height = std::max(height, cuts.bottoms[k] - cuts.tops[k]);
-  auto points = [](int64_t dots, int per_inch) { return (dots * 72 + per_inch - 1) / per_inch; };
-  return "media=Custom." + std::to_string(points(cuts.width, kDotsAcross)) + "x" +
-         std::to_string(points(height, kDotsDown));
+  // CUPS keeps a size in hundredths of a millimetre and the PDF printer cuts
+  // it down to whole points: whole points rounded up, then hundredths of a
+  // millimetre rounded up, come back as those whole points.
+  auto millimetres = [](int64_t dots, int per_inch) {
+    const int64_t points = (dots * 72 + per_inch - 1) / per_inch;
+    const int64_t hundredths = (points * 2540 + 71) / 72;
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(hundredths / 100),
+                  static_cast<long long>(hundredths % 100));
+    return std::string(text);
+  };
+  return "media=Custom." + millimetres(cuts.width, kDotsAcross) + "x" + millimetres(height, kDotsDown) + "mm";
 }
 
 bool PrintChannel::DeliverLabels(const LabelPages& pages, std::string& reason) {

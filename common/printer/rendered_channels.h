@@ -34,8 +34,8 @@ class PdfChannel : public RenderedChannel {
   std::string path_;
 };
 
-// The CUPS media option for the largest page of `cuts`, in whole points
-// rounded up, so no dot row falls off: "media=Custom.245x84".
+// The CUPS media option for the largest page of `cuts`, rounded up so that
+// no dot row falls off: "media=Custom.86.44x29.64mm" for 244.8 x 84 points.
 std::string MediaOption(const LabelCuts& cuts);
 
 class PrintChannel : public RenderedChannel {

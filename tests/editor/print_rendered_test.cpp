@@ -73,7 +73,8 @@ TEST_F(RenderedTargetTest, PrintTargetSubmitsAPdfOfTheLabelSize) {
   chmod(lp.c_str(), 0755);
   SetPrinterChannel(std::make_unique<PrintChannel>("Office Laser", lp));
   Multi3();
-  EXPECT_EQ(FileText("args"), "-d Office Laser -o media=Custom.245x84\n");  // 244.8 x 84 points, rounded up
+  // 244.8 x 84 points: 245 x 84, in hundredths of a millimetre rounded up.
+  EXPECT_EQ(FileText("args"), "-d Office Laser -o media=Custom.86.44x29.64mm\n");
   EXPECT_EQ(FileText("job.pdf").substr(0, 5), "%PDF-");
   if (HavePdfInfo()) {
     EXPECT_NE(PdfInfo("job.pdf").find("Pages:           3\n"), std::string::npos);
@@ -110,12 +111,14 @@ TEST_F(RenderedTargetTest, PrintTargetPrintsOnARealCupsQueue) {
       },
       30000, 200))
       << "no page of three came out of " << queue << "\n" << info;
-  // The page of a label, 3.4 x 1.1667 inch (the printer rounds to whole points).
+  // The page of a label, 3.4 x 1.1667 inch: whole points, none of it cut off.
   double width = 0, height = 0;
   ASSERT_EQ(std::sscanf(info.substr(info.find("Page size:")).c_str(), "Page size: %lf x %lf", &width, &height), 2)
       << info;
-  EXPECT_NEAR(width, 244.8, 1.5);
-  EXPECT_NEAR(height, 84, 1.5);
+  EXPECT_GE(width, 244.8);
+  EXPECT_LT(width, 246);
+  EXPECT_GE(height, 84);
+  EXPECT_LT(height, 85);
 }
 
 }  // namespace
