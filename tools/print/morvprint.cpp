@@ -156,6 +156,7 @@ int PrintLabels(const PrintCommand& c, const std::vector<LabelRecord>& labels, s
   SetPrinterChannel(MakePrinterChannel(c.printer_given ? c.printer.c_str() : env, std::getenv("MORVEK_PRINTER_STATUS")));
   const int next_label = NextLabelSetting();
   Progress progress(err, terminal, labels.size());
+  user.BeforeMessage([&] { progress.Break(); });
   ResetPrinter();
   std::size_t printed = 0;
   for (const LabelRecord& label : labels) {

@@ -33,6 +33,7 @@ void Wait(std::chrono::milliseconds ms) {
 
 int StderrUser::Tell(std::string_view message, Trouble trouble) {
   const std::string_view text = Bare(message);
+  if (before_message_ && (trouble == Trouble::kTarget || text != said_)) before_message_();
   if (trouble == Trouble::kTarget) {
     err_ << "morvprint: " << text << "\n";
     gave_up_ = true;

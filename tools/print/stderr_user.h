@@ -4,6 +4,7 @@
 // is said and given up. Ctrl-C gives up whatever waits.
 #pragma once
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -28,11 +29,14 @@ class StderrUser : public PrinterUser {
   bool gave_up() const { return gave_up_; }
   // A label went out: a message that comes again is said again.
   void LabelDone() { said_.clear(); }
+  // Called before a message is written (a progress line is ended first).
+  void BeforeMessage(std::function<void()> f) { before_message_ = std::move(f); }
 
  private:
   std::ostream& err_;
   std::chrono::milliseconds retry_;
   std::string said_;
+  std::function<void()> before_message_;
   bool gave_up_ = false;
 };
 
