@@ -170,6 +170,8 @@ template <typename Pins>
 void Head::StrikeColumns(int count, Pins pins, uint16_t all_pins) {
   const int struck = std::min(count, kCarriageDots - s_.x);
   uint16_t all = 0;
+  // A space, or a blank stretch of an image, strikes nothing.
+  if (all_pins == 0) return;
   if (sheet_) {
     // The pins that fall inside the sheet's rows, and where the head's top
     // pin is on it.
@@ -178,7 +180,9 @@ void Head::StrikeColumns(int count, Pins pins, uint16_t all_pins) {
     unsigned inside = (1u << kPins) - 1;
     if (above > 0) inside &= above >= kPins ? 0 : ~((1u << above) - 1);
     if (room < kPins) inside &= room <= 0 ? 0 : (1u << room) - 1;
-    const int64_t top_pin = -above * static_cast<int64_t>(sheet.stride);
+    std::array<int64_t, kPins> pin_row{};  // where each pin's row begins on the sheet
+    for (int pin = 0; pin < kPins; ++pin)
+      pin_row[static_cast<std::size_t>(pin)] = (pin - above) * static_cast<int64_t>(sheet.stride);
     const int on_sheet = std::min(struck, sheet.width - s_.x);
     for (int k = 0; k < struck; ++k) {
       const uint16_t p = pins(k);
@@ -187,8 +191,7 @@ void Head::StrikeColumns(int count, Pins pins, uint16_t all_pins) {
       const int x = s_.x + k;
       const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
       for (unsigned set = p & inside; set != 0; set &= set - 1)
-        sheet.bits[static_cast<std::size_t>(top_pin + std::countr_zero(set) * static_cast<int64_t>(sheet.stride) + x / 8)] |=
-            bit;
+        sheet.bits[static_cast<std::size_t>(pin_row[static_cast<std::size_t>(std::countr_zero(set))] + x / 8)] |= bit;
     }
   } else if (kept_ == Kept::kDots) {
     for (int k = 0; k < struck; ++k) {
