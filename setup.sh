@@ -22,7 +22,7 @@ cd "$(dirname "$0")"
 # dmtxread. The key tests read the terminfo entries of ncurses-term; the
 # locale tests make a Latin-1 locale with localedef (locales).
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev
-                libpng-dev zlib1g-dev libchafa-dev libglib2.0-dev hershey-fonts-data libzint-dev)
+                libpng-dev libchafa-dev libglib2.0-dev hershey-fonts-data libzint-dev)
 test_packages=(libgtest-dev tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base
                man-db dpkg-dev file clang libfuzzer-14-dev libclang-rt-14-dev zbar-tools dmtx-utils ncurses-term locales)
 # The benchmarks' peers: vim beside morvek's start, identify on morvview's pictures.

@@ -19,4 +19,11 @@ std::string AlignLine(const std::string& text, int justification, int max) {
   }
 }
 
+int LayoutMode(int mode) { return mode >= 1 && mode <= 4 ? mode : 1; }
+
+std::string LaidOutLine(const LabelRecord& label, int i, const ModeTable& widths) {
+  return AlignLine(TrimSpaces(label.Line(i)), label.Justification(i),
+                   widths[static_cast<std::size_t>(LayoutMode(label.Mode(i)))]);
+}
+
 }  // namespace morv

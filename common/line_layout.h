@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/list_file.h"
+
 namespace morv {
 
 // Indexed by LineMode 1..4 (Normal, Condensed, Underlined, Enlarged).
@@ -20,5 +22,13 @@ constexpr ModeTable kStartColOn{0, 36, 29, 36, 41};
 // centred, 3 right, padded with spaces; a longer text is cut to `max` (from
 // its middle when centred). Any other justification leaves the text as it is.
 std::string AlignLine(const std::string& text, int justification, int max);
+
+// The mode whose layout a line takes: its own, Normal for one outside 1..4.
+int LayoutMode(int mode);
+
+// Line i (1..5) of a label as the editor shows it and Auto prints it:
+// trimmed, then aligned within its mode's width of `widths` (kMaxLenOff, or
+// kMaxLenOn beside a picture).
+std::string LaidOutLine(const LabelRecord& label, int i, const ModeTable& widths);
 
 }  // namespace morv

@@ -23,8 +23,6 @@ const char* const kModeNames[] = {"  Normal  ", "  Normal  ", "Condensed ", "Und
 
 // A mode byte outside 1..4 (blank records of the maintenance tool) is laid
 // out and named as Normal; the byte itself is left as it is.
-int LayoutMode(int m) { return m >= 1 && m <= 4 ? m : 1; }
-
 void Cp(int col, int row, const char* utf8) { PutText(col, row, kWhite, kBlack, Utf8ToCp437(utf8)); }
 
 }  // namespace
@@ -79,16 +77,13 @@ void ShowLine(int row) {
   LabelRecord& label = List().LabelBuffer;
   int m = LayoutMode(label.Mode(i));
   EditScreenState& e = g_editor;
-  std::string text = TrimSpaces(label.Line(i));
-  label.SetLine(i, text);
   e.StartCol[static_cast<std::size_t>(i)] = e.LayoutStartCol[static_cast<std::size_t>(m)];
   e.MaxLen[static_cast<std::size_t>(i)] = e.LayoutMaxLen[static_cast<std::size_t>(m)];
   int start = e.StartCol[static_cast<std::size_t>(i)], max = e.MaxLen[static_cast<std::size_t>(i)];
   PutText(5, row, kWhite, e.colours.column_bg, kModeNames[m]);
   PutText(16, row, kWhite, kBlack, std::string(56, static_cast<char>(176)));
   PutText(start, row, kWhite, kBlack, std::string(static_cast<std::size_t>(max), ' '));
-  text = AlignLine(text, label.Justification(i), max);
-  label.SetLine(i, text);
+  label.SetLine(i, LaidOutLine(label, i, e.LayoutMaxLen));
   PutText(start, row, kLightGrey, kBlack, label.Line(i));
 }
 

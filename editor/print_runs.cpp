@@ -1,5 +1,7 @@
 #include "editor/print_runs.h"
 
+#include "common/printer/picture_print.h"
+#include "common/printer/printer_port.h"
 #include "common/toolkit/fields.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
@@ -8,8 +10,6 @@
 #include "common/toolkit/windows.h"
 #include "editor/edit_screen.h"
 #include "editor/list_ops.h"
-#include "editor/picture_print.h"
-#include "editor/printer_port.h"
 
 namespace morv {
 namespace {
@@ -18,13 +18,6 @@ enum Choice { kAuto = 1, kSingle = 2, kMulti = 3, kExit = 4 };
 
 constexpr const char* kWaitText = "Printing Labels ... Please Wait";
 constexpr int kBlinkWhite = kBlink + kWhite;
-
-// The rows of PrintRows that carry label lines 1..5.
-constexpr std::array<int, 6> kLineRow{0, 1, 3, 5, 8, 11};
-constexpr const char* kPictureGap = "        ";
-
-const std::array<std::string, 5> kOnCodes{"", "", "\x0F", std::string("\x1B\x2D\x01", 3), "\x0E"};
-const std::array<std::string, 5> kOffCodes{"", "", "\x12", std::string("\x1B\x2D\x00", 3), "\x12"};
 
 void PrintWindow() { OpenWindow(5, 21, 75, 23, kWhite, kBlack, 1); }
 
@@ -38,28 +31,7 @@ void PrintWithPicture(const PrintRows& rows, int16_t copies) {
 
 }  // namespace
 
-std::string ModeOnCode(uint8_t mode) { return mode < kOnCodes.size() ? kOnCodes[mode] : ""; }
-std::string ModeOffCode(uint8_t mode) { return mode < kOffCodes.size() ? kOffCodes[mode] : ""; }
-
-std::string PrintedLine(const LabelRecord& label, int i) {
-  uint8_t m = label.Mode(i);
-  return ModeOnCode(m) + label.Line(i) + ModeOffCode(m);
-}
-
-std::string LabelFeed() { return "\x1B\x02" + RepeatChar(List().settings.NextLabel, '\n'); }
-
-PrintRows BuildPrintRows(const LabelRecord& label) {
-  PrintRows rows;
-  for (int i = 1; i <= kLineCount; ++i)
-    rows[static_cast<std::size_t>(kLineRow[static_cast<std::size_t>(i)])] = kPictureGap + PrintedLine(label, i);
-  return rows;
-}
-
-void PrintLabelText() {
-  // No test of PrinterKey here: Esc gives up only the string being sent.
-  for (int i = 1; i <= kLineCount; ++i) PrintLine(PrintedLine(List().LabelBuffer, i));
-  PrintString(LabelFeed());
-}
+void PrintLabelText() { PrintLabelText(List().LabelBuffer, List().settings.NextLabel); }
 
 void PrintAuto() {
   ListState& list = List();
@@ -138,12 +110,13 @@ void PrintRun() {
 
 void BlankLabel() {
   for (int line = 1; line <= kLineCount; ++line) {
-    // Esc at the message only asks again: a blank label is not given up.
-    while (PrinterStatus() != kPrinterReady && GaveUp()) {
+    // Esc at the message only asks again: a blank label is not given up,
+    // unless its target cannot take it.
+    while (PrinterStatus() != kPrinterReady && GaveUp() && !PrinterPort().command_given_up) {
     }
     if (!GaveUp()) PrintLine("");
   }
-  if (!GaveUp()) PrintString(LabelFeed());
+  if (!GaveUp()) PrintString(LabelFeed(List().settings.NextLabel));
   EndPrintCommand();
 }
 

@@ -3,6 +3,7 @@
 #include "common/dos_files.h"
 #include "common/list_file.h"
 #include "common/platform/speaker.h"
+#include "common/printer/printer_port.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"
@@ -13,7 +14,7 @@
 #include "editor/edit_screen.h"
 #include "editor/list_ops.h"
 #include "editor/overlay.h"
-#include "editor/printer_port.h"
+#include "editor/printer_messages.h"
 #include "editor/setup_screen.h"
 
 namespace morv {
@@ -59,6 +60,7 @@ void StartUpSequence(const std::vector<std::string>& args) {
   l.ListName = "MORVEK";
   k.window_sound = l.settings.SoundToggle;
   k.key_click = l.settings.SoundToggle;
+  TellPrinterOnScreen();
   OpenPrinter();
   ShowSetupIfAsked(text);
   TakeListName(text);

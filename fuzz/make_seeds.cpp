@@ -17,10 +17,10 @@
 #include "common/picture_library.h"
 #include "common/platform/headless.h"
 #include "editor/list_ops.h"
-#include "editor/picture_print.h"
+#include "common/printer/picture_print.h"
 #include "editor/print_runs.h"
-#include "editor/printer/channel.h"
-#include "editor/printer_port.h"
+#include "common/printer/channel.h"
+#include "common/printer/printer_port.h"
 #include "fuzz/input_layout.h"
 #include "preview/pdf_pages.h"
 #include "tests/convert/convert_fixture.h"
@@ -181,6 +181,7 @@ class CapturedPrinter : public PrinterChannel {
   }
   bool Reset() override { return false; }
   bool AlwaysReady() const override { return true; }
+  std::string Name() const override { return "the seeds"; }
   std::string bytes;
 };
 

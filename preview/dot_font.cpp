@@ -252,4 +252,6 @@ uint16_t GlyphColumn(uint8_t code, int column) {
   return kColumns[code][column];
 }
 
+const std::array<uint16_t, kGlyphColumns>& GlyphColumns(uint8_t code) { return kColumns[code]; }
+
 }  // namespace morv

@@ -1,6 +1,7 @@
 #include "preview/label_pages.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "preview/printer_stream.h"
 
@@ -33,14 +34,19 @@ LabelPage MakeLabelPage(const Paper& paper, const LabelCuts& cuts, std::size_t k
   // The head rows whose pins reach into the page.
   auto first = std::lower_bound(paper.rows.begin(), paper.rows.end(), top - kPins + 1,
                                 [](const HeadRow& r, int64_t y) { return r.y < y; });
-  for (auto row = first; row != paper.rows.end() && row->y < bottom; ++row)
+  for (auto row = first; row != paper.rows.end() && row->y < bottom; ++row) {
+    // The pins that fall inside the page, from this row.
+    unsigned inside = (1u << kPins) - 1;
+    if (row->y < top) inside &= ~((1u << (top - row->y)) - 1);
+    if (bottom - row->y < kPins) inside &= (1u << (bottom - row->y)) - 1;
+    const int64_t row_at = (row->y - top) * static_cast<int64_t>(stride);
     row->ForEachColumn([&](DotColumn c) {
-      for (int pin = 0; pin < kPins; ++pin) {
-        const int64_t y = row->y + pin;
-        if (!(c.pins & (1u << pin)) || y < top || y >= bottom || c.x >= page.width) continue;
-        page.bits[static_cast<std::size_t>(y - top) * stride + c.x / 8u] |= static_cast<uint8_t>(0x80 >> (c.x % 8));
-      }
+      if (c.x >= page.width) return;
+      const auto bit = static_cast<uint8_t>(0x80 >> (c.x % 8));
+      for (unsigned pins = c.pins & inside; pins != 0; pins &= pins - 1)
+        page.bits[static_cast<std::size_t>(row_at + std::countr_zero(pins) * static_cast<int64_t>(stride) + c.x / 8)] |= bit;
     });
+  }
   return page;
 }
 
@@ -56,7 +62,12 @@ LabelPage LabelPages::Page(std::size_t k) const {
   // struck before it reaches down into the page.
   std::size_t from = k;
   while (from > 0 && starts_[from].head.y > cuts_.tops[k] - kPins) --from;
-  return MakeLabelPage(RenderPrinterStream(bytes_, Kept::kDots, starts_[from], cuts_.bottoms[k]), cuts_, k);
+  LabelPage page{cuts_.width, static_cast<int>(cuts_.bottoms[k] - cuts_.tops[k]), {}};
+  page.bits.assign(static_cast<std::size_t>(page.Stride()) * static_cast<std::size_t>(page.height), 0);
+  RenderPrinterStreamOnto(bytes_, starts_[from],
+                          DotSheet{cuts_.tops[k], cuts_.bottoms[k], page.width,
+                                   static_cast<std::size_t>(page.Stride()), page.bits.data()});
+  return page;
 }
 
 }  // namespace morv

@@ -24,7 +24,22 @@ bool WritePages(int fd, const PdfState& state, const LabelPages& pages) {
   return writer.Finish();
 }
 
-std::string Failed(const std::string& path) { return path + ": " + std::strerror(errno); }
+std::string Failed() { return std::strerror(errno); }
+
+// The file `path` names: through symbolic links (a relative one from the
+// folder of its link), so that a rename replaces the file a link points to
+// and never the link. A missing file is named where it is to be made.
+std::string LinkTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st{};
+    if (Ops().lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::error_code ec;
+    const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
+    if (ec) break;
+    path = (to.is_absolute() ? to : std::filesystem::path(path).parent_path() / to).string();
+  }
+  return path;
+}
 
 // The mode a new file gets, or the mode of the file it replaces.
 mode_t ModeFor(const std::string& path) {
@@ -41,6 +56,31 @@ bool HasContent(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && st.st_size > 0;
 }
 
+// A new file of the pages at `target`, replacing what is there; false with
+// the reason.
+bool WriteNewPdf(const std::string& target, const LabelPages& pages, std::string& reason) {
+  const std::string path = LinkTarget(target);
+  std::string temp = path + ".XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    reason = Failed();
+    return false;
+  }
+  fchmod(fd, ModeFor(path));
+  bool ok = WritePages(fd, PdfState{}, pages) && Ops().fsync(fd) == 0;
+  if (!ok) reason = Failed();
+  if (Ops().close(fd) != 0 && ok) {
+    reason = Failed();
+    ok = false;
+  }
+  if (ok && Ops().rename(temp.c_str(), path.c_str()) != 0) {
+    reason = Failed();
+    ok = false;
+  }
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
 }  // namespace
 
 bool WritePdf(const std::string& target, const LabelPages& pages, std::string& error) {
@@ -48,29 +88,9 @@ bool WritePdf(const std::string& target, const LabelPages& pages, std::string& e
     error = "no labels";
     return false;
   }
-  // Through a symbolic link to the file it names, which the rename replaces.
-  std::error_code ec;
-  std::string path = std::filesystem::canonical(target, ec).string();
-  if (ec) path = target;
-  std::string temp = path + ".XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    error = Failed(path);
-    return false;
-  }
-  fchmod(fd, ModeFor(path));
-  bool ok = WritePages(fd, PdfState{}, pages) && Ops().fsync(fd) == 0;
-  if (!ok) error = Failed(path);
-  if (Ops().close(fd) != 0 && ok) {
-    error = Failed(path);
-    ok = false;
-  }
-  if (ok && Ops().rename(temp.c_str(), path.c_str()) != 0) {
-    error = Failed(path);
-    ok = false;
-  }
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  if (WriteNewPdf(target, pages, error)) return true;
+  error = target + ": " + error;
+  return false;
 }
 
 bool WritePdfTo(int fd, const LabelPages& pages, std::string& error) {
@@ -79,12 +99,12 @@ bool WritePdfTo(int fd, const LabelPages& pages, std::string& error) {
   return false;
 }
 
-bool AppendPdf(const std::string& path, const LabelPages& pages, std::string& error) {
+bool AppendPdf(const std::string& path, const LabelPages& pages, std::string& reason) {
   if (pages.size() == 0) return true;
-  if (!HasContent(path)) return WritePdf(path, pages, error);
+  if (!HasContent(path)) return WriteNewPdf(path, pages, reason);
   const int fd = Ops().open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
   if (fd < 0) {
-    error = Failed(path);
+    reason = Failed();
     return false;
   }
   // One update at a time, whoever else appends.
@@ -92,9 +112,9 @@ bool AppendPdf(const std::string& path, const LabelPages& pages, std::string& er
   PdfState state;
   bool ok = ReadPdfState(fd, state);
   if (!ok) {
-    error = path + " is there but is no PDF of labels this suite wrote";
+    reason = "not a PDF this suite wrote";
   } else if (!WritePages(fd, state, pages) || Ops().fdatasync(fd) != 0) {
-    error = Failed(path);
+    reason = Failed();
     ok = false;
     // What the update wrote goes again: the file ends with its last trailer.
     if (ftruncate(fd, state.length) == 0) fdatasync(fd);

@@ -10,16 +10,19 @@
 
 namespace morv {
 
-// The labels, in place of whatever `path` held. False, with the reason in
-// `error`, when there are none or the file cannot be written.
+// The labels, in place of whatever `path` held (through a symbolic link, the
+// file it points to). False, with the file and the reason in `error`, when
+// there are none or the file cannot be written.
 bool WritePdf(const std::string& path, const LabelPages& pages, std::string& error);
 
 // The labels as a new PDF written to the descriptor `fd` (a job for a printer).
 bool WritePdfTo(int fd, const LabelPages& pages, std::string& error);
 
 // The labels appended to the PDF at `path`, which is made when it is missing
-// or empty; no labels, no change. A file that is there but no PDF this suite
-// wrote is left alone (false).
-bool AppendPdf(const std::string& path, const LabelPages& pages, std::string& error);
+// or empty (through a symbolic link, where the link points); no labels, no
+// change. A file that is there but no PDF this suite wrote is left alone.
+// False with the reason alone ("No space left on device", "not a PDF this
+// suite wrote").
+bool AppendPdf(const std::string& path, const LabelPages& pages, std::string& reason);
 
 }  // namespace morv

@@ -1,7 +1,6 @@
 #include "preview/pdf_writer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 
 namespace morv {
@@ -26,15 +25,32 @@ std::string XrefEntry(int64_t offset, int generation, char kind) {
 
 }  // namespace
 
-PdfWriter::PdfWriter(int fd, PdfState state) : state_(std::move(state)), out_(fd, state_.length), at_(state_.length) {
-  if (deflateInit(&deflate_, Z_DEFAULT_COMPRESSION) != Z_OK) {
-    errno = ENOMEM;
-    ok_ = false;
+void RunLengthEncode(std::span<const uint8_t> bytes, std::vector<uint8_t>& out) {
+  constexpr std::size_t kLongest = 128;
+  out.clear();
+  const std::size_t n = bytes.size();
+  for (std::size_t i = 0; i < n;) {
+    std::size_t run = 1;
+    while (i + run < n && run < kLongest && bytes[i + run] == bytes[i]) ++run;
+    if (run >= 2) {
+      out.push_back(static_cast<uint8_t>(257 - run));
+      out.push_back(bytes[i]);
+      i += run;
+      continue;
+    }
+    // Other bytes up to where two equal ones begin a run.
+    std::size_t end = i + 1;
+    while (end < n && end - i < kLongest && !(end + 1 < n && bytes[end + 1] == bytes[end])) ++end;
+    out.push_back(static_cast<uint8_t>(end - i - 1));
+    out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(end));
+    i = end;
   }
-  if (state_.length == 0) Put(kPdfHeader);
+  out.push_back(128);
 }
 
-PdfWriter::~PdfWriter() { deflateEnd(&deflate_); }
+PdfWriter::PdfWriter(int fd, PdfState state) : state_(std::move(state)), out_(fd, state_.length), at_(state_.length) {
+  if (state_.length == 0) Put(kPdfHeader);
+}
 
 bool PdfWriter::Put(std::string_view text) {
   ok_ = ok_ && out_.Append(text.data(), text.size());
@@ -85,25 +101,13 @@ bool PdfWriter::MakeRoom(std::size_t level) {
 bool PdfWriter::AddPage(const LabelPage& page) {
   if (!MakeRoom(0)) return false;
   // The dots, a set bit painted black.
-  const std::size_t size = page.bits.size();
-  std::vector<uint8_t> deflated(deflateBound(&deflate_, static_cast<uLong>(size)));
-  deflateReset(&deflate_);
-  deflate_.next_in = const_cast<Bytef*>(page.bits.data());
-  deflate_.avail_in = static_cast<uInt>(size);
-  deflate_.next_out = deflated.data();
-  deflate_.avail_out = static_cast<uInt>(deflated.size());
-  if (deflate(&deflate_, Z_FINISH) != Z_STREAM_END) {
-    errno = ENOMEM;
-    return ok_ = false;
-  }
-  deflated.resize(deflate_.total_out);
-
+  RunLengthEncode(page.bits, encoded_);
   const int image = NewObject(), content = NewObject(), number = NewObject();
   const std::string width = Points(page.width, kDotsAcross), height = Points(page.height, kDotsDown);
   Stream(image,
          "/Type /XObject /Subtype /Image /Width " + Number(page.width) + " /Height " + Number(page.height) +
-             " /ImageMask true /BitsPerComponent 1 /Decode [1 0] /Filter /FlateDecode",
-         deflated);
+             " /ImageMask true /BitsPerComponent 1 /Decode [1 0] /Filter /RunLengthDecode",
+         encoded_);
   const std::string draw = "q " + width + " 0 0 " + height + " 0 0 cm /D Do Q\n";
   Stream(content, "", std::vector<uint8_t>(draw.begin(), draw.end()));
   Begin(number);

@@ -1,14 +1,15 @@
 // Label pages written as PDF objects of our own: a page's dots are one
-// 1-bit image mask (a dot 1/120 by 1/72 inch, 0.6 by 1 point), deflated.
+// 1-bit image mask (a dot 1/120 by 1/72 inch, 0.6 by 1 point), run-length
+// encoded (the PDF's RunLengthDecode: white rows and margins take a byte or
+// two, and a page costs a few microseconds where deflate took tens).
 // A file takes its pages in updates: each appends the new pages, the right
 // edge of the page tree, the catalogue, a cross-reference section and a
 // trailer pointing to the one before, so no earlier page is read or written
 // again. The tree's nodes hold at most kPageTreeKids kids, so an update
 // rewrites a few short nodes however many pages the file holds.
 #pragma once
-#include <zlib.h>
-
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +44,6 @@ class PdfWriter {
  public:
   // Writes into `fd` after `state`'s bytes (a new file from its start, with its header).
   PdfWriter(int fd, PdfState state);
-  ~PdfWriter();
   PdfWriter(const PdfWriter&) = delete;
   PdfWriter& operator=(const PdfWriter&) = delete;
 
@@ -69,7 +69,12 @@ class PdfWriter {
   int64_t at_;
   bool ok_ = true;
   std::vector<std::pair<int, int64_t>> offsets_;  // of the objects written now
-  z_stream deflate_{};
+  std::vector<uint8_t> encoded_;                   // the page being written
 };
+
+// `bytes` as RunLengthDecode reads them: a run of 2 to 128 equal bytes as
+// 257 - n and the byte, up to 128 other bytes as n - 1 and the bytes, then
+// the end mark 128.
+void RunLengthEncode(std::span<const uint8_t> bytes, std::vector<uint8_t>& out);
 
 }  // namespace morv

@@ -1,6 +1,7 @@
 #include "preview/printer_stream.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -11,9 +12,27 @@ namespace {
 
 constexpr uint16_t kUnderlinePin = 1u << (kPins - 1);
 
+// A bit-image byte's pins: its bit 7 the top pin.
+constexpr std::array<uint16_t, 256> kImagePins = [] {
+  std::array<uint16_t, 256> t{};
+  for (unsigned byte = 0; byte < 256; ++byte)
+    for (int pin = 0; pin < 8; ++pin)
+      if (byte & (0x80u >> pin)) t[byte] |= static_cast<uint16_t>(1u << pin);
+  return t;
+}();
+
+// The pins of all the columns of a character.
+const std::array<uint16_t, 256> kGlyphPins = [] {
+  std::array<uint16_t, 256> t{};
+  for (int code = 0; code < 256; ++code)
+    for (uint16_t column : GlyphColumns(static_cast<uint8_t>(code))) t[static_cast<std::size_t>(code)] |= column;
+  return t;
+}();
+
 class Head {
  public:
-  Head(const StreamPoint& from, Kept kept) : s_(from.head), kept_(kept) {}
+  Head(const StreamPoint& from, Kept kept, const DotSheet* sheet = nullptr)
+      : s_(from.head), kept_(kept), sheet_(sheet) {}
   Paper Run(std::string_view bytes, std::size_t from, int64_t until);
 
  private:
@@ -23,12 +42,20 @@ class Head {
   void BitImage(std::string_view columns);
   void Initialise();
   void LabelBegins();
+  // The `count` columns a byte strikes from the head's place (`pins(k)`
+  // those of column k, `all_pins` those of all of them), within the
+  // carriage: kept as dots in head rows or set on the sheet, and their
+  // lowest pin measured.
+  template <typename Pins>
+  void StrikeColumns(int count, Pins pins, uint16_t all_pins);
+  // A column (with pins) into the head row where the paper stands.
   void Strike(int x, uint16_t pins);
   void Advance(int dots);
 
   Paper paper_;
   HeadState s_;
   Kept kept_;
+  const DotSheet* sheet_;
   std::size_t at_ = 0;  // the byte being played
 };
 
@@ -102,24 +129,27 @@ void Head::Escape(std::string_view bytes, std::size_t& i) {
 void Head::Character(uint8_t code) {
   const int step = (s_.condensed ? 1 : 2) * (s_.enlarged ? 2 : 1);
   const int cell = (s_.condensed ? 7 : 12) * (s_.enlarged ? 2 : 1);
-  for (int col = 0; col < cell; ++col) {
-    uint16_t pins = GlyphColumn(code, col / step);
-    if (s_.underline) pins |= kUnderlinePin;
-    Strike(s_.x + col, pins);
-  }
+  const std::array<uint16_t, kGlyphColumns>& glyph = GlyphColumns(code);
+  const uint16_t underline = s_.underline ? kUnderlinePin : 0;
+  StrikeColumns(
+      cell,
+      [&](int col) {
+        // A condensed cell is a column wider than the glyph: its space.
+        const int column = col / step;
+        return static_cast<uint16_t>((column < kGlyphColumns ? glyph[static_cast<std::size_t>(column)] : 0) | underline);
+      },
+      static_cast<uint16_t>(kGlyphPins[code] | underline));
   Advance(cell);
 }
 
 void Head::BitImage(std::string_view columns) {
   s_.bit_image = true;
-  for (char c : columns) {
-    const auto byte = static_cast<uint8_t>(c);
-    uint16_t pins = 0;
-    for (int pin = 0; pin < 8; ++pin)
-      if (byte & (0x80 >> pin)) pins |= static_cast<uint16_t>(1u << pin);
-    Strike(s_.x, pins);
-    Advance(1);
-  }
+  uint8_t any = 0;
+  for (char c : columns) any |= static_cast<uint8_t>(c);
+  StrikeColumns(
+      static_cast<int>(columns.size()),
+      [&](int k) { return kImagePins[static_cast<uint8_t>(columns[static_cast<std::size_t>(k)])]; }, kImagePins[any]);
+  Advance(static_cast<int>(columns.size()));
 }
 
 void Head::Initialise() {
@@ -136,10 +166,48 @@ void Head::LabelBegins() {
   s_.bit_image = false;
 }
 
+template <typename Pins>
+void Head::StrikeColumns(int count, Pins pins, uint16_t all_pins) {
+  const int struck = std::min(count, kCarriageDots - s_.x);
+  uint16_t all = 0;
+  // A space, or a blank stretch of an image, strikes nothing.
+  if (all_pins == 0) return;
+  if (sheet_) {
+    // The pins that fall inside the sheet's rows, and where the head's top
+    // pin is on it.
+    const DotSheet& sheet = *sheet_;
+    const int64_t above = sheet.top - s_.y, room = sheet.bottom - s_.y;
+    unsigned inside = (1u << kPins) - 1;
+    if (above > 0) inside &= above >= kPins ? 0 : ~((1u << above) - 1);
+    if (room < kPins) inside &= room <= 0 ? 0 : (1u << room) - 1;
+    std::array<int64_t, kPins> pin_row{};  // where each pin's row begins on the sheet
+    for (int pin = 0; pin < kPins; ++pin)
+      pin_row[static_cast<std::size_t>(pin)] = (pin - above) * static_cast<int64_t>(sheet.stride);
+    const int on_sheet = std::min(struck, sheet.width - s_.x);
+    for (int k = 0; k < struck; ++k) {
+      const uint16_t p = pins(k);
+      all |= p;
+      if (k >= on_sheet) continue;
+      const int x = s_.x + k;
+      const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
+      for (unsigned set = p & inside; set != 0; set &= set - 1)
+        sheet.bits[static_cast<std::size_t>(pin_row[static_cast<std::size_t>(std::countr_zero(set))] + x / 8)] |= bit;
+    }
+  } else if (kept_ == Kept::kDots) {
+    for (int k = 0; k < struck; ++k) {
+      const uint16_t p = pins(k);
+      all |= p;
+      if (p != 0) Strike(s_.x + k, p);
+    }
+  } else if (struck == count) {
+    all = all_pins;
+  } else {
+    for (int k = 0; k < struck; ++k) all |= pins(k);
+  }
+  if (all != 0) paper_.lowest = std::max(paper_.lowest, s_.y + std::bit_width(all));
+}
+
 void Head::Strike(int x, uint16_t pins) {
-  if (pins == 0 || x >= kCarriageDots) return;
-  paper_.lowest = std::max(paper_.lowest, s_.y + std::bit_width(pins));
-  if (kept_ == Kept::kMeasures) return;
   if (paper_.rows.empty() || paper_.rows.back().y != s_.y) {
     // A row is done when the paper moves on: what it kept in reserve goes
     // (a third of the paper's memory on a long run).
@@ -158,6 +226,10 @@ void Head::Advance(int dots) {
 
 Paper RenderPrinterStream(std::string_view bytes, Kept kept, const StreamPoint& from, int64_t until) {
   return Head(from, kept).Run(bytes, from.at, until);
+}
+
+Paper RenderPrinterStreamOnto(std::string_view bytes, const StreamPoint& from, const DotSheet& sheet) {
+  return Head(from, Kept::kMeasures, &sheet).Run(bytes, from.at, sheet.bottom);
 }
 
 }  // namespace morv

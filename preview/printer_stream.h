@@ -10,6 +10,7 @@
 // for labels with a bit image, at a carriage return right after a line feed
 // (a picture's closing feed; its passes end in CR LF and begin otherwise).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -27,5 +28,18 @@ enum class Kept { kDots, kMeasures };
 // stands at `until` or below, where no more dots can fall above it.
 Paper RenderPrinterStream(std::string_view bytes, Kept kept = Kept::kDots, const StreamPoint& from = {},
                           int64_t until = std::numeric_limits<int64_t>::max());
+
+// A bitmap the dots of rows [top, bottom) are struck into: `width` dots
+// across, `stride` bytes a row, the most significant bit the leftmost dot.
+struct DotSheet {
+  int64_t top = 0, bottom = 0;
+  int width = 0;
+  std::size_t stride = 0;
+  uint8_t* bits = nullptr;
+};
+
+// The same play until the paper stands at `sheet.bottom`, each dot that
+// falls on the sheet set in it: the paper keeps only its measures.
+Paper RenderPrinterStreamOnto(std::string_view bytes, const StreamPoint& from, const DotSheet& sheet);
 
 }  // namespace morv

@@ -58,7 +58,11 @@ void OnJobStop(int) {
   Notify(g_job_stop);
 }
 
+// A handler sets its flag before it writes to the pipe, and runs whole
+// between two statements here: while no flag is set the pipe is empty, and
+// a check costs no system call (the backend checks at every Present).
 bool Take(volatile sig_atomic_t& flag) {
+  if (!g_window_changed && !g_job_stop && !g_continued) return false;
   char buf[64];
   while (read(g_pipe[0], buf, sizeof buf) > 0) {
   }

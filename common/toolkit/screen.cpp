@@ -1,6 +1,7 @@
 #include "common/toolkit/screen.h"
 
-#include <chrono>
+#include <time.h>
+
 #include <string>
 
 #include "common/platform/backend.h"
@@ -11,7 +12,15 @@ namespace morv {
 namespace {
 
 ScreenBuffer g_screen;
-std::chrono::steady_clock::time_point g_last_refresh;
+long g_last_refresh_ms = 0;
+
+// The coarse clock (a few ms of resolution) is enough for a 50 ms rule, and
+// costs far less than a send when read at every one.
+long CoarseMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return t.tv_sec * 1000L + t.tv_nsec / 1'000'000;
+}
 
 struct BoxChars {
   uint8_t tl, tr, bl, br, horiz, vert;
@@ -116,11 +125,11 @@ void SetCursorShape(CursorShape shape) { g_screen.cursor_shape = shape; }
 
 void Refresh() {
   TheBackend().Present(g_screen);
-  g_last_refresh = std::chrono::steady_clock::now();
+  g_last_refresh_ms = CoarseMs();
 }
 
 void RefreshWhileBusy() {
-  if (std::chrono::steady_clock::now() - g_last_refresh >= std::chrono::milliseconds(kBusyRefreshMs)) Refresh();
+  if (CoarseMs() - g_last_refresh_ms >= kBusyRefreshMs) Refresh();
 }
 
 }  // namespace morv

@@ -11,12 +11,12 @@
 #include <fstream>
 
 #include "common/toolkit/keyboard.h"
-#include "editor/picture_print.h"
-#include "editor/printer/cups_channel.h"
-#include "editor/printer/device_channel.h"
-#include "editor/printer/file_channel.h"
-#include "editor/printer/printer_target.h"
-#include "editor/printer/status_override.h"
+#include "common/printer/picture_print.h"
+#include "common/printer/cups_channel.h"
+#include "common/printer/device_channel.h"
+#include "common/printer/file_channel.h"
+#include "common/printer/printer_target.h"
+#include "common/printer/status_override.h"
 #include "tests/common/file_contents.h"
 #include "tests/editor/print_fixture.h"
 
@@ -103,9 +103,8 @@ TEST_F(PseudoDevice, GetsTheRawBytesWhenTheCommandEnds) {
   EXPECT_EQ(Read(bytes.size()), bytes);
 }
 
-// The port sends ESC @ where the pulse would be, and a pass's column bytes
-// in one piece.
-TEST_F(PseudoDevice, TakesTheInitialiseCommandAndWholePasses) {
+// The port sends ESC @ where the pulse would be.
+TEST_F(PseudoDevice, TakesTheInitialiseCommand) {
   SetPrinterChannel(MakePrinterChannel(name, nullptr));
   ResetPrinter();
   EXPECT_TRUE(ThePrinter().AlwaysReady());
@@ -247,15 +246,6 @@ TEST_F(CupsTest, EachCommandIsOneRawJob) {
   EndPrintCommand();
   EXPECT_EQ(FileText("args"), "-d Label Writer;x -o raw\n-d Label Writer;x -o raw\n");
   EXPECT_EQ(FileText("jobs"), AllBytes() + "twoEND\nthreeEND\n");
-}
-
-TEST_F(CupsTest, RefusedJobReadsOffLineOnce) {
-  SetPrinterChannel(std::make_unique<CupsChannel>("Q", FakeLp(1)));
-  PrintString("x");
-  EndPrintCommand();
-  Keys({'x'});
-  EXPECT_EQ(PrinterStatus(), kPrinterError);
-  EXPECT_EQ(PrinterStatus(), kPrinterReady);
 }
 
 }  // namespace

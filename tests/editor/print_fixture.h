@@ -2,6 +2,8 @@
 // script gives the status byte of each check in turn (ready once it runs
 // out) and records every byte sent and every initialise pulse.
 #pragma once
+#include <unistd.h>
+
 #include <deque>
 #include <initializer_list>
 #include <limits>
@@ -9,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/printer/channel.h"
-#include "editor/printer_port.h"
+#include "common/printer/channel.h"
+#include "common/printer/printer_port.h"
+#include "editor/printer_messages.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace morv {
@@ -25,6 +28,7 @@ class ScriptedPrinter : public PrinterChannel {
   void Close() override { open = false; }
   uint8_t Status() override {
     ++checks;
+    if (check_us) usleep(check_us);
     if (statuses.empty()) return kStatusReady;
     uint8_t s = statuses.front();
     statuses.pop_front();
@@ -48,14 +52,22 @@ class ScriptedPrinter : public PrinterChannel {
     ++commands_ended;
     return true;
   }
+  void Pause(int ms) override { pauses.push_back(checks), paused_ms += ms; }
+  std::string Name() const override { return "the scripted printer"; }
+  bool AlwaysReady() const override { return always_ready; }
 
   std::deque<uint8_t> statuses;
   std::string bytes;
   std::vector<std::size_t> resets;  // how many bytes had gone out at each pulse
-  int checks = 0, opens = 0, commands_ended = 0;
+  std::vector<int> pauses;          // how many checks had been made at each pause
+  int checks = 0, opens = 0, commands_ended = 0, paused_ms = 0;
+  // How long each check takes (a slow printer).
+  int check_us = 0;
   bool open = true, openable = true;
   // A parallel port has the line to pulse; without it the port sends ESC @.
   bool initialise_line = true;
+  // A target with no status to check, as a file.
+  bool always_ready = false;
   // Bytes taken before a write fails (once).
   std::size_t write_budget = std::numeric_limits<std::size_t>::max();
 };
@@ -67,6 +79,7 @@ class PrintTest : public EditorTest {
     auto p = std::make_unique<ScriptedPrinter>();
     printer = p.get();
     SetPrinterChannel(std::move(p));
+    TellPrinterOnScreen();
   }
   void TearDown() override {
     SetPrinterChannel(nullptr);

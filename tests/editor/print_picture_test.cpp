@@ -3,7 +3,7 @@
 #include <array>
 
 #include "common/toolkit/keyboard.h"
-#include "editor/picture_print.h"
+#include "common/printer/picture_print.h"
 #include "tests/editor/print_fixture.h"
 
 namespace morv {
@@ -91,6 +91,22 @@ TEST_F(PicturePrintTest, TextRowsGoOutOnTheirPasses) {
   want += Pass(Zeros(), gap + "FIVE");
   want += Pass(Zeros());
   EXPECT_EQ(printer->bytes, want + "\n\n\n\n\n\r" + kSixthInch);
+}
+
+// A target that is always ready gets each pass as one piece: the same bytes
+// after far fewer checks.
+TEST_F(PicturePrintTest, AnAlwaysReadyTargetGetsTheSameBytesAPassAtATime) {
+  SetLabel({"ONE", "TWO", "THREE", "FOUR", "FIVE"}, {1, 2, 3, 4, 0});
+  picture[40] = 0xA5;
+  const PrintRows rows = BuildPrintRows(List().LabelBuffer);
+  Print(picture, rows, 2, 3);
+  const std::string checked = printer->bytes;
+  printer->bytes.clear();
+  printer->checks = 0;
+  printer->always_ready = true;
+  Print(picture, rows, 2, 3);
+  EXPECT_EQ(printer->bytes, checked);
+  EXPECT_EQ(printer->checks, 1 + 2 * (13 + 1) + 1);
 }
 
 TEST_F(PicturePrintTest, EscAtTheFirstDataByteOfAPassStopsThere) {

@@ -54,6 +54,28 @@ TEST_F(PrintTest, AnyOtherKeyChecksAgainAndSendsTheWholeText) {
   EXPECT_EQ(PrinterPort().PrinterKey, 32);
 }
 
+// A printer busy for a moment is checked again at once; one that stays
+// busy (each check here takes a millisecond) is checked every 10 ms, with
+// no message, until it is ready.
+TEST_F(PrintTest, ABusyPrinterIsCheckedAtOnceAtFirstThenAfterPauses) {
+  Statuses({0x10, 0x10, 0x10});
+  PrintString("A");
+  EXPECT_TRUE(printer->pauses.empty());
+  EXPECT_EQ(printer->checks, 4);
+
+  printer->checks = 0;
+  printer->check_us = 1000;
+  printer->statuses.assign(40, 0x10);
+  PrintString("B");
+  EXPECT_EQ(printer->bytes, "AB");
+  EXPECT_EQ(printer->checks, 41);
+  ASSERT_FALSE(printer->pauses.empty());
+  EXPECT_LE(printer->pauses.front(), 3);
+  EXPECT_EQ(printer->pauses.size(), std::size_t(41 - printer->pauses.front()));
+  EXPECT_EQ(printer->paused_ms, 10 * static_cast<int>(printer->pauses.size()));
+  EXPECT_EQ(PrinterPort().PrinterKey, 32);
+}
+
 TEST_F(PrintTest, EmptyTextStillWaitsForTheReadyPrinter) {
   Statuses({0x10, 0x10, 0x10});
   PrintString("");

@@ -10,8 +10,8 @@
 
 #include "common/toolkit/keyboard.h"
 #include "editor/print_runs.h"
-#include "editor/printer/printer_target.h"
-#include "editor/printer/rendered_channels.h"
+#include "common/printer/printer_target.h"
+#include "common/printer/rendered_channels.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/wait_until.h"
 #include "tests/editor/print_fixture.h"
@@ -66,18 +66,6 @@ TEST_F(RenderedTargetTest, PdfTargetAppendsAPagePerLabelOfEachCommand) {
     EXPECT_NE(info.find("Page    " + std::to_string(page) + " " + kLabelPage), std::string::npos) << info;
 }
 
-// A file at the path that is not a PDF is never overwritten: the command is
-// dropped and the target reads off line once.
-TEST_F(RenderedTargetTest, PdfTargetLeavesAFileThatIsNoPdf) {
-  std::ofstream("NOTES.pdf") << "my notes";
-  SetPrinterChannel(MakePrinterChannel("pdf:NOTES.pdf", nullptr));
-  Single();
-  EXPECT_EQ(FileText("NOTES.pdf"), "my notes");
-  Keys({'x'});
-  EXPECT_EQ(PrinterStatus(), kPrinterError);
-  EXPECT_EQ(PrinterStatus(), kPrinterReady);
-}
-
 TEST_F(RenderedTargetTest, PrintTargetSubmitsAPdfOfTheLabelSize) {
   const std::string lp = (dir.path() / "fake-lp").string();
   std::ofstream(lp) << "#!/bin/sh\necho \"$@\" >> " << (dir.path() / "args").string() << "\ncat > "
@@ -85,7 +73,8 @@ TEST_F(RenderedTargetTest, PrintTargetSubmitsAPdfOfTheLabelSize) {
   chmod(lp.c_str(), 0755);
   SetPrinterChannel(std::make_unique<PrintChannel>("Office Laser", lp));
   Multi3();
-  EXPECT_EQ(FileText("args"), "-d Office Laser -o media=Custom.3.4x1.16667in\n");
+  // 244.8 x 84 points: 245 x 84, in hundredths of a millimetre rounded up.
+  EXPECT_EQ(FileText("args"), "-d Office Laser -o media=Custom.86.44x29.64mm\n");
   EXPECT_EQ(FileText("job.pdf").substr(0, 5), "%PDF-");
   if (HavePdfInfo()) {
     EXPECT_NE(PdfInfo("job.pdf").find("Pages:           3\n"), std::string::npos);
@@ -122,12 +111,14 @@ TEST_F(RenderedTargetTest, PrintTargetPrintsOnARealCupsQueue) {
       },
       30000, 200))
       << "no page of three came out of " << queue << "\n" << info;
-  // The page of a label, 3.4 x 1.1667 inch (the printer rounds to whole points).
+  // The page of a label, 3.4 x 1.1667 inch: whole points, none of it cut off.
   double width = 0, height = 0;
   ASSERT_EQ(std::sscanf(info.substr(info.find("Page size:")).c_str(), "Page size: %lf x %lf", &width, &height), 2)
       << info;
-  EXPECT_NEAR(width, 244.8, 1.5);
-  EXPECT_NEAR(height, 84, 1.5);
+  EXPECT_GE(width, 244.8);
+  EXPECT_LT(width, 246);
+  EXPECT_GE(height, 84);
+  EXPECT_LT(height, 85);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/toolkit/windows.h"
 #include "editor/print_runs.h"
 #include "tests/editor/print_fixture.h"
+#include "tests/editor/spacing_model.h"
 
 namespace morv {
 namespace {
@@ -55,10 +56,7 @@ TEST_F(PrintRunTest, EachModeWrapsItsLineInItsCodes) {
 
 TEST_F(PrintRunTest, LabelFeedFollowsNextLabel) {
   const std::pair<int, std::string> cases[] = {{0, "\x1B\x02"}, {100, "\x1B\x02\n"}, {3, "\x1B\x02\n\n\n"}};
-  for (const auto& [next, feed] : cases) {
-    List().settings.NextLabel = next;
-    EXPECT_EQ(LabelFeed(), feed) << next;
-  }
+  for (const auto& [next, feed] : cases) EXPECT_EQ(LabelFeed(next), feed) << next;
 }
 
 TEST_F(PrintRunTest, PrintRowsPutTheLinesBesideThePicture) {
@@ -182,6 +180,17 @@ TEST_F(PrintRunTest, AutoWithPicturesPrintsEachLabelWithItsPicture) {
   EXPECT_EQ(printer->checks, 1 + 1 + 13 * (1 + 88 + 1) + 5 + 1 + 1);
 }
 
+// The screen is brought up to date now and then while a run prints, never
+// at each send: a repaint costs far more than a send.
+TEST_F(PrintRunTest, AutoRepaintsNowAndThenNotAtEachSend) {
+  OpenListOf({"A", "B", "C", "D", "E", "F", "G", "H"});
+  Editor().PrintWithPicture = true;
+  const int before = backend.presents;
+  PrintAuto();
+  EXPECT_GT(printer->checks, 8 * 1000);
+  EXPECT_LT((backend.presents - before) * 100, printer->checks);
+}
+
 TEST_F(PrintRunTest, AutoEndsWhenThePictureOfALabelIsGivenUp) {
   OpenListOf({"A", "B"});
   Editor().PrintWithPicture = true;
@@ -199,28 +208,6 @@ TEST_F(PrintRunTest, BlankLabelIsFiveLineEndsAndTheFeed) {
   EXPECT_TRUE(printer->resets.empty());
   EXPECT_EQ(printer->commands_ended, 1);
 }
-
-// How far each line feed moves the paper, in 1/72 inch, on a printer in
-// IBM-compatible mode: ESC A n sets the spacing ESC 2 puts into effect; ESC @
-// and the initialise pulse (at byte positions `pulses`) go back to 12/72.
-std::vector<int> LineFeeds(const std::string& bytes, const std::vector<std::size_t>& pulses) {
-  std::vector<int> feeds;
-  int spacing = 12, pending = 12;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (std::find(pulses.begin(), pulses.end(), i) != pulses.end()) spacing = pending = 12;
-    if (bytes[i] == '\n') feeds.push_back(spacing);
-    if (bytes[i] != '\x1B' || i + 1 >= bytes.size()) continue;
-    char code = bytes[++i];
-    if (code == 'A') pending = static_cast<uint8_t>(bytes[++i]);
-    if (code == '2') spacing = pending;
-    if (code == '@') spacing = pending = 12;
-    if (code == '-') ++i;
-    if (code == 'L') i += 2 + static_cast<uint8_t>(bytes[i + 1]) + 256u * static_cast<uint8_t>(bytes[i + 2]);
-  }
-  return feeds;
-}
-
-std::vector<int> Feeds(int count, int spacing) { return std::vector<int>(static_cast<std::size_t>(count), spacing); }
 
 // Text labels after a picture keep their 1/6-inch lines, on a printer with
 // the initialise line and on one without.
@@ -245,7 +232,7 @@ TEST_F(PrintRunTest, TextAfterAPictureIsPrintedAtOneSixthInch) {
     for (const std::vector<int>& f : {Feeds(15, 4), Feeds(7, 12), Feeds(14, 12), Feeds(7, 12), Feeds(30, 4),
                                       Feeds(7, 12)})
       want.insert(want.end(), f.begin(), f.end());
-    EXPECT_EQ(LineFeeds(printer->bytes, printer->resets), want);
+    EXPECT_EQ(PlaySpacing(printer->bytes, PrinterMode::kIbm, printer->resets).feeds, want);
   }
 }
 

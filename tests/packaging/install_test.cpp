@@ -66,7 +66,7 @@ TEST_F(InstallTest, DebianPackageHoldsTheSuiteAndDependsOnItsLibraries) {
 
   const std::string depends = RunShellCommand("dpkg-deb -f '" + deb + "' Depends").output;
   for (const char* library :
-       {"libncursesw6", "libasound2", "libchafa0", "libcsv3", "libpng16-16", "zlib1g", "libc6"})
+       {"libncursesw6", "libasound2", "libchafa0", "libcsv3", "libpng16-16", "libc6"})
     EXPECT_NE(depends.find(library), std::string::npos) << library << " missing from: " << depends;
 
   const std::string files = RunShellCommand("dpkg-deb -c '" + deb + "'").output;

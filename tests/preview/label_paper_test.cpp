@@ -10,7 +10,7 @@
 #include <random>
 #include <set>
 
-#include "editor/picture_print.h"
+#include "common/printer/picture_print.h"
 #include "editor/print_runs.h"
 #include "preview/label_pages.h"
 #include "preview/png_roll.h"

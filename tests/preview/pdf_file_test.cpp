@@ -7,12 +7,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "preview/pdf_pages.h"
+#include "preview/pdf_writer.h"
 #include "preview/pdf_state.h"
 #include "tests/common/command_output.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/file_faults.h"
+#include "tests/common/png_pixels.h"
 #include "tests/common/scratch_dir.h"
 
 namespace morv {
@@ -180,6 +183,111 @@ TEST(PdfFile, OnlyOurOwnFilesTakeUpdates) {
   EXPECT_TRUE(FileText("EMPTY.pdf") == ours);
   ASSERT_TRUE(AppendPdf("OURS.pdf", pages, error)) << error;
   EXPECT_EQ(StateOf("OURS.pdf").edge.back().count, 4);
+}
+
+}  // namespace
+}  // namespace morv
+
+namespace morv {
+namespace {
+
+// Through a symbolic link the file it points to gets the pages, made beside
+// it (a link to a file not yet there too); the link stays a link.
+TEST(PdfFile, ALinkStaysALinkAndItsFileGetsThePages) {
+  ScratchDir dir;
+  std::filesystem::create_directories("shared/labels");
+  std::filesystem::create_directory("here");
+  std::filesystem::create_symlink("../shared/labels/roll.pdf", "here/L.pdf");  // relative, dangling
+  std::filesystem::create_symlink("here/L.pdf", "CHAIN.pdf");                  // a link to the link
+  const std::string first = Labels(1, 2), then = Labels(3, 3);
+  std::string error;
+  ASSERT_TRUE(AppendPdf("CHAIN.pdf", LabelPages(first, kWidth), error)) << error;
+  ASSERT_TRUE(AppendPdf("here/L.pdf", LabelPages(then, kWidth), error)) << error;
+  ASSERT_TRUE(AppendPdf("PLAIN.pdf", LabelPages(first, kWidth), error)) << error;
+  ASSERT_TRUE(AppendPdf("PLAIN.pdf", LabelPages(then, kWidth), error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink("CHAIN.pdf"));
+  EXPECT_TRUE(std::filesystem::is_symlink("here/L.pdf"));
+  EXPECT_TRUE(FileText("shared/labels/roll.pdf") == FileText("PLAIN.pdf"));
+  ASSERT_TRUE(WritePdf("here/L.pdf", LabelPages(then, kWidth), error)) << error;
+  ASSERT_TRUE(WritePdf("PLAIN.pdf", LabelPages(then, kWidth), error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink("here/L.pdf"));
+  EXPECT_TRUE(FileText("shared/labels/roll.pdf") == FileText("PLAIN.pdf"));
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(".")) files += e.is_regular_file() && !e.is_symlink();
+  EXPECT_EQ(files, 2u) << "no temporary file left";
+}
+
+}  // namespace
+}  // namespace morv
+
+namespace morv {
+namespace {
+
+std::vector<uint8_t> RunLengthDecode(const std::vector<uint8_t>& in) {
+  std::vector<uint8_t> out;
+  for (std::size_t i = 0; i < in.size() && in[i] != 128;) {
+    const uint8_t n = in[i++];
+    if (n < 128) {
+      out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(i), in.begin() + static_cast<std::ptrdiff_t>(i + n + 1));
+      i += n + 1u;
+    } else {
+      out.insert(out.end(), 257u - n, in[i++]);
+    }
+  }
+  return out;
+}
+
+TEST(PdfRunLength, DecodesToTheBytesAndEndsWithItsMark) {
+  std::mt19937 rng(3);
+  std::vector<std::vector<uint8_t>> inputs = {{}, {7}, {7, 7}, std::vector<uint8_t>(128, 0), std::vector<uint8_t>(129, 0),
+                                              std::vector<uint8_t>(300, 0xFF)};
+  std::vector<uint8_t> mixed;
+  for (int k = 0; k < 2000; ++k) mixed.push_back(rng() % 3 ? 0 : static_cast<uint8_t>(rng()));
+  inputs.push_back(mixed);
+  std::vector<uint8_t> literal;
+  for (int k = 0; k < 300; ++k) literal.push_back(static_cast<uint8_t>(k));
+  inputs.push_back(literal);
+  std::vector<uint8_t> encoded;
+  for (const std::vector<uint8_t>& in : inputs) {
+    RunLengthEncode(in, encoded);
+    EXPECT_EQ(encoded.back(), 128);
+    EXPECT_EQ(RunLengthDecode(encoded), in) << in.size();
+  }
+  RunLengthEncode(std::vector<uint8_t>{1, 2, 0, 0, 0}, encoded);
+  EXPECT_EQ(encoded, (std::vector<uint8_t>{1, 1, 2, 254, 0, 128}));
+}
+
+// The page a reader draws at a pixel a dot is the label's dots: a picture
+// of random dots beside text.
+TEST(PdfFile, APageDrawnIsItsDots) {
+  if (!HavePopplerTools()) GTEST_SKIP() << "no pdfinfo or pdftoppm (poppler-utils)";
+  ScratchDir dir;
+  std::mt19937 rng(5);
+  std::string bytes = "\x1B\x41\x04\x1B\x32\r";
+  for (int pass = 0; pass < 13; ++pass) {
+    if (pass % 3 == 1) bytes += "        Label text " + std::to_string(pass) + "\r";
+    bytes += std::string("\x1BL\x58\x00", 4);
+    for (int c = 0; c < 88; ++c) bytes += static_cast<char>(rng() & 0x0F);
+    bytes += "\r\n";
+  }
+  bytes += "\n\n\r";
+  const LabelPages pages(bytes, kWidth);
+  ASSERT_EQ(pages.size(), 1u);
+  const LabelPage page = pages.Page(0);
+  std::string error;
+  ASSERT_TRUE(WritePdf("DOTS.pdf", pages, error)) << error;
+  ASSERT_EQ(RunShellCommand("pdftoppm -rx 120 -ry 72 -aa no -aaVector no -gray -png -singlefile DOTS.pdf D 2>&1").status, 0);
+  const PngPixels drawn = ReadPng("D.png", PNG_FORMAT_GRAY);
+  ASSERT_EQ(drawn.width, static_cast<png_uint_32>(page.width));
+  ASSERT_EQ(drawn.height, static_cast<png_uint_32>(page.height));
+  int wrong = 0, dots = 0;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      dots += page.Dot(x, y);
+      wrong += page.Dot(x, y) != (drawn.pixels[static_cast<std::size_t>(y) * drawn.width + static_cast<std::size_t>(x)] < 128);
+    }
+  EXPECT_GT(dots, 1000);
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "common/printer/file_channel.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/file_ops.h"
+
+namespace morv {
+
+FileChannel::~FileChannel() {
+  EndCommand();
+  Close();
+}
+
+bool FileChannel::Open() {
+  open_ = true;
+  return true;
+}
+
+bool FileChannel::Opened() {
+  if (open_ && fd_ < 0) fd_ = Ops().open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ >= 0) return true;
+  fault_ = std::strerror(errno);
+  Close();
+  return false;
+}
+
+bool FileChannel::Flush() {
+  if (held_.Flush(fd_)) {
+    fault_.clear();
+    return true;
+  }
+  fault_ = std::strerror(errno);
+  return false;
+}
+
+void FileChannel::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  open_ = false;
+}
+
+uint8_t FileChannel::Status() {
+  if (!Opened()) return kStatusOffLine;
+  if (!fault_.empty() && !Flush()) return kStatusOffLine;
+  fault_.clear();
+  return kStatusReady;
+}
+
+std::size_t FileChannel::Write(std::string_view bytes) {
+  if (!Opened()) return 0;
+  if (!held_.Add(fd_, bytes)) fault_ = std::strerror(errno);
+  return bytes.size();
+}
+
+bool FileChannel::EndCommand() {
+  if (held_.empty()) return true;
+  return Opened() && Flush();
+}
+
+void FileChannel::Drop() {
+  held_.Clear();
+  fault_.clear();
+}
+
+}  // namespace morv

@@ -1,0 +1,44 @@
+// Raw printer bytes appended to a file. A file cannot report a printer
+// error, so its bytes are held and appended in pieces (held_bytes.h). The
+// file is opened (and created) at the first check or byte of a print, not
+// when the channel is opened at start: a run that prints nothing leaves no
+// file behind. A file that cannot be opened or written is a fault: its
+// reason is told, and each status check tries again (the bytes still held).
+#pragma once
+#include <string>
+
+#include "common/printer/channel.h"
+#include "common/printer/held_bytes.h"
+
+namespace morv {
+
+class FileChannel : public PrinterChannel {
+ public:
+  explicit FileChannel(std::string path) : path_(std::move(path)) {}
+  ~FileChannel() override;
+  bool Open() override;
+  bool IsOpen() const override { return open_; }
+  void Close() override;
+  uint8_t Status() override;
+  bool AlwaysReady() const override { return true; }
+  std::size_t Write(std::string_view bytes) override;
+  bool Reset() override { return false; }
+  bool EndCommand() override;
+  std::string_view Fault() const override { return fault_; }
+  void Drop() override;
+  std::string Name() const override { return path_; }
+
+ private:
+  // The file opened now if it is not yet; false (the fault set) when it cannot be.
+  bool Opened();
+  // What is held written out; false (the fault set) when not all of it went.
+  bool Flush();
+
+  std::string path_;
+  HeldBytes held_;
+  std::string fault_;
+  int fd_ = -1;
+  bool open_ = false;
+};
+
+}  // namespace morv

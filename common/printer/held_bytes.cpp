@@ -1,0 +1,17 @@
+#include "common/printer/held_bytes.h"
+
+#include "common/printer/write_all.h"
+
+namespace morv {
+
+bool HeldBytes::Add(int fd, std::string_view bytes) {
+  pending_.append(bytes);
+  return pending_.size() < kPiece || Flush(fd);
+}
+
+bool HeldBytes::Flush(int fd) {
+  pending_.erase(0, WriteAll(fd, pending_));
+  return pending_.empty();
+}
+
+}  // namespace morv

@@ -1,0 +1,27 @@
+#include "common/printer/job_channel.h"
+
+namespace morv {
+
+std::size_t JobChannel::Write(std::string_view bytes) {
+  if (!open_) return 0;
+  job_.append(bytes);
+  return bytes.size();
+}
+
+bool JobChannel::EndCommand() {
+  if (job_.empty()) return true;
+  std::string reason;
+  if (!Deliver(job_, reason)) {
+    fault_ = reason.empty() ? "the job was not taken" : reason;
+    return false;
+  }
+  Drop();
+  return true;
+}
+
+void JobChannel::Drop() {
+  job_.clear();
+  fault_.clear();
+}
+
+}  // namespace morv

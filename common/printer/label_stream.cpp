@@ -1,0 +1,41 @@
+#include "common/printer/label_stream.h"
+
+#include "common/printer/printer_port.h"
+#include "common/toolkit/text.h"
+
+namespace morv {
+namespace {
+
+// The rows of PrintRows that carry label lines 1..5.
+constexpr std::array<int, 6> kLineRow{0, 1, 3, 5, 8, 11};
+constexpr const char* kPictureGap = "        ";
+
+const std::array<std::string, 5> kOnCodes{"", "", "\x0F", std::string("\x1B\x2D\x01", 3), "\x0E"};
+const std::array<std::string, 5> kOffCodes{"", "", "\x12", std::string("\x1B\x2D\x00", 3), "\x12"};
+
+}  // namespace
+
+std::string ModeOnCode(uint8_t mode) { return mode < kOnCodes.size() ? kOnCodes[mode] : ""; }
+std::string ModeOffCode(uint8_t mode) { return mode < kOffCodes.size() ? kOffCodes[mode] : ""; }
+
+std::string PrintedLine(const LabelRecord& label, int i) {
+  uint8_t m = label.Mode(i);
+  return ModeOnCode(m) + label.Line(i) + ModeOffCode(m);
+}
+
+std::string LabelFeed(int next_label) { return "\x1B\x02" + RepeatChar(next_label, '\n'); }
+
+PrintRows BuildPrintRows(const LabelRecord& label) {
+  PrintRows rows;
+  for (int i = 1; i <= kLineCount; ++i)
+    rows[static_cast<std::size_t>(kLineRow[static_cast<std::size_t>(i)])] = kPictureGap + PrintedLine(label, i);
+  return rows;
+}
+
+void PrintLabelText(const LabelRecord& label, int next_label) {
+  // No test of PrinterKey here: Esc gives up only the string being sent.
+  for (int i = 1; i <= kLineCount; ++i) PrintLine(PrintedLine(label, i));
+  PrintString(LabelFeed(next_label));
+}
+
+}  // namespace morv

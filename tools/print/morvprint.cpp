@@ -1,0 +1,207 @@
+#include "tools/print/morvprint.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <span>
+
+#include "common/line_layout.h"
+#include "common/printer/label_stream.h"
+#include "common/printer/picture_print.h"
+#include "common/printer/printer_port.h"
+#include "common/printer/printer_target.h"
+#include "common/toolkit/text.h"
+#include "tools/print/print_list.h"
+#include "tools/print/stderr_user.h"
+
+namespace morv {
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: morvprint [--printer TARGET] [--pictures | --no-pictures] LIST [NAME ...]\n"
+    "\n"
+    "Prints the labels of LIST (a label list; \".LST\" may be left off) without a\n"
+    "screen, as morvek's F5 Auto prints them: every label in list order, or the\n"
+    "labels NAMEd, in the order given (upper and lower case alike). Each label is\n"
+    "printed with its own picture when it has one, and as text otherwise.\n"
+    "\n"
+    "  --printer TARGET  where the labels go: any value of MORVEK_PRINTER (a device,\n"
+    "                    file:PATH, cups:QUEUE, pdf:PATH, print:QUEUE); default\n"
+    "                    MORVEK_PRINTER, else morvek's default printer\n"
+    "  --pictures        every label with its picture, as Auto with the G indicator on\n"
+    "  --no-pictures     every label as text, as Auto with the G indicator off\n"
+    "  --help            this text\n"
+    "  --version         the version\n"
+    "\n"
+    "The printer is initialised first (ESC @ where it has no initialise line); the\n"
+    "line feeds after each label are the NextLabel of MORVEK.LST in the current\n"
+    "directory (5 without one). A printer out of paper or off line is said on\n"
+    "standard error and tried again every 3 seconds; Ctrl-C gives up. A target that\n"
+    "cannot take the pages is said, and given up. Progress goes to standard error\n"
+    "when it is a terminal.\n"
+    "\n"
+    "Environment:\n"
+    "  MORVEK_PRINTER         the printer, when --printer is not given\n"
+    "  MORVEK_PRINTER_STATUS  a file whose first byte is read as the printer status\n"
+    "\n"
+    "Exit status: 0 every label delivered; 1 the list refused, or not every label\n"
+    "delivered; 2 command line not understood; a failing file operation stops with\n"
+    "\"Runtime error N\", N its error number.\n";
+
+enum class Pictures { kOwn, kAll, kNone };
+
+struct PrintCommand {
+  std::string printer, list;
+  bool printer_given = false;
+  Pictures pictures = Pictures::kOwn;
+  std::vector<std::string> names;
+};
+
+int Usage(std::ostream& err) {
+  err << "Usage: morvprint [--printer TARGET] [--pictures | --no-pictures] LIST [NAME ...]\n"
+         "morvprint --help tells more.\n";
+  return kPrintUsage;
+}
+
+// False when the arguments are not understood.
+bool ParseCommand(const std::vector<std::string>& args, PrintCommand& c) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--printer" && i + 1 < args.size()) {
+      c.printer = args[++i];
+      c.printer_given = true;
+    } else if (a.starts_with("--printer=")) {
+      c.printer = a.substr(10);
+      c.printer_given = true;
+    } else if (a == "--pictures" || a == "--no-pictures") {
+      const Pictures p = a == "--pictures" ? Pictures::kAll : Pictures::kNone;
+      if (c.pictures != Pictures::kOwn && c.pictures != p) return false;
+      c.pictures = p;
+    } else if (a.starts_with("-") && a != "-") {
+      return false;
+    } else if (c.list.empty()) {
+      c.list = a;
+    } else {
+      c.names.push_back(a);
+    }
+  }
+  return !c.list.empty();
+}
+
+// The labels to print, in order (all of them taken from `all`); false with
+// the reason when a name is not in the list.
+bool ChooseLabels(std::vector<LabelRecord>& all, const std::vector<std::string>& names,
+                  std::vector<LabelRecord>& chosen, std::string& refusal) {
+  if (names.empty()) {
+    chosen = std::move(all);
+    return true;
+  }
+  for (const std::string& name : names) {
+    const std::string wanted = UpperCase(TrimSpaces(name));
+    auto found = std::find_if(all.begin(), all.end(), [&](const LabelRecord& r) {
+      return UpperCase(TrimSpaces(r.Name())) == wanted;
+    });
+    if (found == all.end()) {
+      refusal = "no label named " + name;
+      return false;
+    }
+    chosen.push_back(*found);
+  }
+  return true;
+}
+
+// One label as Auto prints it: its lines laid out for the widths beside a
+// picture or without one, then with the picture or as text.
+void PrintOne(LabelRecord label, bool with_picture, int next_label) {
+  for (int i = 1; i <= kLineCount; ++i) label.SetLine(i, LaidOutLine(label, i, with_picture ? kMaxLenOn : kMaxLenOff));
+  if (with_picture)
+    PrintPicture(std::span<const uint8_t, kPictureSize>(label.Picture(), kPictureSize), BuildPrintRows(label), 1,
+                 next_label);
+  else
+    PrintLabelText(label, next_label);
+}
+
+// "label 12 of 1000" on one line of a terminal, at most every 100 ms and at the end.
+class Progress {
+ public:
+  Progress(std::ostream& err, bool shown, std::size_t total) : err_(err), shown_(shown), total_(total) {}
+  void At(std::size_t n) {
+    if (!shown_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (n < total_ && now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    err_ << "\rmorvprint: label " << n << " of " << total_ << (n == total_ ? "\n" : "") << std::flush;
+    open_ = n < total_;
+  }
+  // A message is to follow on a line of its own.
+  void Break() {
+    if (open_) err_ << "\n";
+    open_ = false;
+  }
+
+ private:
+  std::ostream& err_;
+  bool shown_, open_ = false;
+  std::size_t total_;
+  std::chrono::steady_clock::time_point last_{};
+};
+
+int PrintLabels(const PrintCommand& c, const std::vector<LabelRecord>& labels, std::ostream& err, bool terminal,
+                std::chrono::milliseconds retry) {
+  StderrUser user(err, retry);
+  SetPrinterUser(&user);
+  const char* env = std::getenv("MORVEK_PRINTER");
+  SetPrinterChannel(MakePrinterChannel(c.printer_given ? c.printer.c_str() : env, std::getenv("MORVEK_PRINTER_STATUS")));
+  const int next_label = NextLabelSetting();
+  Progress progress(err, terminal, labels.size());
+  user.BeforeMessage([&] { progress.Break(); });
+  ResetPrinter();
+  std::size_t printed = 0;
+  for (const LabelRecord& label : labels) {
+    if (user.gave_up()) break;
+    const bool picture = c.pictures == Pictures::kAll || (c.pictures == Pictures::kOwn && label.GraphicFlag() == 1);
+    PrintOne(label, picture, next_label);
+    if (user.gave_up()) break;
+    user.LabelDone();
+    progress.At(++printed);
+  }
+  progress.Break();
+  // Given up inside a picture: what the printer still waits for, if it can take it now.
+  const bool settled = PayOwedNow();
+  const bool delivered = EndPrintCommand() && printed == labels.size();
+  ClosePrinter();
+  SetPrinterUser(nullptr);
+  if (!settled)
+    err << "morvprint: the printer stopped inside a picture: switch it off and on before it prints again\n";
+  if (delivered) return 0;
+  err << "morvprint: " << (printed == labels.size() ? "the labels were not delivered" : "stopped")
+      << "; " << printed << " of " << labels.size() << (labels.size() == 1 ? " label" : " labels") << " sent\n";
+  return kNotAllPrinted;
+}
+
+}  // namespace
+
+int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool err_is_terminal,
+             std::chrono::milliseconds retry) {
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    out << kHelp;
+    return 0;
+  }
+  if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+    out << "morvprint " << MORV_VERSION << "\n";
+    return 0;
+  }
+  PrintCommand c;
+  if (!ParseCommand(args, c)) return Usage(err);
+  std::vector<LabelRecord> all, chosen;
+  std::string refusal;
+  if (!ReadPrintList(c.list, all, refusal) || !ChooseLabels(all, c.names, chosen, refusal)) {
+    err << "morvprint: " << refusal << "\n";
+    return kNotAllPrinted;
+  }
+  return PrintLabels(c, chosen, err, err_is_terminal, retry);
+}
+
+}  // namespace morv
