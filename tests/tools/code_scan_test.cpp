@@ -5,7 +5,7 @@
 #include <set>
 
 #include "common/dos_files.h"
-#include "editor/picture_print.h"
+#include "common/printer/picture_print.h"
 #include "tests/common/command_output.h"
 #include "tests/common/file_contents.h"
 #include "tests/editor/print_fixture.h"
