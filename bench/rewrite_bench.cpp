@@ -18,7 +18,7 @@
 #include "bench/rewrite_lists.h"
 #include "bench/report.h"
 #include "bench/temp_dir.h"
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "common/platform/headless.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 
 namespace morv {
 

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "common/contact.h"
-#include "common/list_io.h"
+#include "common/dos_files.h"
+#include "common/list/list_io.h"
 #include "common/platform/speaker.h"
 #include "common/run_error.h"
 #include "common/toolkit/text.h"
-#include "convert/rewrite.h"
+#include "common/list/list_names.h"
 #include "convert/v7_record.h"
 
 namespace morv {
@@ -58,7 +59,7 @@ void LiftList(const std::string& list, BufferedReader& old, ConsoleOut& out) {
   if (int error = tmp.ReplaceList(list)) {
     RunError(error, "rename",
              std::string(kTempName) + " to " + list + " (" + list +
-                 " is unchanged, the converted list is " + TempListLocation() + ")");
+                 " is unchanged, the converted list is " + LocationOf(ResolveDosName(kTempName)) + ")");
   }
 }
 

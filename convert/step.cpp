@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "common/dos_files.h"
-#include "common/list_io.h"
+#include "common/list/list_io.h"
 #include "common/toolkit/text.h"
-#include "convert/rewrite.h"
+#include "common/list/list_names.h"
 #include "convert/v7_record.h"
 
 namespace morv {
@@ -55,19 +55,6 @@ int StepList(const std::string& path, int32_t n) {
 
 }  // namespace
 
-StepName StepListName(const ProgramArgs& args) {
-  if (args.empty()) return {"MORVEK.LST", "MORVEK.LST"};
-  const std::string& arg = args[0];
-  std::size_t slash = arg.rfind('/');
-  std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-  StepName name{UpperCase(arg), arg.substr(0, base) + UpperCase(arg.substr(base))};
-  if (name.shown.find(".LST") == std::string::npos) {
-    name.shown += ".LST";
-    name.path += ".LST";
-  }
-  return name;
-}
-
 LabelRecord StepRecord(const uint8_t* v7) {
   LabelRecord r;
   std::memcpy(r.bytes.data(), v7, kV7RecordSize);
@@ -83,7 +70,7 @@ int RunStep(const ProgramArgs& args, ConsoleOut& out) {
   if (AnswerInfoOption(args, out, "morvstep", kHelp)) return 0;
   Say(out, "MORVSTEP, Convert MORVEK v7.x lists to MORVEK v8.x lists");
   Say(out, "");
-  const StepName name = StepListName(args);
+  const NamedList name = ListFromArguments(args);
   if (!FileExists(name.path)) {
     Say(out, "Cannot find: " + name.shown);
     return 0;
@@ -106,7 +93,7 @@ int RunStep(const ProgramArgs& args, ConsoleOut& out) {
   out.Write("Converting " + name.shown + " to MORVEK v8.0 data format. Please Wait...");
   if (StepList(name.path, size / kV7RecordSize - 1) != 0) {
     Say(out, "ERROR: Could not rename");
-    Say(out, name.shown + " is unchanged; the converted list is " + TempListLocation());
+    Say(out, name.shown + " is unchanged; the converted list is " + LocationOf(ResolveDosName(kTempName)));
     return 0;
   }
   out.DeleteRow();

@@ -38,18 +38,12 @@ void NextModeThatFits() {
   ShowLine(Row());
 }
 
-// The refused characters, and '*': a wildcard would make the directory
-// search find another list and the opening fail.
-bool ValidListName(const std::string& name) {
-  return name.find_first_of(" \\:|+={}[];></?*") == std::string::npos;
-}
-
 void UseOtherList() {
   OpenWindow(10, 21, 70, 23, kWhite, kBlack, 1);
   std::string name;
   do {
     name = FieldUpper(12, 22, 8, "New Label List Name: ", 0, "");
-  } while (!ValidListName(name));
+  } while (!IsListName(name));
   if (!name.empty()) {
     ClearArea(11, 22, 69, 22, kWhite, kBlack);
     PutText(12, 22, kYellow, kBlack, "==>" + name + "<==   Is This Correct ?");

@@ -9,7 +9,7 @@
 
 #include "common/dos_files.h"
 #include "common/file_ops.h"
-#include "common/list_io.h"
+#include "common/list/list_io.h"
 #include "common/run_error.h"
 #include "common/toolkit/message_box.h"
 #include "common/toolkit/screen.h"
@@ -55,31 +55,20 @@ class SettingsFile {
   int fd_;
 };
 
+void ShowReading(int k) {
+  PutBetween(10, 70, 22, kLightGrey, kBlack, "Reading Label #" + NumberToText(k));
+  RefreshWhileBusy();
+}
+
 void ReadNames() {
   ListState& l = g_list;
-  for (;;) {
-    int k = l.LabelCount + 1;
-    if (k <= kMaxLabels) PutBetween(10, 70, 22, kLightGrey, kBlack, "Reading Label #" + NumberToText(k));
-    RefreshWhileBusy();
-    LabelRecord r;
-    int64_t n = ReadAt(l.fd, r.bytes.data(), kRecordSize, RecordOffset(k));
-    if (n < 0) RunError(errno, "read", l.path);
-    // A cut-off last record is no record: the buffer keeps the last label.
-    if (n != kRecordSize) return;
-    if (IsFreeSlot(r)) {
-      l.LabelBuffer = r;
-      return;
-    }
-    if (k > kMaxLabels) {
-      // The name table is full; the labels after it stay in the file untouched.
-      MessageBox(11, kWhite, kRed, 2, " This list holds more than 1000 labels: only the first 1000 are shown ",
-                 true);
-      return;
-    }
-    l.LabelBuffer = r;
-    l.LabelCount = static_cast<int16_t>(k);
-    l.NameTable[static_cast<std::size_t>(k)] = r.Name();
-  }
+  NamesRead read = morv::ReadNames(l.fd, l.path, l.NameTable, ShowReading);
+  l.LabelCount = read.count;
+  // After a cut-off last record the buffer keeps the last label.
+  if (read.got_record) l.LabelBuffer = read.last;
+  // The name table is full; the labels after it stay in the file untouched.
+  if (read.more)
+    MessageBox(11, kWhite, kRed, 2, " This list holds more than 1000 labels: only the first 1000 are shown ", true);
 }
 
 void OpenListWindow() {
@@ -111,19 +100,7 @@ void CreateList(const std::string& path, NewList created) {
   PutBetween(10, 70, 22, kLightGrey + kBlink, kBlack, "...Creating " + UpperCase(l.ListName) + ".LST List...");
   Refresh();
   l.LabelBuffer = BlankRecord();
-  LabelRecord header = l.LabelBuffer;
-  header.bytes[kFormatVersionOffset] = kFormatVersion;
-  if (created == NewList::kWithDefaultSettings) CreateDefaultSettings(header);
-  // The records that would not fit on the disk are left out.
-  std::vector<uint8_t> bytes;
-  const int64_t free_space = FreeSpace();
-  for (int k = 0; k <= l.ListSize; ++k) {
-    if (free_space - static_cast<int64_t>(bytes.size()) <= kRecordSize) continue;
-    const LabelRecord& r = bytes.empty() ? header : l.LabelBuffer;
-    bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
-  }
-  if (bytes.size() <= kFormatVersionOffset) bytes.resize(kFormatVersionOffset + 1);
-  bytes[kFormatVersionOffset] = kFormatVersion;
+  const std::vector<uint8_t> bytes = NewListBytes(l.ListSize, created);
   KeepOpen(CreateWhole(path, bytes), path);
   l.LabelCount = 0;
   l.ListSize = static_cast<int16_t>(static_cast<int64_t>(bytes.size()) / kRecordSize - 1);
@@ -194,12 +171,7 @@ void WriteLabel(int k) {
   if (Ops().fdatasync(g_list.fd) != 0) RunError(errno, "sync", g_list.path);
 }
 
-int FindName(const std::string& name) {
-  std::string wanted = TrimSpaces(name);
-  for (int k = 1; k <= g_list.LabelCount; ++k)
-    if (TrimSpaces(g_list.NameTable[static_cast<std::size_t>(k)]) == wanted) return k;
-  return 0;
-}
+int FindName(const std::string& name) { return morv::FindName(g_list.NameTable, g_list.LabelCount, name); }
 
 void ReadSettings() {
   SettingsFile f(O_RDONLY);
@@ -228,12 +200,6 @@ void StoreSettings() {
   f.Write(kEraseOnExitByte, s.EraseOnExit ? 1 : 0);
   f.Write(kRunSetupByte, 0);
   f.Sync();
-}
-
-void CreateDefaultSettings(LabelRecord& header) {
-  for (int b = 1; b <= 10; ++b) header.bytes[static_cast<std::size_t>(b)] = 1;
-  header.bytes[kFormatVersionOffset] = kFormatVersion;
-  header.bytes[kNextLabelByte] = 5;
 }
 
 }  // namespace morv

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
+#include "common/list/list_names.h"
+#include "common/list/name_table.h"
+#include "common/list/new_list.h"
 
 namespace morv {
 
@@ -20,8 +23,7 @@ struct Settings {
 
 struct ListState {
   LabelRecord LabelBuffer{};
-  // Entries 1..1000; entry 0 unused.
-  std::array<std::string, kMaxLabels + 1> NameTable{};
+  morv::NameTable NameTable{};
   int16_t LabelCount = 0;
   std::string ListName = "MORVEK";
   int16_t ListSize = 1000;
@@ -35,10 +37,6 @@ struct ListState {
 
 ListState& List();
 void ResetList();
-
-constexpr const char* kDefaultList = "MORVEK.LST";
-
-enum class NewList { kBlank, kWithDefaultSettings };
 
 // Opens the list of List().ListName, creating it with ListSize blank records
 // when it does not exist (with the creation settings in its header when
@@ -63,7 +61,5 @@ int FindName(const std::string& name);
 
 void ReadSettings();
 void StoreSettings();
-// The settings bytes of a new MORVEK.LST, into its header record.
-void CreateDefaultSettings(LabelRecord& header);
 
 }  // namespace morv

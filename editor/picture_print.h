@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "common/picture_library.h"
 #include "editor/print_runs.h"
 

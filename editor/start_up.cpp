@@ -1,7 +1,7 @@
 #include "editor/start_up.h"
 
 #include "common/dos_files.h"
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "common/platform/speaker.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/kit.h"

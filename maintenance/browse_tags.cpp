@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/screen.h"
 #include "common/toolkit/text.h"

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string>
 
-#include "common/list_io.h"
+#include "common/list/list_io.h"
 #include "common/run_error.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/screen.h"

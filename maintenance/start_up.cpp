@@ -8,8 +8,8 @@
 
 #include "common/contact.h"
 #include "common/dos_files.h"
-#include "common/list_file.h"
-#include "common/list_io.h"
+#include "common/list/list_file.h"
+#include "common/list/list_io.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/screen.h"
 #include "common/toolkit/text.h"

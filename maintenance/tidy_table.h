@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "common/list_file.h"
-#include "common/list_io.h"
+#include "common/list/list_file.h"
+#include "common/list/list_io.h"
 
 namespace morv {
 

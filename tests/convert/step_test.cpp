@@ -22,7 +22,7 @@ class StepTest : public ::testing::Test {
   ScratchDir dir;
 };
 
-TEST(StepListName, UpperCasesAndAddsLstUnlessPresent) {
+TEST(ListFromArguments, UpperCasesAndAddsLstUnlessPresent) {
   struct Case {
     ProgramArgs args;
     std::string shown, path;
@@ -36,7 +36,7 @@ TEST(StepListName, UpperCasesAndAddsLstUnlessPresent) {
       {{"old/Lists/mine"}, "OLD/LISTS/MINE.LST", "old/Lists/MINE.LST"},
   };
   for (const Case& c : cases) {
-    StepName n = StepListName(c.args);
+    NamedList n = ListFromArguments(c.args);
     EXPECT_EQ(n.shown, c.shown) << (c.args.empty() ? "" : c.args[0]);
     EXPECT_EQ(n.path, c.path) << (c.args.empty() ? "" : c.args[0]);
   }

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/terminal/pty_session.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "tools/csv/csv_text.h"
 
 namespace morv {

@@ -1,15 +1,17 @@
 #include "tools/csv/import_write.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "common/dos_files.h"
-#include "common/list_io.h"
-#include "convert/rewrite.h"
-#include "editor/list_ops.h"
+#include "common/list/list_io.h"
+#include "common/list/list_names.h"
+#include "common/list/new_list.h"
+#include "common/list/list_file.h"
 
 namespace morv {
 
@@ -18,10 +20,9 @@ void CreateListAsMorvek(const std::string& list) {
   std::error_code ec;
   const bool default_list = std::filesystem::weakly_canonical(ResolveDosName(list), ec) ==
                             std::filesystem::weakly_canonical(ResolveDosName(kDefaultList), ec);
-  ResetList();
-  List().ListName = list.substr(0, list.size() - 4);
-  OpenList(default_list ? NewList::kWithDefaultSettings : NewList::kBlank);
-  CloseList();
+  const std::vector<uint8_t> bytes =
+      NewListBytes(kMaxLabels, default_list ? NewList::kWithDefaultSettings : NewList::kBlank);
+  close(CreateWhole(ResolveDosName(list), bytes));
 }
 
 bool WriteLabels(const std::string& list, const std::vector<PlannedLabel>& labels) {

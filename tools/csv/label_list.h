@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 
 namespace morv {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/dos_files.h"
+#include "common/list/list_names.h"
 #include "common/whole_file.h"
-#include "convert/rewrite.h"
-#include "convert/step.h"
 #include "tools/csv/export.h"
 #include "tools/csv/import_check.h"
 #include "tools/csv/import_write.h"
@@ -57,7 +57,7 @@ int Usage(std::ostream& err) {
 }
 
 // LIST as the other programs take it; MORVEK.LST without one.
-std::string ListPath(const std::vector<std::string>& names) { return StepListName(names).path; }
+std::string ListPath(const std::vector<std::string>& names) { return ListFromArguments(names).path; }
 
 // A list that morvek can open by name: at most 8 characters before ".LST".
 bool NameForNewList(const std::string& list) {
@@ -112,7 +112,8 @@ int Import(const std::vector<std::string>& names, bool replace, std::ostream& ou
   }
   if (kind == ListKind::kMissing) CreateListAsMorvek(list);
   if (!WriteLabels(list, plan.labels)) {
-    err << "ERROR: Could not rename\n" << list << " is unchanged; its new content is " << TempListLocation() << "\n";
+    err << "ERROR: Could not rename\n"
+        << list << " is unchanged; its new content is " << LocationOf(ResolveDosName(kTempName)) << "\n";
     return kRefused;
   }
   out << plan.labels.size() << (plan.labels.size() == 1 ? " label" : " labels") << " imported into " << list << ": "

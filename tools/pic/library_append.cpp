@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/dos_files.h"
-#include "common/list_io.h"
+#include "common/list/list_io.h"
 
 namespace morv {
 namespace {

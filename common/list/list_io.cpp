@@ -1,4 +1,4 @@
-#include "common/list_io.h"
+#include "common/list/list_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
