@@ -48,16 +48,7 @@ void UseOtherList() {
     ClearArea(11, 22, 69, 22, kWhite, kBlack);
     PutText(12, 22, kYellow, kBlack, "==>" + name + "<==   Is This Correct ?");
     PlaceCursor(static_cast<int>(name.size()) + 39, 22);
-    if (UpperKey(ReadKeyDirect()) == 'Y') {
-      ListState& l = List();
-      l.ListName = name;
-      for (std::string& n : l.NameTable) n.clear();
-      CloseList();
-      // The label being edited stays, so it can be saved into the new list.
-      LabelRecord editing = l.LabelBuffer;
-      OpenList();
-      l.LabelBuffer = editing;
-    }
+    if (UpperKey(ReadKeyDirect()) == 'Y') SwitchList(name);
   }
   CloseWindow();
 }
@@ -105,8 +96,9 @@ void Carry(int key) {
     case kF3: RepeatPreviousLine(); break;
     case kF4: BlankLabel(); break;
     case kF5:
-      // Auto prints the labels of the list under the name.
-      ReopenListIfReplaced();
+      // Auto prints the labels of the list under the name; Single, Multi
+      // and F4 print whatever became of it.
+      RefreshNames();
       PrintRun();
       break;
     case kF6: ClearLineOrLabel(); break;
@@ -123,9 +115,10 @@ void Carry(int key) {
       ClearArea(1, 1, kCols, kRows, Kit().text_fg, Kit().text_bg);
       PlaceCursor(1, 1);
       RunCommand("COMMAND");
-      // A list rewritten in the shell (morvtidy, a converter) is the one to go on with.
-      ReopenListIfReplaced();
       RestoreScreen(1);
+      // A list rewritten in the shell (morvtidy, a converter) is the one to
+      // go on with; one removed there is said so.
+      RefreshNames();
       break;
     case kAltS:
       List().settings.SoundToggle = !List().settings.SoundToggle;

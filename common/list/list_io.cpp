@@ -1,33 +1,43 @@
 #include "common/list/list_io.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "common/dos_files.h"
 #include "common/file_ops.h"
+#include "common/list/list_names.h"
+#include "common/list/temp_files.h"
 #include "common/run_error.h"
 
 namespace morv {
+namespace {
 
-// A directory that cannot be read stops here with that reason, not later as
-// a file not found.
-BufferedReader::BufferedReader(std::string_view name, int flags) : path_(LookUpOrStop(name).path) {
-  fd_ = Ops().open(path_.c_str(), flags | O_CLOEXEC, 0);
-  if (fd_ < 0) RunError(errno, "open", path_);
+// The file a name leads to: a symbolic link's target, found once.
+std::string RealFile(const std::string& path) {
   struct stat st;
-  if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd_);
-    RunError(EISDIR, "open", path_);
-  }
+  if (Ops().lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char real[PATH_MAX];
+  return realpath(path.c_str(), real) ? std::string(real) : path;
 }
 
-// Nothing was written through it: there is nothing a failing close could lose.
-BufferedReader::~BufferedReader() { close(fd_); }
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+
+// The temporary file goes, unless it was renamed into place.
+void RemoveTemp(ListAccess& temp) {
+  Ops().unlink(temp.path().c_str());
+  DropTempFile(temp.path());
+  temp.Close();
+}
+
+}  // namespace
 
 std::size_t BufferedReader::ReadUpTo(void* data, std::size_t size, int64_t offset) {
   auto window_end = [this] { return window_at_ + static_cast<int64_t>(window_.size()); };
@@ -77,73 +87,97 @@ bool BufferedWriter::Flush() {
   return true;
 }
 
+ListProblem OpenTemp(ListAccess& temp, const std::string& path) {
+  if (ListProblem p = OpenLocked(temp, path, O_RDWR | O_CREAT, false, LockKind::kExclusive); p != ListProblem::kNone)
+    return p;
+  AddTempFile(path);
+  // What a run before left here (a crash) is written over.
+  if (ftruncate(temp.fd(), 0) != 0) RunError(errno, "create", path);
+  return ListProblem::kNone;
+}
+
 int CreateWhole(const std::string& path, std::span<const uint8_t> bytes) {
-  std::string temp;
-  int fd = -1;
-  for (int i = 0; fd < 0; ++i) {
-    temp = path + "." + std::to_string(getpid()) + (i ? "-" + std::to_string(i) : "");
-    fd = Ops().open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || i == 99)) RunError(errno, "create", temp);
+  ListAccess temp;
+  if (ListProblem p = OpenTemp(temp, path + ".TMP"); p != ListProblem::kNone) {
+    if (p == ListProblem::kGaveUp) return ECANCELED;
+    StopFor(temp, p, "create");
   }
   auto fail = [&](std::string_view operation, const std::string& file) {
     int error = errno;
-    close(fd);
-    Ops().unlink(temp.c_str());
+    RemoveTemp(temp);
     RunError(error, operation, file);
   };
-  BufferedWriter writer(fd);
+  BufferedWriter writer(temp.fd());
   if (!writer.Append(bytes.data(), bytes.size()) || !writer.Flush()) fail("write", path);
-  if (Ops().fsync(fd) != 0) fail("sync", path);
-  if (Ops().rename_noreplace(temp.c_str(), path.c_str()) != 0) {
-    // EEXIST: a file came under the name meanwhile, and it stays.
-    if (errno != EINVAL) fail("rename", temp + " to " + path);
+  if (Ops().fsync(temp.fd()) != 0) fail("sync", path);
+  const char* from = temp.path().c_str();
+  if (Ops().rename_noreplace(from, path.c_str()) != 0) {
+    if (errno == EEXIST) {
+      RemoveTemp(temp);
+      return EEXIST;
+    }
+    if (errno != EINVAL) fail("rename", temp.path() + " to " + path);
     // This file system cannot rename without replacing: a second name
     // (which a file already there refuses), then the first one goes.
-    if (Ops().link(temp.c_str(), path.c_str()) != 0) fail("link", temp + " to " + path);
-    Ops().unlink(temp.c_str());
+    if (Ops().link(from, path.c_str()) != 0) {
+      if (errno == EEXIST) {
+        RemoveTemp(temp);
+        return EEXIST;
+      }
+      fail("link", temp.path() + " to " + path);
+    }
+    Ops().unlink(from);
   }
-  return fd;
+  DropTempFile(temp.path());
+  return 0;
 }
 
-RewriteFile::RewriteFile(std::string_view name, Start start)
-    : path_(start == kEmpty ? ResolveDosName(name) : LookUpOrStop(name).path), fd_(-1), writer_(-1) {
-  fd_ = Ops().open(path_.c_str(), (start == kEmpty ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY) | O_CLOEXEC, 0666);
-  if (fd_ < 0) RunError(errno, start == kEmpty ? "create" : "open", path_);
-  writer_ = BufferedWriter(fd_);
-}
-
-// Open here only after a stop: the file is left as it is.
 RewriteFile::~RewriteFile() {
-  if (fd_ >= 0) close(fd_);
+  if (writer_fd_ >= 0) close(writer_fd_);
+  if (temp_.is_open()) RemoveTemp(temp_);
+}
+
+ListProblem RewriteFile::Start(std::string_view file, const TempName& temp) {
+  target_ = RealFile(LookUpOrStop(file).path);
+  const std::string path = temp.after_file ? target_ + temp.name : FolderOf(target_) + temp.name;
+  if (ListProblem p = OpenTemp(temp_, path); p != ListProblem::kNone) {
+    if (p == ListProblem::kCannotOpen || p == ListProblem::kCannotLock) StopFor(temp_, p, "create");
+    return p;
+  }
+  writer_fd_ = Ops().open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+  if (writer_fd_ < 0) RunError(errno, "open", path);
+  writer_ = BufferedWriter(writer_fd_);
+  return ListProblem::kNone;
 }
 
 void RewriteFile::Append(const void* data, std::size_t size) {
-  if (!writer_.Append(data, size)) RunError(errno, "write", path_);
+  if (!writer_.Append(data, size)) RunError(errno, "write", path());
 }
 
-void RewriteFile::Close() {
-  if (!writer_.Flush()) RunError(errno, "write", path_);
-  int fd = fd_;
-  fd_ = -1;
-  if (Ops().close(fd) != 0) RunError(errno, "close", path_);
+void RewriteFile::WriteOverFromStart() {
+  if (!writer_.Flush()) RunError(errno, "write", path());
+  writer_ = BufferedWriter(writer_fd_);
 }
 
 void RewriteFile::CloseSynced() {
-  if (!writer_.Flush()) RunError(errno, "write", path_);
-  if (Ops().fsync(fd_) != 0) RunError(errno, "sync", path_);
-  Close();
-  synced_ = true;
+  if (!writer_.Flush()) RunError(errno, "write", path());
+  if (Ops().fsync(writer_fd_) != 0) RunError(errno, "sync", path());
+  if (Ops().close(std::exchange(writer_fd_, -1)) != 0) RunError(errno, "close", path());
 }
 
-int RewriteFile::ReplaceList(std::string_view list) {
-  if (!synced_) CloseSynced();
-  DosName target = LookUpDosName(list);
-  if (target.presence == Presence::kUnknown) return target.error;
-  // The new list keeps the old one's permissions, writable by its owner.
+int RewriteFile::ReplaceList() {
+  if (writer_fd_ >= 0) CloseSynced();
+  // The new file keeps the old one's permissions, writable by its owner.
   struct stat old;
-  if (Ops().stat(target.path.c_str(), &old) == 0) chmod(path_.c_str(), (old.st_mode & 07777) | S_IWUSR);
-  if (Ops().rename(path_.c_str(), target.path.c_str()) != 0) return errno;
-  return 0;
+  if (Ops().stat(target_.c_str(), &old) == 0) fchmod(temp_.fd(), (old.st_mode & 07777) | S_IWUSR);
+  // Still locked while it takes the name: no other program can write over
+  // it in between.
+  const int error = Ops().rename(path().c_str(), target_.c_str()) == 0 ? 0 : errno;
+  DropTempFile(path());
+  temp_.Close();
+  return error;
 }
+
+std::string RewriteFile::Location() const { return LocationOf(path()); }
 
 }  // namespace morv

@@ -2,7 +2,10 @@
 // go in large pieces (a list of 1001 records is one read); a new file is
 // written whole and synced before it gets its name, and never takes the
 // place of a file already there; a rewrite takes the list's name in one
-// rename. Every failing write, sync or close is the run-time stop.
+// rename, over the file where it really lies. The temporary files are
+// locked while they are written (two programs in one folder may rewrite at
+// once) and never left behind (temp_files.h). Every failing write, sync or
+// close is the run-time stop.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -11,19 +14,18 @@
 #include <string_view>
 #include <vector>
 
+#include "common/list/list_access.h"
+
 namespace morv {
 
 constexpr std::size_t kWriteChunk = 64 * 1024;
 constexpr std::size_t kReadWindow = 1024 * 1024;
 
-// A file opened for reading and read through a window of kReadWindow bytes.
+// An open file read through a window of kReadWindow bytes. The file stays
+// its opener's.
 class BufferedReader {
  public:
-  // Opens `name` (a DOS name) with `flags` (O_RDONLY, or O_RDWR where the
-  // file must be writable too). A failing open, or a directory, is the
-  // run-time stop.
-  explicit BufferedReader(std::string_view name, int flags);
-  ~BufferedReader();
+  BufferedReader(int fd, std::string path) : path_(std::move(path)), fd_(fd) {}
   BufferedReader(const BufferedReader&) = delete;
   BufferedReader& operator=(const BufferedReader&) = delete;
 
@@ -55,42 +57,71 @@ class BufferedWriter {
   std::vector<uint8_t> pending_;
 };
 
+// The temporary file `path` made this program's: created or opened, locked
+// against another program doing the same, emptied, and removed when the
+// program ends before it is given a name. Waits as Lock does.
+ListProblem OpenTemp(ListAccess& temp, const std::string& path);
+
 // Makes the file `path` with `bytes` where nothing has that name: writes it
-// whole under a temporary name beside it, syncs it and gives it the name
-// without replacing anything. Returns it open for reading and writing. On
-// any failure nothing is left under either name and the program stops with
-// the run-time error.
+// whole as `path` + ".TMP", syncs it and gives it the name without replacing
+// anything. 0 when made; EEXIST when a file came under the name meanwhile
+// (it stays, and nothing else is left); ECANCELED when the wait for the
+// temporary file was given up. Any other failure leaves nothing under
+// either name and is the run-time stop.
 int CreateWhole(const std::string& path, std::span<const uint8_t> bytes);
 
-// The temporary file of a rewrite, written in sequence from its start.
+// Where a rewrite puts the new content before it takes the file's place.
+struct TempName {
+  std::string name;
+  // False: `name` is a file name, in the folder of the file rewritten
+  // (MORVTIDY.TMP). True: it follows that file's own name (LIB.SHP.TMP).
+  bool after_file = false;
+};
+
+// The temporary file of a rewrite, written in sequence from its start and
+// renamed over the file rewritten.
 class RewriteFile {
  public:
-  enum Start { kEmpty, kOverExisting };
-  // `name` (a DOS name) created empty, an existing file of that name
-  // overwritten; or with kOverExisting, the existing file written over from
-  // its first byte, the bytes after the written ones kept.
-  explicit RewriteFile(std::string_view name, Start start = kEmpty);
+  RewriteFile() = default;
+  // One that never took the file's place is removed.
   ~RewriteFile();
   RewriteFile(const RewriteFile&) = delete;
   RewriteFile& operator=(const RewriteFile&) = delete;
 
+  // The rewrite of `file` (a DOS name) begins: the file rewritten is the one
+  // the name leads to, a symbolic link followed here once, so that the link
+  // stays and its target gets the new content; the temporary file is made
+  // beside it (OpenTemp). kNone, or the temporary file's problem (not a
+  // file, its wait given up); one that cannot be made is the run-time stop.
+  ListProblem Start(std::string_view file, const TempName& temp);
   void Append(const void* data, std::size_t size);
-  void Close();
-  // Writes out what was appended, syncs and closes the file: whatever can
-  // fail but the rename is done (ReplaceList does it when not done yet).
+  // What is appended from now on goes from the first byte again, over what
+  // was written before.
+  void WriteOverFromStart();
+  // Writes out what was appended, syncs it and closes it: everything that
+  // can fail but the rename (ReplaceList does it when not done yet).
   void CloseSynced();
-  // Closes the file synced, with the permissions of the list `list` (a DOS
-  // name), and renames it over the list in one step. 0 when the new content
-  // is under the list's name; else the error: the list is as it was and the
-  // new content stays under the temporary name.
-  int ReplaceList(std::string_view list);
-  const std::string& path() const { return path_; }
+  // With the permissions of the file rewritten, renames the temporary file
+  // over it in one step. 0 when the new content is under the file's name;
+  // else the error: the file is as it was and the new content stays in the
+  // temporary file (Location()).
+  int ReplaceList();
+
+  const std::string& path() const { return temp_.path(); }
+  const std::string& target() const { return target_; }
+  // The temporary file's absolute path, to say where it is left.
+  std::string Location() const;
+  std::string ProblemText(ListProblem problem) const { return temp_.ProblemText(problem); }
 
  private:
-  std::string path_;
-  int fd_;
-  BufferedWriter writer_;
-  bool synced_ = false;
+  std::string target_;
+  // Open until the rename: the lock that keeps other programs off it.
+  ListAccess temp_;
+  // The writing goes through an open of its own, closed before the rename
+  // so that a failing close is known while the file still has its old
+  // content.
+  int writer_fd_ = -1;
+  BufferedWriter writer_{-1};
 };
 
 }  // namespace morv

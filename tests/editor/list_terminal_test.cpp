@@ -106,7 +106,7 @@ TEST(ListTerminal, InjectedFaults) {
        28, "NEW.LST"},
       // A rewrite whose rename fails: the old list, and where the new one is.
       {"strace -f -o /dev/null -e inject=rename,renameat,renameat2:error=EXDEV " MORV_BIN_DIR "/morvtidy work",
-       "ERROR: Could not rename", 0, "WORK.LST"},
+       "ERROR: Could not rename", 1, "WORK.LST"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);

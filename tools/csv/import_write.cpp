@@ -1,7 +1,5 @@
 #include "tools/csv/import_write.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,14 +20,15 @@ void CreateListAsMorvek(const std::string& list) {
                             std::filesystem::weakly_canonical(ResolveDosName(kDefaultList), ec);
   const std::vector<uint8_t> bytes =
       NewListBytes(kMaxLabels, default_list ? NewList::kWithDefaultSettings : NewList::kBlank);
-  close(CreateWhole(ResolveDosName(list), bytes));
+  CreateWhole(ResolveDosName(list), bytes);
 }
 
-bool WriteLabels(const std::string& list, const std::vector<PlannedLabel>& labels) {
+std::string WriteLabels(const ListAccess& list, const std::vector<PlannedLabel>& labels) {
   std::map<int, const LabelRecord*> planned;
   for (const PlannedLabel& p : labels) planned[p.record] = &p.label;
-  BufferedReader old(list, O_RDWR);
-  RewriteFile tmp(kTempName);
+  RewriteFile tmp;
+  if (ListProblem p = tmp.Start(list.path(), {kTempName}); p != ListProblem::kNone) return tmp.ProblemText(p) + "\n";
+  BufferedReader old(list.fd(), list.path());
   const int64_t size = old.Size();
   const int whole = static_cast<int>(size / kRecordSize);
   const int last = std::max(whole - 1, planned.empty() ? 0 : planned.rbegin()->first);
@@ -44,7 +43,8 @@ bool WriteLabels(const std::string& list, const std::vector<PlannedLabel>& label
     uint8_t tail[kRecordSize];
     tmp.Append(tail, old.ReadUpTo(tail, kRecordSize, int64_t{kRecordSize} * whole));
   }
-  return tmp.ReplaceList(list) == 0;
+  if (tmp.ReplaceList() == 0) return "";
+  return "ERROR: Could not rename\n" + list.path() + " is unchanged; its new content is " + tmp.Location() + "\n";
 }
 
 }  // namespace morv

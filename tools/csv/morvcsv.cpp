@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/dos_files.h"
 #include "common/list/list_names.h"
 #include "common/whole_file.h"
 #include "tools/csv/export.h"
@@ -74,13 +73,17 @@ bool RefusedList(const std::string& list, ListKind kind, std::ostream& err) {
 int Export(const std::vector<std::string>& names, std::ostream& out, std::ostream& err) {
   if (names.size() > 1) return Usage(err);
   const std::string list = ListPath(names);
-  ListKind kind = KindOfList(list);
+  ListAccess file;
+  ListKind kind;
+  if (!OpenCsvList(list, LockKind::kShared, file, kind, err)) return kRefused;
   if (kind == ListKind::kMissing) {
     err << "morvcsv: cannot find " << list << "\n";
     return kRefused;
   }
   if (RefusedList(list, kind, err)) return kRefused;
-  WriteLabelsCsv(ReadLabels(list), out);
+  const std::vector<LabelRecord> labels = ReadLabels(file);
+  file.Close();
+  WriteLabelsCsv(labels, out);
   return 0;
 }
 
@@ -88,7 +91,11 @@ int Import(const std::vector<std::string>& names, bool replace, std::ostream& ou
   if (names.empty() || names.size() > 2) return Usage(err);
   const std::string list = ListPath(std::vector<std::string>(names.begin(), names.end() - 1));
   const std::string& file = names.back();
-  ListKind kind = KindOfList(list);
+  // Locked from the labels' first read to the rename: a label another
+  // program saves meanwhile waits, and is never written over.
+  ListAccess locked;
+  ListKind kind;
+  if (!OpenCsvList(list, LockKind::kExclusive, locked, kind, err)) return kRefused;
   if (RefusedList(list, kind, err)) return kRefused;
   if (kind == ListKind::kMissing && !NameForNewList(list)) {
     err << "morvcsv: " << list << " does not exist, and a new list needs a name morvek opens:\n"
@@ -100,7 +107,7 @@ int Import(const std::vector<std::string>& names, bool replace, std::ostream& ou
     err << "morvcsv: " << why << "\n";
     return kRefused;
   }
-  const std::vector<LabelRecord> existing = kind == ListKind::kVersion8 ? ReadLabels(list) : std::vector<LabelRecord>();
+  const std::vector<LabelRecord> existing = kind == ListKind::kVersion8 ? ReadLabels(locked) : std::vector<LabelRecord>();
   ImportPlan plan = PlanImport(ReadCsv(text), existing, replace);
   if (!plan.refusals.empty()) {
     for (std::size_t i = 0; i < std::min(plan.refusals.size(), kRefusalsShown); ++i)
@@ -110,10 +117,12 @@ int Import(const std::vector<std::string>& names, bool replace, std::ostream& ou
     err << "Nothing was written: " << list << (kind == ListKind::kMissing ? " was not created.\n" : " is as it was.\n");
     return kRefused;
   }
-  if (kind == ListKind::kMissing) CreateListAsMorvek(list);
-  if (!WriteLabels(list, plan.labels)) {
-    err << "ERROR: Could not rename\n"
-        << list << " is unchanged; its new content is " << LocationOf(ResolveDosName(kTempName)) << "\n";
+  if (kind == ListKind::kMissing) {
+    CreateListAsMorvek(list);
+    if (!OpenCsvList(list, LockKind::kExclusive, locked, kind, err)) return kRefused;
+  }
+  if (std::string why = WriteLabels(locked, plan.labels); !why.empty()) {
+    err << why;
     return kRefused;
   }
   out << plan.labels.size() << (plan.labels.size() == 1 ? " label" : " labels") << " imported into " << list << ": "
