@@ -188,9 +188,12 @@ bool LockListForSave() {
   if (!l.file.is_open()) {
     DosName now = LookUpOrStop(ListFileName());
     if (now.presence != Presence::kFound) {
+      // The label being edited is the one to save into it.
+      const LabelRecord editing = l.LabelBuffer;
       OpenListWindow();
       ListProblem p = CreateList(now.path, l.ListName == "MORVEK" ? NewList::kWithDefaultSettings : NewList::kBlank);
       CloseWindow();
+      l.LabelBuffer = editing;
       if (p != ListProblem::kNone) {
         SayProblem(p);
         return false;
