@@ -42,7 +42,8 @@ ListAccess& ListAccess::operator=(ListAccess&& other) noexcept {
 ListProblem ListAccess::Open(const std::string& path, int flags, bool need_header) {
   Close();
   path_ = path;
-  flags_ = flags;
+  // Made anew after a rename took it (Lock), it may be there again.
+  flags_ = flags & ~O_EXCL;
   need_header_ = need_header;
   RegularOpen opened = OpenRegular(path, flags, 0666);
   if (opened.type) {
@@ -69,6 +70,9 @@ ListProblem ListAccess::Lock(LockKind kind) {
   // A file open for reading only can have a shared lock alone; it keeps
   // writers off all the same.
   if ((flags_ & O_ACCMODE) == O_RDONLY) kind = LockKind::kShared;
+  // Closed when its lock could not be dropped: opened again.
+  if (fd_ < 0)
+    if (ListProblem p = Open(path_, flags_, need_header_); p != ListProblem::kNone) return p;
   for (int reopens = 0;; ++reopens) {
     if (int error = LockWhole(fd_, kind, path_)) {
       if (error == ECANCELED) return ListProblem::kGaveUp;

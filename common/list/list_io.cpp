@@ -88,8 +88,17 @@ bool BufferedWriter::Flush() {
 }
 
 ListProblem OpenTemp(ListAccess& temp, const std::string& path) {
-  if (ListProblem p = OpenLocked(temp, path, O_RDWR | O_CREAT, false, LockKind::kExclusive); p != ListProblem::kNone)
+  // Made here, or left by another run (which may be at work in it still).
+  ListProblem p = temp.Open(path, O_RDWR | O_CREAT | O_EXCL, false);
+  const bool made = p == ListProblem::kNone;
+  if (p == ListProblem::kCannotOpen && temp.error() == EEXIST) p = temp.Open(path, O_RDWR | O_CREAT, false);
+  if (p == ListProblem::kNone) p = temp.Lock(LockKind::kExclusive);
+  if (p != ListProblem::kNone) {
+    // One it made and could not lock goes again; another's is left alone.
+    if (made) Ops().unlink(path.c_str());
+    temp.Close();
     return p;
+  }
   AddTempFile(path);
   // What a run before left here (a crash) is written over.
   if (ftruncate(temp.fd(), 0) != 0) RunError(errno, "create", path);
