@@ -40,6 +40,7 @@ void RemoveTemp(ListAccess& temp) {
 }  // namespace
 
 std::size_t BufferedReader::ReadUpTo(void* data, std::size_t size, int64_t offset) {
+  if (size == 0) return 0;
   auto window_end = [this] { return window_at_ + static_cast<int64_t>(window_.size()); };
   if (offset < window_at_ || offset + static_cast<int64_t>(size) > window_end()) {
     // No larger than what the file holds from here: a small list, or a read
