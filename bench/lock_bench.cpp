@@ -100,9 +100,13 @@ bool AllSaved() {
   return true;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+// The median of the runs, and the fastest and the slowest.
+struct Spread {
+  double median, fastest, slowest;
+};
+Spread SpreadOf(std::vector<double> runs) {
+  std::sort(runs.begin(), runs.end());
+  return {runs[runs.size() / 2], runs.front(), runs.back()};
 }
 
 int Run() {
@@ -122,14 +126,13 @@ int Run() {
       (preload ? unlocked : locked).push_back(s);
     }
   }
-  const double with = Median(locked), without = Median(unlocked);
+  const Spread with = SpreadOf(locked), without = SpreadOf(unlocked);
   std::printf("morvek saving %d labels one by one (whole processes on a pseudo-terminal, keys typed ahead):\n"
               "  with the locks %.2f s (%.2f ms a save, runs %.2f to %.2f s),\n"
               "  without (lock calls answered by a preloaded shim) %.2f s (runs %.2f to %.2f s)\n",
-              kSaves, with, with * 1e3 / kSaves, *std::min_element(locked.begin(), locked.end()),
-              *std::max_element(locked.begin(), locked.end()), without,
-              *std::min_element(unlocked.begin(), unlocked.end()), *std::max_element(unlocked.begin(), unlocked.end()));
-  Figure("1000 saves with the locks, to the same without", with / without, "x", 1.5);
+              kSaves, with.median, with.median * 1e3 / kSaves, with.fastest, with.slowest, without.median,
+              without.fastest, without.slowest);
+  Figure("1000 saves with the locks, to the same without", with.median / without.median, "x", 1.5);
   return 0;
 }
 
