@@ -98,8 +98,7 @@ void Carry(int key) {
     case kF5:
       // Auto prints the labels of the list under the name; Single, Multi
       // and F4 print whatever became of it.
-      RefreshNames();
-      PrintRun();
+      if (RefreshNames() != ListProblem::kGaveUp) PrintRun();
       break;
     case kF6: ClearLineOrLabel(); break;
     case kF7: NextJustification(); break;

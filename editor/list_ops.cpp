@@ -162,28 +162,26 @@ bool SwitchList(const std::string& name) {
 
 void CloseList() { g_list.file.Close(); }
 
-bool LockList(LockKind kind, bool fresh_names) {
+ListProblem LockList(LockKind kind, bool fresh_names) {
   ListState& l = g_list;
+  ListProblem p = ListProblem::kNone;
   if (!l.file.is_open()) {
     DosName now = LookUpOrStop(ListFileName());
-    ListProblem p = now.presence == Presence::kFound ? l.file.Open(now.path, O_RDWR, true) : ListProblem::kMissing;
-    if (p != ListProblem::kNone) {
-      SayProblem(p);
-      return false;
-    }
-    l.unusable.clear();
+    p = now.presence == Presence::kFound ? l.file.Open(now.path, O_RDWR, true) : ListProblem::kMissing;
+    if (p == ListProblem::kNone) l.unusable.clear();
   }
-  if (ListProblem p = l.file.Lock(kind); p != ListProblem::kNone) {
+  if (p == ListProblem::kNone) p = l.file.Lock(kind);
+  if (p != ListProblem::kNone) {
     SayProblem(p);
-    return false;
+    return p;
   }
   if (fresh_names || l.file.id() != l.names_of) ReadNamesOfList(false);
-  return true;
+  return p;
 }
 
 void UnlockList() { g_list.file.Unlock(); }
 
-bool LockListForSave() {
+ListProblem LockListForSave() {
   ListState& l = g_list;
   if (!l.file.is_open()) {
     DosName now = LookUpOrStop(ListFileName());
@@ -196,22 +194,22 @@ bool LockListForSave() {
       l.LabelBuffer = editing;
       if (p != ListProblem::kNone) {
         SayProblem(p);
-        return false;
+        return p;
       }
     }
   }
   return LockList(LockKind::kExclusive, true);
 }
 
-bool RefreshNames() {
-  if (!LockList(LockKind::kShared, true)) return false;
-  UnlockList();
-  return true;
+ListProblem RefreshNames() {
+  ListProblem p = LockList(LockKind::kShared, true);
+  if (p == ListProblem::kNone) UnlockList();
+  return p;
 }
 
 bool ReadLabel(int k) {
   ListState& l = g_list;
-  if (!LockList(LockKind::kShared)) return false;
+  if (LockList(LockKind::kShared) != ListProblem::kNone) return false;
   // Into a copy first: a failed read leaves the label being edited as it was.
   LabelRecord r;
   const bool got = l.file.ReadRecord(k, r);
@@ -223,7 +221,7 @@ bool ReadLabel(int k) {
 void WriteLockedLabel(int k) { g_list.file.WriteRecord(k, g_list.LabelBuffer); }
 
 void WriteLabel(int k) {
-  if (!LockList(LockKind::kExclusive)) return;
+  if (LockList(LockKind::kExclusive) != ListProblem::kNone) return;
   WriteLockedLabel(k);
   UnlockList();
 }

@@ -58,18 +58,19 @@ bool SwitchList(const std::string& name);
 void CloseList();
 // Locks the list for a command, opened again where another file has taken
 // its name, and the names read again when they are not those of the file
-// now locked (always, with `fresh_names`). False when it cannot be had: the
-// message box has said why (a list no longer there, not a file, in use and
-// the wait given up ...), and the command leaves the list alone.
-bool LockList(LockKind kind, bool fresh_names = false);
+// now locked (always, with `fresh_names`). kNone when locked; else the
+// message box has said why (a list no longer there, not a file ...; no word
+// for a wait the user gave up), and the command leaves the list alone.
+ListProblem LockList(LockKind kind, bool fresh_names = false);
 void UnlockList();
 // F9 S's lock: as LockList, exclusive, with fresh names; a list gone from
 // under its name is first made anew with ListSize records.
-bool LockListForSave();
+ListProblem LockListForSave();
 // Before F9, at F5 and after the shell: the names read again from the list
 // under the name (other programs may have saved labels, or renamed a new
-// list over it). False when the list could not be had.
-bool RefreshNames();
+// list over it). kNone, or why the list could not be had; a command whose
+// wait was given up (kGaveUp) goes no further.
+ListProblem RefreshNames();
 // The message box of a list that cannot be used (List().unusable).
 void SayListUnusable();
 // Reads record k into LabelBuffer under a shared lock; false when no whole

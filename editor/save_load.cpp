@@ -27,7 +27,7 @@ void SayListFull() { MessageBox(11, kWhite, kRed, 2, " The list is full (1000 la
 // its record found again after it: the list may change while it is asked.
 int LockedTarget(const std::string& name, bool asked) {
   ListState& l = List();
-  if (!LockListForSave()) return 0;
+  if (LockListForSave() != ListProblem::kNone) return 0;
   SaveSlot slot = ChooseSaveSlot(l.NameTable, l.LabelCount, name);
   if (slot.kind == SaveSlot::kExisting && !asked) {
     UnlockList();
@@ -84,7 +84,7 @@ bool Load() {
   Refresh();
   // Found again by its name: another program may have moved it meanwhile.
   const std::string picked = l.NameTable[static_cast<std::size_t>(pick.index)];
-  if (!LockList(LockKind::kShared)) return true;
+  if (LockList(LockKind::kShared) != ListProblem::kNone) return true;
   const int k = FindName(picked);
   LabelRecord r;
   const bool got = k > 0 && l.file.ReadRecord(k, r);
@@ -108,7 +108,10 @@ void SaveOrLoad() {
   // The pick list shows the labels of the list under the name, those other
   // programs saved among them; a list known to be unusable is said so again.
   const bool known = !List().unusable.empty();
-  RefreshNames();
+  if (RefreshNames() == ListProblem::kGaveUp) {
+    FlashTitle();
+    return;
+  }
   if (known && !List().unusable.empty()) SayListUnusable();
   OpenPromptWindow();
   PutText(13, 22, kWhite, kBlack, " [S]ave Or [L]oad :");

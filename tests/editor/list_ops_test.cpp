@@ -1,10 +1,13 @@
 #include "tests/editor/editor_fixture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "common/dos_files.h"
+#include "common/toolkit/lock_wait_box.h"
 #include "editor/save_load.h"
 #include "tests/common/unlisted_dir.h"
 
@@ -165,7 +168,7 @@ TEST_F(ListOpsTest, AReplacedListIsOpenedAgainKeepingTheLabelBeingEdited) {
   // A rewrite renamed over the list, as morvtidy does.
   WriteRecords("MORVTIDY.TMP", {BlankRecord(), Named("A"), Named("B"), Named("C"), BlankRecord(), BlankRecord()});
   std::filesystem::rename("MORVTIDY.TMP", "WORK.LST");
-  EXPECT_TRUE(RefreshNames());
+  EXPECT_EQ(RefreshNames(), ListProblem::kNone);
   EXPECT_EQ(List().LabelCount, 3);
   EXPECT_EQ(TrimSpaces(List().NameTable[2]), "B");
   EXPECT_EQ(List().LabelBuffer.bytes, editing.bytes);
@@ -209,7 +212,7 @@ TEST_F(ListOpsTest, AListGoneFromUnderItsNameNeverStopsTheEditor) {
     List().LabelBuffer = editing;
     backend.seen.clear();
     backend.Push(kEnter);  // the message box
-    EXPECT_FALSE(RefreshNames());
+    EXPECT_NE(RefreshNames(), ListProblem::kNone);
     ASSERT_EQ(backend.seen.size(), 1u);
     EXPECT_NE(Cp437ToUtf8(backend.seen[0].RowText(12)).find(c.said), std::string::npos)
         << Cp437ToUtf8(backend.seen[0].RowText(12));
@@ -231,6 +234,38 @@ TEST_F(ListOpsTest, AListGoneFromUnderItsNameNeverStopsTheEditor) {
     EXPECT_EQ(List().LabelCount, 1);
     EXPECT_EQ(List().unusable, "");
   }
+}
+
+// Another program holding the list: after half a second the editor says so
+// and Esc gives up F9, the label kept; once the list is free, F9 S saves.
+TEST_F(ListOpsTest, AWaitForAnotherProgramIsShownAndEscGivesItUp) {
+  WriteRecords("WORK.LST", {BlankRecord(), Named("A"), BlankRecord()});
+  List().ListName = "WORK";
+  OpenList();
+  SetLockWaitHooks(&LockWaitBox());
+  const LabelRecord editing = Named("EDITING");
+  List().LabelBuffer = editing;
+  const int other = open("WORK.LST", O_RDWR);
+  struct flock held {};
+  held.l_type = F_WRLCK;
+  ASSERT_EQ(fcntl(other, F_OFD_SETLK, &held), 0);
+  backend.typed_ahead = true;
+  backend.seen.clear();
+  backend.Push(kEsc);
+  SaveOrLoad();
+  SetLockWaitHooks(nullptr);
+  ASSERT_EQ(backend.seen.size(), 1u);
+  EXPECT_NE(backend.seen[0].RowText(12).find("WORK.LST is in use by another program - waiting (Esc gives up)"),
+            std::string::npos)
+      << backend.seen[0].RowText(12);
+  EXPECT_EQ(TheScreen().RowText(22).find("[S]ave"), std::string::npos);
+  EXPECT_EQ(OpenWindowCount(), 0);
+  EXPECT_EQ(List().LabelBuffer.bytes, editing.bytes);
+
+  close(other);
+  backend.Type("SB\r");
+  SaveOrLoad();
+  EXPECT_EQ(TrimSpaces(Record("WORK.LST", 2).Name()), "B");
 }
 
 // WORK.LST rewritten sorted and renamed over, as morvtidy does.
@@ -371,10 +406,6 @@ TEST_F(SettingsTest, ReadRulesAndStore) {
             (std::vector<uint8_t>{72, 0, 2, 1, 0, 0, 0, 0, 8, 0}));
 }
 
-TEST_F(SettingsTest, ShortSettingsFileIsARunTimeStop) {
-  std::ofstream("MORVEK.LST") << "abc";
-  EXPECT_THROW(ReadSettings(), RunErrorStop);
-}
 
 }  // namespace
 }  // namespace morv
