@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/line_layout.h"
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "editor/list_ops.h"
 
 namespace morv {

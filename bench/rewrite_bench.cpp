@@ -15,7 +15,7 @@
 #include "bench/rewrite_lists.h"
 #include "bench/temp_dir.h"
 #include "bench/timing.h"
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "convert/v7_record.h"
 
 namespace morv {

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "convert/lift.h"
 #include "convert/v7_record.h"
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "common/file_ops.h"
+#include "common/regular_file.h"
 #include "common/run_error.h"
 
 namespace morv {
@@ -114,13 +115,13 @@ bool FindByExtension(std::string_view extension, std::vector<std::string>& names
 }
 
 int32_t FileSizeOf(std::string_view name) {
-  int fd = Ops().open(ResolveDosName(name).c_str(), O_RDONLY, 0);
-  if (fd < 0) return -1;
+  // Never a FIFO's open, which would wait for a writer.
+  RegularOpen file = OpenRegular(ResolveDosName(name), O_RDONLY);
+  if (file.fd < 0) return -1;
   struct stat st;
   int32_t size = -1;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-    size = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
-  close(fd);
+  if (fstat(file.fd, &st) == 0) size = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
+  close(file.fd);
   return size;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 
 namespace morv {
 

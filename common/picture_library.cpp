@@ -9,6 +9,7 @@
 
 #include "common/dos_files.h"
 #include "common/file_ops.h"
+#include "common/regular_file.h"
 
 namespace morv {
 
@@ -36,12 +37,17 @@ std::string LibraryFile(std::string_view library, std::string_view extension) {
   return ResolveDosName(std::string(library) + std::string(extension));
 }
 
-std::string LibraryProblem::Text() const { return std::string("Cannot ") + doing + " " + file + ": " + std::strerror(error); }
+std::string LibraryProblem::Text() const {
+  if (type) return NotAFileText(file, type);
+  return std::string("Cannot ") + doing + " " + file + ": " + std::strerror(error);
+}
 
 RecordFile::RecordFile(std::string_view file, int record_size) : record_size_(record_size) {
   problem_.file = std::string(file);
-  fd_ = Ops().open(problem_.file.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (fd_ < 0) problem_.error = errno;
+  RegularOpen opened = OpenRegular(problem_.file, O_RDONLY);
+  fd_ = opened.fd;
+  problem_.error = opened.error;
+  problem_.type = opened.type;
 }
 
 RecordFile::~RecordFile() {

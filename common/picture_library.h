@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 
 namespace morv {
 
@@ -39,8 +39,11 @@ std::string LibraryFile(std::string_view library, std::string_view extension);
 struct LibraryProblem {
   std::string file;
   int error = 0;
+  // Or the file is of this type, not a regular file (S_IFIFO ...).
+  unsigned type = 0;
   const char* doing = "read";
-  // "Cannot read NAME.SDR: No such file or directory"
+  // "Cannot read NAME.SDR: No such file or directory", "NAME.SDR is not a
+  // file (a FIFO)"
   std::string Text() const;
 };
 

@@ -29,4 +29,13 @@ void RunError(int code, std::string_view operation, std::string_view file) {
   std::exit(code & 0xFF ? code : 1);
 }
 
+void StopWithMessage(std::string_view message, int code) {
+  std::string text = Cp437ToUtf8(message);
+  if (g_throws) throw RunErrorStop{code, text};
+  if (g_restore) g_restore();
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::exit(code);
+}
+
 }  // namespace morv

@@ -11,11 +11,17 @@ constexpr int kHeapOverflow = 203;
 
 [[noreturn]] void RunError(int code, std::string_view operation, std::string_view file);
 
+// A refusal that ends the program (a list that is not a file, a list in use
+// and the wait given up ...): the terminal put back, `message` on its own
+// line on standard error, exit code `code`.
+[[noreturn]] void StopWithMessage(std::string_view message, int code = 1);
+
 // Called before the report is written (the terminal backend restores the
 // terminal here).
 void SetRunErrorRestore(void (*restore)());
 
-// In-process tests: RunError throws RunErrorStop instead of ending.
+// In-process tests: RunError and StopWithMessage throw RunErrorStop instead
+// of ending.
 struct RunErrorStop {
   int code;
   std::string detail;

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "common/contact.h"
-#include "common/list_io.h"
+#include "common/dos_files.h"
+#include "common/list/list_access.h"
+#include "common/list/list_io.h"
 #include "common/platform/speaker.h"
 #include "common/run_error.h"
 #include "common/toolkit/text.h"
-#include "convert/rewrite.h"
+#include "common/list/list_names.h"
 #include "convert/v7_record.h"
 
 namespace morv {
@@ -44,8 +46,14 @@ void BarPhase(ConsoleOut& out, RewriteFile& tmp, std::string_view caption, Recor
   }
 }
 
-void LiftList(const std::string& list, BufferedReader& old, ConsoleOut& out) {
-  RewriteFile tmp(kTempName);
+// False when the temporary file cannot be had (said).
+bool LiftList(const ListAccess& list, ConsoleOut& out) {
+  RewriteFile tmp;
+  if (ListProblem p = tmp.Start(list.path(), {kTempName}); p != ListProblem::kNone) {
+    Refuse(out, tmp.ProblemText(p));
+    return false;
+  }
+  BufferedReader old(list.fd(), list.path());
   const LabelRecord blank = BlankRecord();
   uint8_t v6[kV6RecordSize];
   tmp.Append(blank.bytes.data(), kV7RecordSize);  // the header
@@ -55,11 +63,12 @@ void LiftList(const std::string& list, BufferedReader& old, ConsoleOut& out) {
   });
   out.LineEnd();
   BarPhase(out, tmp, "Creating 500 Blank Labels", [&](int) { return blank; });
-  if (int error = tmp.ReplaceList(list)) {
+  if (int error = tmp.ReplaceList()) {
     RunError(error, "rename",
-             std::string(kTempName) + " to " + list + " (" + list +
-                 " is unchanged, the converted list is " + TempListLocation() + ")");
+             tmp.path() + " to " + list.path() + " (" + list.path() + " is unchanged, the converted list is " +
+                 tmp.Location() + ")");
   }
+  return true;
 }
 
 }  // namespace
@@ -107,7 +116,11 @@ int RunLift(const ProgramArgs& args, ConsoleOut& out) {
   out.LineEnd();
   const std::string base = args.empty() ? "MORVEK" : args[0];
   const std::string list = base + ".LST";
-  BufferedReader old(list, O_RDWR);
+  // Locked from the first read to the rename.
+  ListAccess old;
+  if (ListProblem p = OpenLocked(old, LookUpOrStop(list).path, O_RDWR, false, LockKind::kExclusive);
+      p != ListProblem::kNone)
+    return Refuse(out, old, p);
   const int64_t size = old.Size();
   if (size != kV6ListSize) {
     out.Write(base + (size == kV7ListSize ? ".LST is already in v7.x format. Conversion Aborted!!"
@@ -116,7 +129,7 @@ int RunLift(const ProgramArgs& args, ConsoleOut& out) {
     Chirp();
     return 0;
   }
-  LiftList(list, old, out);
+  if (!LiftList(old, out)) return 1;
   Chirp();
   out.ClearFromRow(3);
   out.Write(base + ".LST Converted.");

@@ -39,10 +39,25 @@ bool AnswerInfoOption(const ProgramArgs& args, ConsoleOut& out, std::string_view
   return true;
 }
 
+int Refuse(ConsoleOut& out, const ListAccess& list, ListProblem problem) {
+  if (problem == ListProblem::kCannotOpen || problem == ListProblem::kCannotLock || problem == ListProblem::kMissing)
+    StopFor(list, problem, "open");
+  return Refuse(out, list.ProblemText(problem));
+}
+
+int Refuse(ConsoleOut& out, const std::string& text) {
+  out.Write(text);
+  out.LineEnd();
+  return 1;
+}
+
 int ConsoleMain(int argc, char** argv, int (*run)(const ProgramArgs&, ConsoleOut&)) {
   // With standard output closed, the next file opened (the list, the
   // temporary file) would take its place and get the console text.
-  if (fcntl(STDOUT_FILENO, F_GETFD) < 0) RunError(EBADF, "write", "standard output");
+  int flags;
+  while ((flags = fcntl(STDOUT_FILENO, F_GETFD)) < 0 && errno == EINTR) {
+  }
+  if (flags < 0) RunError(EBADF, "write", "standard output");
   const bool terminal = isatty(STDOUT_FILENO) == 1;
   ConsoleOut out(std::cout, terminal, terminal ? TerminalWidth() : 80);
   std::setlocale(LC_CTYPE, "");

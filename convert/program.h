@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/list/list_access.h"
 #include "convert/console_out.h"
 
 namespace morv {
@@ -15,6 +16,12 @@ using ProgramArgs = std::vector<std::string>;
 // "<program> <version>" and returns true.
 bool AnswerInfoOption(const ProgramArgs& args, ConsoleOut& out, std::string_view program,
                       std::string_view help);
+
+// A list that cannot be used: a failing open (a missing list too) or lock is
+// the run-time stop; the others are said at the cursor. The exit code, 1.
+int Refuse(ConsoleOut& out, const ListAccess& list, ListProblem problem);
+// A message and the exit code of a refusal, 1.
+int Refuse(ConsoleOut& out, const std::string& text);
 
 // Runs `run` on the arguments after the program name, writing to standard
 // output in the terminal form when it is a terminal; gives its exit code,

@@ -3,12 +3,13 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "common/dos_files.h"
-#include "common/list_io.h"
-#include "common/toolkit/text.h"
-#include "convert/rewrite.h"
+#include "common/list/list_access.h"
+#include "common/list/list_io.h"
+#include "common/list/list_names.h"
 #include "convert/v7_record.h"
 
 namespace morv {
@@ -28,21 +29,25 @@ void Say(ConsoleOut& out, const std::string& line) {
   out.LineEnd();
 }
 
-// The lists are opened for writing too, as the list programs open them: a
-// list that cannot be written is refused.
-bool InV8Format(const std::string& path) {
-  BufferedReader list(path, O_RDWR);
+bool InV8Format(const ListAccess& list) {
+  BufferedReader in(list.fd(), list.path());
   uint8_t version = 0;
   // A file too short to hold the byte is not in the 8.x format; the size
   // test refuses it next.
-  return list.ReadUpTo(&version, 1, kFormatVersionOffset) == 1 && version == kFormatVersion;
+  return in.ReadUpTo(&version, 1, kFormatVersionOffset) == 1 && version == kFormatVersion;
 }
 
-// Records 0 to n of the list into MORVEK.TMP, then over the list. The
-// rename's error, 0 when done.
-int StepList(const std::string& path, int32_t n) {
-  BufferedReader old(path, O_RDWR);
-  RewriteFile tmp(kTempName);
+// Records 0 to n of the list into MORVEK.TMP beside it, then over it. The
+// rename's error, 0 when done; -1 when the temporary file cannot be had
+// (said).
+int StepList(ConsoleOut& out, const ListAccess& list, int32_t n, std::string& location) {
+  RewriteFile tmp;
+  if (ListProblem p = tmp.Start(list.path(), {kTempName}); p != ListProblem::kNone) {
+    out.LineEnd();
+    Refuse(out, tmp.ProblemText(p));
+    return -1;
+  }
+  BufferedReader old(list.fd(), list.path());
   uint8_t v7[kV7RecordSize];
   for (int32_t k = 0; k <= n; ++k) {
     old.Read(v7, sizeof v7, int64_t{kV7RecordSize} * k);
@@ -50,23 +55,11 @@ int StepList(const std::string& path, int32_t n) {
     if (k == 0) r.bytes[kFormatVersionOffset] = kFormatVersion;
     tmp.Append(r.bytes.data(), kRecordSize);
   }
-  return tmp.ReplaceList(path);
+  location = tmp.Location();
+  return tmp.ReplaceList();
 }
 
 }  // namespace
-
-StepName StepListName(const ProgramArgs& args) {
-  if (args.empty()) return {"MORVEK.LST", "MORVEK.LST"};
-  const std::string& arg = args[0];
-  std::size_t slash = arg.rfind('/');
-  std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-  StepName name{UpperCase(arg), arg.substr(0, base) + UpperCase(arg.substr(base))};
-  if (name.shown.find(".LST") == std::string::npos) {
-    name.shown += ".LST";
-    name.path += ".LST";
-  }
-  return name;
-}
 
 LabelRecord StepRecord(const uint8_t* v7) {
   LabelRecord r;
@@ -83,16 +76,22 @@ int RunStep(const ProgramArgs& args, ConsoleOut& out) {
   if (AnswerInfoOption(args, out, "morvstep", kHelp)) return 0;
   Say(out, "MORVSTEP, Convert MORVEK v7.x lists to MORVEK v8.x lists");
   Say(out, "");
-  const StepName name = StepListName(args);
+  const NamedList name = ListFromArguments(args);
   if (!FileExists(name.path)) {
     Say(out, "Cannot find: " + name.shown);
     return 0;
   }
-  if (InV8Format(name.path)) {
+  // Opened for writing, as the list programs open lists: a list that
+  // cannot be written is refused. Locked from the first read to the rename.
+  ListAccess list;
+  if (ListProblem p = OpenLocked(list, LookUpOrStop(name.path).path, O_RDWR, false, LockKind::kExclusive);
+      p != ListProblem::kNone)
+    return Refuse(out, list, p);
+  if (InV8Format(list)) {
     Say(out, name.shown + " already in v8.x format.");
     return 0;
   }
-  const int32_t size = FileSizeOf(name.path);
+  const int64_t size = list.Size();
   if (size < kV7ListSize) {
     Say(out, "Must convert using MORVLIFT first, to put it into Ver 7 format.");
     return 0;
@@ -104,10 +103,13 @@ int RunStep(const ProgramArgs& args, ConsoleOut& out) {
     return 0;
   }
   out.Write("Converting " + name.shown + " to MORVEK v8.0 data format. Please Wait...");
-  if (StepList(name.path, size / kV7RecordSize - 1) != 0) {
+  std::string location;
+  const int32_t records = static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX) / kV7RecordSize);
+  if (int error = StepList(out, list, records - 1, location)) {
+    if (error < 0) return 1;
     Say(out, "ERROR: Could not rename");
-    Say(out, name.shown + " is unchanged; the converted list is " + TempListLocation());
-    return 0;
+    Say(out, name.shown + " is unchanged; the converted list is " + location);
+    return 1;
   }
   out.DeleteRow();
   Say(out, "Done. " + name.shown + " in Morvek v8.0 format.");

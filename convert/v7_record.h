@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 
 namespace morv {
 

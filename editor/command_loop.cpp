@@ -38,32 +38,17 @@ void NextModeThatFits() {
   ShowLine(Row());
 }
 
-// The refused characters, and '*': a wildcard would make the directory
-// search find another list and the opening fail.
-bool ValidListName(const std::string& name) {
-  return name.find_first_of(" \\:|+={}[];></?*") == std::string::npos;
-}
-
 void UseOtherList() {
   OpenWindow(10, 21, 70, 23, kWhite, kBlack, 1);
   std::string name;
   do {
     name = FieldUpper(12, 22, 8, "New Label List Name: ", 0, "");
-  } while (!ValidListName(name));
+  } while (!IsListName(name));
   if (!name.empty()) {
     ClearArea(11, 22, 69, 22, kWhite, kBlack);
     PutText(12, 22, kYellow, kBlack, "==>" + name + "<==   Is This Correct ?");
     PlaceCursor(static_cast<int>(name.size()) + 39, 22);
-    if (UpperKey(ReadKeyDirect()) == 'Y') {
-      ListState& l = List();
-      l.ListName = name;
-      for (std::string& n : l.NameTable) n.clear();
-      CloseList();
-      // The label being edited stays, so it can be saved into the new list.
-      LabelRecord editing = l.LabelBuffer;
-      OpenList();
-      l.LabelBuffer = editing;
-    }
+    if (UpperKey(ReadKeyDirect()) == 'Y') SwitchList(name);
   }
   CloseWindow();
 }
@@ -111,9 +96,9 @@ void Carry(int key) {
     case kF3: RepeatPreviousLine(); break;
     case kF4: BlankLabel(); break;
     case kF5:
-      // Auto prints the labels of the list under the name.
-      ReopenListIfReplaced();
-      PrintRun();
+      // Auto prints the labels of the list under the name; Single, Multi
+      // and F4 print whatever became of it.
+      if (RefreshNames() != ListProblem::kGaveUp) PrintRun();
       break;
     case kF6: ClearLineOrLabel(); break;
     case kF7: NextJustification(); break;
@@ -129,9 +114,10 @@ void Carry(int key) {
       ClearArea(1, 1, kCols, kRows, Kit().text_fg, Kit().text_bg);
       PlaceCursor(1, 1);
       RunCommand("COMMAND");
-      // A list rewritten in the shell (morvtidy, a converter) is the one to go on with.
-      ReopenListIfReplaced();
       RestoreScreen(1);
+      // A list rewritten in the shell (morvtidy, a converter) is the one to
+      // go on with; one removed there is said so.
+      RefreshNames();
       break;
     case kAltS:
       List().settings.SoundToggle = !List().settings.SoundToggle;

@@ -1,15 +1,13 @@
 #include "editor/list_ops.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <vector>
 
 #include "common/dos_files.h"
 #include "common/file_ops.h"
-#include "common/list_io.h"
+#include "common/list/list_io.h"
 #include "common/run_error.h"
 #include "common/toolkit/message_box.h"
 #include "common/toolkit/screen.h"
@@ -21,112 +19,115 @@ namespace {
 
 ListState g_list;
 
-int64_t RecordOffset(int k) { return static_cast<int64_t>(kRecordSize) * k; }
-
-// One byte of MORVEK.LST at a time, each transfer a stop when it fails.
-class SettingsFile {
- public:
-  explicit SettingsFile(int flags) : path_(LookUpOrStop(kDefaultList).path) {
-    fd_ = Ops().open(path_.c_str(), flags, 0);
-    if (fd_ < 0) RunError(errno, "open", path_);
-  }
-  ~SettingsFile() {
-    if (fd_ >= 0) close(fd_);
-  }
-  uint8_t Read(int offset) {
-    uint8_t b = 0;
-    int64_t n = ReadAt(fd_, &b, 1, offset);
-    if (n != 1) RunError(n < 0 ? errno : EIO, "read", path_);
-    return b;
-  }
-  void Write(int offset, uint8_t b) {
-    if (!WriteAt(fd_, &b, 1, offset)) RunError(errno, "write", path_);
-  }
-  // After writes: the bytes on the disk, the file closed.
-  void Sync() {
-    if (Ops().fdatasync(fd_) != 0) RunError(errno, "sync", path_);
-    int fd = fd_;
-    fd_ = -1;
-    if (Ops().close(fd) != 0) RunError(errno, "close", path_);
-  }
-
- private:
-  std::string path_;
-  int fd_;
-};
-
-void ReadNames() {
-  ListState& l = g_list;
-  for (;;) {
-    int k = l.LabelCount + 1;
-    if (k <= kMaxLabels) PutBetween(10, 70, 22, kLightGrey, kBlack, "Reading Label #" + NumberToText(k));
-    RefreshWhileBusy();
-    LabelRecord r;
-    int64_t n = ReadAt(l.fd, r.bytes.data(), kRecordSize, RecordOffset(k));
-    if (n < 0) RunError(errno, "read", l.path);
-    // A cut-off last record is no record: the buffer keeps the last label.
-    if (n != kRecordSize) return;
-    if (IsFreeSlot(r)) {
-      l.LabelBuffer = r;
-      return;
-    }
-    if (k > kMaxLabels) {
-      // The name table is full; the labels after it stay in the file untouched.
-      MessageBox(11, kWhite, kRed, 2, " This list holds more than 1000 labels: only the first 1000 are shown ",
-                 true);
-      return;
-    }
-    l.LabelBuffer = r;
-    l.LabelCount = static_cast<int16_t>(k);
-    l.NameTable[static_cast<std::size_t>(k)] = r.Name();
-  }
-}
+std::string ListFileName() { return g_list.ListName + ".Lst"; }
 
 void OpenListWindow() {
   OpenWindow(10, 21, 70, 23, kWhite, kBlack, 1);
   PutText(13, 21, kBlack, kLightGrey, " Morvek v8.4 ");
 }
 
-// The list file open from now on, and which file it is.
-void KeepOpen(int fd, const std::string& path) {
+void ShowReading(int k) {
+  PutBetween(10, 70, 22, kLightGrey, kBlack, "Reading Label #" + NumberToText(k));
+  RefreshWhileBusy();
+}
+
+// The names of the locked list into the table. At the opening, as it is
+// shown, the last record read is left in LabelBuffer; a command's reading
+// keeps the label being edited.
+void ReadNamesOfList(bool opening) {
   ListState& l = g_list;
-  l.fd = fd;
-  l.path = path;
-  struct stat st;
-  if (fstat(fd, &st) == 0) {
-    l.device = st.st_dev;
-    l.inode = st.st_ino;
+  for (std::string& n : l.NameTable) n.clear();
+  NamesRead read = ReadNames(l.file.fd(), l.file.path(), l.NameTable, opening ? ShowReading : nullptr);
+  l.LabelCount = read.count;
+  l.names_of = l.file.id();
+  // After a cut-off last record the buffer keeps the last label.
+  if (opening && read.got_record) l.LabelBuffer = read.last;
+  // The name table is full; the labels after it stay in the file untouched.
+  if (read.more)
+    MessageBox(11, kWhite, kRed, 2, " This list holds more than 1000 labels: only the first 1000 are shown ", true);
+}
+
+void SayInBox(const std::string& text) { MessageBox(11, kWhite, kRed, 2, text, true); }
+
+void ForgetNames() {
+  ListState& l = g_list;
+  for (std::string& n : l.NameTable) n.clear();
+  l.LabelCount = 0;
+  l.names_of = {};
+}
+
+// A problem met by a command: said (once, while it stays the same), and the
+// list left alone; one that lasts leaves no names to show. Giving up a wait
+// needs no word.
+void SayProblem(ListProblem p) {
+  ListState& l = g_list;
+  std::string text;
+  switch (p) {
+    case ListProblem::kNone:
+    case ListProblem::kGaveUp: return;
+    case ListProblem::kCannotLock: SayInBox(l.file.ProblemText(p)); return;
+    case ListProblem::kMissing:
+      text = l.file.path() + " is no longer there. F9 S makes it anew; F2 opens another list.";
+      break;
+    case ListProblem::kNotAFile:
+    case ListProblem::kTooShort: text = l.file.ProblemText(p) + ". F2 opens another list."; break;
+    case ListProblem::kCannotOpen: text = l.file.ProblemText(p); break;
   }
+  l.file.Close();
+  ForgetNames();
+  if (text == l.unusable) return;
+  l.unusable = text;
+  SayListUnusable();
 }
 
-void ReadList(const std::string& path) {
-  int fd = Ops().open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
-  if (fd < 0) RunError(errno, "open", path);
-  KeepOpen(fd, path);
-  ReadNames();
+}  // namespace
+
+void SayListUnusable() { SayInBox(g_list.unusable); }
+
+namespace {
+
+ListProblem OpenExisting(const std::string& path) {
+  ListState& l = g_list;
+  if (ListProblem p = OpenLocked(l.file, path, O_RDWR, true, LockKind::kShared); p != ListProblem::kNone) return p;
+  ReadNamesOfList(true);
+  l.file.Unlock();
+  l.unusable.clear();
+  return ListProblem::kNone;
 }
 
-void CreateList(const std::string& path, NewList created) {
+// Made whole beside its name, then named without replacing anything: a list
+// another program made meanwhile is opened instead.
+ListProblem CreateList(const std::string& path, NewList created) {
   ListState& l = g_list;
   PutBetween(10, 70, 22, kLightGrey + kBlink, kBlack, "...Creating " + UpperCase(l.ListName) + ".LST List...");
   Refresh();
+  const std::vector<uint8_t> bytes = NewListBytes(l.ListSize, created);
+  if (int error = CreateWhole(path, bytes)) return error == EEXIST ? OpenExisting(path) : ListProblem::kGaveUp;
+  // Only what fitted on the disk was written: it may be less than a record.
+  if (ListProblem p = l.file.Open(path, O_RDWR, false); p != ListProblem::kNone) return p;
   l.LabelBuffer = BlankRecord();
-  LabelRecord header = l.LabelBuffer;
-  header.bytes[kFormatVersionOffset] = kFormatVersion;
-  if (created == NewList::kWithDefaultSettings) CreateDefaultSettings(header);
-  // The records that would not fit on the disk are left out.
-  std::vector<uint8_t> bytes;
-  const int64_t free_space = FreeSpace();
-  for (int k = 0; k <= l.ListSize; ++k) {
-    if (free_space - static_cast<int64_t>(bytes.size()) <= kRecordSize) continue;
-    const LabelRecord& r = bytes.empty() ? header : l.LabelBuffer;
-    bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
-  }
-  if (bytes.size() <= kFormatVersionOffset) bytes.resize(kFormatVersionOffset + 1);
-  bytes[kFormatVersionOffset] = kFormatVersion;
-  KeepOpen(CreateWhole(path, bytes), path);
-  l.LabelCount = 0;
+  ForgetNames();
+  l.names_of = l.file.id();
+  l.unusable.clear();
   l.ListSize = static_cast<int16_t>(static_cast<int64_t>(bytes.size()) / kRecordSize - 1);
+  return ListProblem::kNone;
+}
+
+ListProblem OpenOrCreate(NewList created) {
+  OpenListWindow();
+  DosName list = LookUpOrStop(ListFileName());
+  ListProblem p = list.presence == Presence::kFound ? OpenExisting(list.path) : CreateList(list.path, created);
+  CloseWindow();
+  return p;
+}
+
+// MORVEK.LST for its settings, locked as `kind`; a list that cannot be used
+// ends the program here, at start-up.
+ListAccess OpenSettings(int flags, LockKind kind) {
+  ListAccess f;
+  if (ListProblem p = OpenLocked(f, LookUpOrStop(kDefaultList).path, flags, true, kind); p != ListProblem::kNone)
+    StopFor(f, p, "open");
+  return f;
 }
 
 }  // namespace
@@ -139,101 +140,127 @@ void ResetList() {
 }
 
 void OpenList(NewList created) {
-  ListState& l = g_list;
-  l.LabelCount = 0;
-  OpenListWindow();
-  DosName list = LookUpOrStop(l.ListName + ".Lst");
-  if (list.presence == Presence::kFound)
-    ReadList(list.path);
-  else
-    CreateList(list.path, created);
-  CloseWindow();
+  if (ListProblem p = OpenOrCreate(created); p != ListProblem::kNone) StopFor(g_list.file, p, "open");
 }
 
-void CloseList() {
+bool SwitchList(const std::string& name) {
   ListState& l = g_list;
-  if (l.fd < 0) return;
-  int fd = l.fd;
-  l.fd = -1;
-  if (Ops().close(fd) != 0) RunError(errno, "close", l.path);
-}
-
-bool ReopenListIfReplaced() {
-  ListState& l = g_list;
-  if (l.fd < 0) return false;
-  DosName now = LookUpOrStop(l.ListName + ".Lst");
-  struct stat st;
-  if (Ops().stat(now.path.c_str(), &st) == 0 && st.st_dev == l.device && st.st_ino == l.inode) return false;
-  LabelRecord editing = l.LabelBuffer;
-  CloseList();
-  for (std::string& n : l.NameTable) n.clear();
-  l.LabelCount = 0;
-  OpenListWindow();
-  ReadList(now.path);  // a list no longer there at all is the run-time stop
-  CloseWindow();
+  const LabelRecord editing = l.LabelBuffer;
+  const std::string old_name = l.ListName;
+  ListAccess old = std::move(l.file);
+  l.ListName = name;
+  if (ListProblem p = OpenOrCreate(NewList::kBlank); p != ListProblem::kNone) {
+    if (p != ListProblem::kGaveUp) SayInBox(l.file.ProblemText(p));
+    l.ListName = old_name;
+    l.file = std::move(old);
+    return false;
+  }
+  // The label being edited stays, so it can be saved into the new list.
   l.LabelBuffer = editing;
   return true;
 }
 
+void CloseList() { g_list.file.Close(); }
+
+ListProblem LockList(LockKind kind, bool fresh_names) {
+  ListState& l = g_list;
+  ListProblem p = ListProblem::kNone;
+  if (!l.file.is_open()) {
+    DosName now = LookUpOrStop(ListFileName());
+    p = now.presence == Presence::kFound ? l.file.Open(now.path, O_RDWR, true) : ListProblem::kMissing;
+    if (p == ListProblem::kNone) l.unusable.clear();
+  }
+  if (p == ListProblem::kNone) p = l.file.Lock(kind);
+  if (p != ListProblem::kNone) {
+    SayProblem(p);
+    return p;
+  }
+  if (fresh_names || l.file.id() != l.names_of) ReadNamesOfList(false);
+  return p;
+}
+
+void UnlockList() { g_list.file.Unlock(); }
+
+ListProblem LockListForSave() {
+  ListState& l = g_list;
+  if (!l.file.is_open()) {
+    DosName now = LookUpOrStop(ListFileName());
+    if (now.presence != Presence::kFound) {
+      // The label being edited is the one to save into it.
+      const LabelRecord editing = l.LabelBuffer;
+      OpenListWindow();
+      ListProblem p = CreateList(now.path, l.ListName == "MORVEK" ? NewList::kWithDefaultSettings : NewList::kBlank);
+      CloseWindow();
+      l.LabelBuffer = editing;
+      if (p != ListProblem::kNone) {
+        SayProblem(p);
+        return p;
+      }
+    }
+  }
+  return LockList(LockKind::kExclusive, true);
+}
+
+ListProblem RefreshNames() {
+  ListProblem p = LockList(LockKind::kShared, true);
+  if (p == ListProblem::kNone) UnlockList();
+  return p;
+}
+
 bool ReadLabel(int k) {
+  ListState& l = g_list;
+  if (LockList(LockKind::kShared) != ListProblem::kNone) return false;
   // Into a copy first: a failed read leaves the label being edited as it was.
   LabelRecord r;
-  if (ReadAt(g_list.fd, r.bytes.data(), kRecordSize, RecordOffset(k)) != kRecordSize) return false;
-  g_list.LabelBuffer = r;
-  return true;
+  const bool got = l.file.ReadRecord(k, r);
+  UnlockList();
+  if (got) l.LabelBuffer = r;
+  return got;
 }
 
-void ReadLabelOrStop(int k) {
-  int64_t n = ReadAt(g_list.fd, g_list.LabelBuffer.bytes.data(), kRecordSize, RecordOffset(k));
-  if (n != kRecordSize) RunError(n < 0 ? errno : ENODATA, "read", g_list.path);
-}
+void WriteLockedLabel(int k) { g_list.file.WriteRecord(k, g_list.LabelBuffer); }
 
 void WriteLabel(int k) {
-  if (!WriteAt(g_list.fd, g_list.LabelBuffer.bytes.data(), kRecordSize, RecordOffset(k)))
-    RunError(errno, "write", g_list.path);
-  if (Ops().fdatasync(g_list.fd) != 0) RunError(errno, "sync", g_list.path);
+  if (LockList(LockKind::kExclusive) != ListProblem::kNone) return;
+  WriteLockedLabel(k);
+  UnlockList();
 }
 
-int FindName(const std::string& name) {
-  std::string wanted = TrimSpaces(name);
-  for (int k = 1; k <= g_list.LabelCount; ++k)
-    if (TrimSpaces(g_list.NameTable[static_cast<std::size_t>(k)]) == wanted) return k;
-  return 0;
-}
+int FindName(const std::string& name) { return morv::FindName(g_list.NameTable, g_list.LabelCount, name); }
 
 void ReadSettings() {
-  SettingsFile f(O_RDONLY);
+  ListAccess f = OpenSettings(O_RDONLY, LockKind::kShared);
+  LabelRecord header;
+  if (!f.ReadRecord(0, header)) RunError(EIO, "read", f.path());
   Settings& s = g_list.settings;
-  s.NextLabel = f.Read(kNextLabelByte);
+  s.NextLabel = header.bytes[kNextLabelByte];
   if (s.NextLabel > 216) s.NextLabel = 216;
-  s.ScreenMode = f.Read(kScreenModeByte);
+  s.ScreenMode = header.bytes[kScreenModeByte];
   if (s.ScreenMode > 2) s.ScreenMode = 1;
-  s.OverlayScreen = f.Read(kOverlayScreenByte);
+  s.OverlayScreen = header.bytes[kOverlayScreenByte];
   if (s.OverlayScreen > 2) s.OverlayScreen = 0;
-  uint8_t sound = f.Read(kSoundToggleByte);
+  uint8_t sound = header.bytes[kSoundToggleByte];
   if (sound <= 1) s.SoundToggle = sound == 1;
   // Any other value of these two leaves them as they were: off.
-  uint8_t erase = f.Read(kEraseOnExitByte);
+  uint8_t erase = header.bytes[kEraseOnExitByte];
   if (erase <= 1) s.EraseOnExit = erase == 1;
-  s.RunSetup = f.Read(kRunSetupByte) == 1;
+  s.RunSetup = header.bytes[kRunSetupByte] == 1;
 }
 
 void StoreSettings() {
-  SettingsFile f(O_WRONLY);
+  ListAccess f = OpenSettings(O_RDWR, LockKind::kExclusive);
+  // Bytes 6 to 9 are written back as they are: one write for all ten.
+  uint8_t bytes[kRunSetupByte + 1];
+  if (ReadAt(f.fd(), bytes, sizeof bytes, 0) != sizeof bytes) RunError(errno ? errno : EIO, "read", f.path());
   const Settings& s = g_list.settings;
-  f.Write(kNextLabelByte, static_cast<uint8_t>(s.NextLabel & 0xFF));
-  f.Write(kScreenModeByte, static_cast<uint8_t>(s.ScreenMode));
-  f.Write(kOverlayScreenByte, static_cast<uint8_t>(s.OverlayScreen));
-  f.Write(kSoundToggleByte, s.SoundToggle ? 1 : 0);
-  f.Write(kEraseOnExitByte, s.EraseOnExit ? 1 : 0);
-  f.Write(kRunSetupByte, 0);
-  f.Sync();
-}
-
-void CreateDefaultSettings(LabelRecord& header) {
-  for (int b = 1; b <= 10; ++b) header.bytes[static_cast<std::size_t>(b)] = 1;
-  header.bytes[kFormatVersionOffset] = kFormatVersion;
-  header.bytes[kNextLabelByte] = 5;
+  bytes[kNextLabelByte] = static_cast<uint8_t>(s.NextLabel & 0xFF);
+  bytes[kScreenModeByte] = static_cast<uint8_t>(s.ScreenMode);
+  bytes[kOverlayScreenByte] = static_cast<uint8_t>(s.OverlayScreen);
+  bytes[kSoundToggleByte] = s.SoundToggle ? 1 : 0;
+  bytes[kEraseOnExitByte] = s.EraseOnExit ? 1 : 0;
+  bytes[kRunSetupByte] = 0;
+  if (!WriteAt(f.fd(), bytes + 1, kRunSetupByte, 1)) RunError(errno, "write", f.path());
+  if (Ops().fdatasync(f.fd()) != 0) RunError(errno, "sync", f.path());
 }
 
 }  // namespace morv

@@ -1,11 +1,18 @@
 // The working list: opening or creating it, the name table, one-label reads
-// and writes, and the settings bytes of MORVEK.LST.
+// and writes, and the settings bytes of MORVEK.LST. Other programs may
+// share the list: each command locks it (common/list) and works on the file
+// now under its name; a list gone from under its name is said so and never
+// stops the editor.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "common/list_file.h"
+#include "common/list/list_access.h"
+#include "common/list/list_file.h"
+#include "common/list/list_names.h"
+#include "common/list/name_table.h"
+#include "common/list/new_list.h"
 
 namespace morv {
 
@@ -20,50 +27,63 @@ struct Settings {
 
 struct ListState {
   LabelRecord LabelBuffer{};
-  // Entries 1..1000; entry 0 unused.
-  std::array<std::string, kMaxLabels + 1> NameTable{};
+  morv::NameTable NameTable{};
   int16_t LabelCount = 0;
   std::string ListName = "MORVEK";
   int16_t ListSize = 1000;
   Settings settings{};
-  int fd = -1;       // the open list file
-  std::string path;  // its path on disk
-  // The open file's identity, to tell when another file has taken the
-  // list's name (morvtidy renames its rewrite over the list).
-  uint64_t device = 0, inode = 0;
+  // The open list, unlocked between commands; closed once it is found gone.
+  ListAccess file;
+  // The file whose names the table holds.
+  FileId names_of{};
+  // Why the list under the name cannot be used, as the message box said it
+  // ("WORK.LST is no longer there ..."); empty while it can. With nothing
+  // under the name, F9 S makes the list anew.
+  std::string unusable;
 };
 
 ListState& List();
 void ResetList();
 
-constexpr const char* kDefaultList = "MORVEK.LST";
-
-enum class NewList { kBlank, kWithDefaultSettings };
-
 // Opens the list of List().ListName, creating it with ListSize blank records
 // when it does not exist (with the creation settings in its header when
-// asked), and reads the label names.
+// asked), and reads the label names. A list that cannot be used ends the
+// program with its message.
 void OpenList(NewList created = NewList::kBlank);
-// Closes the list; a failing close is the run-time stop.
+// F2: the list `name` in place of the current one, made when missing; the
+// label being edited stays. A list that cannot be used is said so in a
+// message box and the current one stays: false.
+bool SwitchList(const std::string& name);
+// Closes the list.
 void CloseList();
-// When the file under the list's name is no longer the open one (a rewrite
-// renamed over it, from beside morvek or from its shell), opens that file
-// and reads its names as at start; the label being edited stays. True when
-// it did. Called before every write to the list, at Auto's start, and after
-// the shell.
-bool ReopenListIfReplaced();
-// Reads record k into LabelBuffer; false when no whole record came.
+// Locks the list for a command, opened again where another file has taken
+// its name, and the names read again when they are not those of the file
+// now locked (always, with `fresh_names`). kNone when locked; else the
+// message box has said why (a list no longer there, not a file ...; no word
+// for a wait the user gave up), and the command leaves the list alone.
+ListProblem LockList(LockKind kind, bool fresh_names = false);
+void UnlockList();
+// F9 S's lock: as LockList, exclusive, with fresh names; a list gone from
+// under its name is first made anew with ListSize records.
+ListProblem LockListForSave();
+// Before F9, at F5 and after the shell: the names read again from the list
+// under the name (other programs may have saved labels, or renamed a new
+// list over it). kNone, or why the list could not be had; a command whose
+// wait was given up (kGaveUp) goes no further.
+ListProblem RefreshNames();
+// The message box of a list that cannot be used (List().unusable).
+void SayListUnusable();
+// Reads record k into LabelBuffer under a shared lock; false when no whole
+// record came or the list could not be had.
 bool ReadLabel(int k);
-// The same, as a run-time stop on failure.
-void ReadLabelOrStop(int k);
-// Writes LabelBuffer as record k and syncs it.
+// Writes LabelBuffer as record k and syncs it; the list is locked.
+void WriteLockedLabel(int k);
+// The same under an exclusive lock of its own.
 void WriteLabel(int k);
 // Index 1..LabelCount of the entry equal to `name` (both trimmed), or 0.
 int FindName(const std::string& name);
 
 void ReadSettings();
 void StoreSettings();
-// The settings bytes of a new MORVEK.LST, into its header record.
-void CreateDefaultSettings(LabelRecord& header);
 
 }  // namespace morv

@@ -7,8 +7,8 @@
 
 #include "common/contact.h"
 #include "common/dos_files.h"
-#include "common/file_ops.h"
 #include "common/platform/backend.h"
+#include "common/regular_file.h"
 #include "common/run_error.h"
 #include "common/toolkit/ansi_writer.h"
 #include "common/toolkit/screen.h"
@@ -33,8 +33,10 @@ constexpr int kRowBytes = 80;
 class PictureFile {
  public:
   explicit PictureFile(const std::string& name) : path_(ResolveDosName(name)) {
-    fd_ = Ops().open(path_.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd_ < 0) RunError(errno, "open", path_);
+    RegularOpen opened = OpenRegular(path_, O_RDONLY);
+    if (opened.type) StopWithMessage(NotAFileText(path_, opened.type));
+    if (opened.fd < 0) RunError(opened.error, "open", path_);
+    fd_ = opened.fd;
   }
   ~PictureFile() { close(fd_); }
   PictureFile(const PictureFile&) = delete;

@@ -44,7 +44,8 @@ void PrintAuto() {
   int16_t n = 0;
   do {
     ++n;
-    ReadLabelOrStop(n);
+    // A list cut short meanwhile ends the run.
+    if (!ReadLabel(n)) break;
     for (int row = 11; row <= 15; ++row) ShowLine(row);
     if (Trim(TrimMode::kAll, ' ', list.LabelBuffer.Name()).empty()) continue;
     if (PrinterStatus() != kPrinterReady) continue;

@@ -18,24 +18,40 @@ namespace {
 
 void OpenPromptWindow() { OpenWindow(10, 21, 70, 23, kWhite, kBlack, 1); }
 
-// The record to write: an existing label's own, or the next free one; 0 when
-// nothing is to be saved.
-int AskTarget(std::string& name) {
+void SayListFull() { MessageBox(11, kWhite, kRed, 2, " The list is full (1000 labels): label not saved ", true); }
+
+// The record for a label named `name` in the list as it is now, locked
+// exclusively (names and count read afresh, so a label another program
+// saved is found and its slot never shared); 0 when nothing is to be saved,
+// the list unlocked. An existing label's question is asked unlocked, and
+// its record found again after it: the list may change while it is asked.
+int LockedTarget(const std::string& name, bool asked) {
   ListState& l = List();
+  if (LockListForSave() != ListProblem::kNone) return 0;
+  SaveSlot slot = ChooseSaveSlot(l.NameTable, l.LabelCount, name);
+  if (slot.kind == SaveSlot::kExisting && !asked) {
+    UnlockList();
+    ClearArea(11, 22, 69, 22, kWhite, kBlack);
+    if (!FieldYesNo(13, 22, name + " Exists!.  Overwrite ? ", 0, false)) return -1;
+    return LockedTarget(name, true);
+  }
+  if (slot.kind == SaveSlot::kFull) {
+    UnlockList();
+    SayListFull();
+    return 0;
+  }
+  if (slot.kind == SaveSlot::kNew) l.LabelCount = static_cast<int16_t>(slot.record);
+  return slot.record;
+}
+
+// The record to write, the list locked; 0 when nothing is to be saved.
+int AskTarget(std::string& name) {
   for (;;) {
     ClearArea(11, 22, 69, 22, kWhite, kBlack);
     name = TrimSpaces(FieldUpper(20, 22, 20, "Name Of Label: ", 0, ""));
     if (name.empty()) return 0;
-    if (int k = FindName(name)) {
-      ClearArea(11, 22, 69, 22, kWhite, kBlack);
-      if (FieldYesNo(13, 22, name + " Exists!.  Overwrite ? ", 0, false)) return k;
-      continue;
-    }
-    if (l.LabelCount >= kMaxLabels) {
-      MessageBox(11, kWhite, kRed, 2, " The list is full (1000 labels): label not saved ", true);
-      return 0;
-    }
-    return ++l.LabelCount;
+    // No: the name is asked again.
+    if (int target = LockedTarget(name, false); target >= 0) return target;
   }
 }
 
@@ -43,18 +59,14 @@ void Save() {
   ListState& l = List();
   Kit().pad_char = '_';
   std::string name;
-  int target;
-  // A list replaced while the name was asked: asked again, against the
-  // labels of the list now under the name.
-  do target = AskTarget(name);
-  while (target && ReopenListIfReplaced());
-  if (target) {
+  if (int target = AskTarget(name)) {
     l.LabelBuffer.SetName(PadRight(name, kNameMax, ' '));
     // The name as stored, as OpenList reads it: the pick list keeps its width.
     l.NameTable[static_cast<std::size_t>(target)] = l.LabelBuffer.Name();
     l.LabelBuffer.SetGraphicFlag(static_cast<uint8_t>(Editor().GraphicFlag));
     for (int i = 1; i <= kLineCount; ++i) l.LabelBuffer.SetLine(i, PadRight(l.LabelBuffer.Line(i), kLineMax, ' '));
-    WriteLabel(target);
+    WriteLockedLabel(target);
+    UnlockList();
   }
   SetCursorShape(CursorShape::kHidden);
   Kit().pad_char = ' ';
@@ -70,8 +82,16 @@ bool Load() {
   OpenPromptWindow();
   PutBetween(10, 70, 22, kWhite, kBlack, "Getting Label");
   Refresh();
-  if (!ReadLabel(pick.index)) return true;
-  l.NameTable[static_cast<std::size_t>(pick.index)] = l.LabelBuffer.Name();
+  // Found again by its name: another program may have moved it meanwhile.
+  const std::string picked = l.NameTable[static_cast<std::size_t>(pick.index)];
+  if (LockList(LockKind::kShared) != ListProblem::kNone) return true;
+  const int k = FindName(picked);
+  LabelRecord r;
+  const bool got = k > 0 && l.file.ReadRecord(k, r);
+  UnlockList();
+  if (!got) return true;
+  l.LabelBuffer = r;
+  l.NameTable[static_cast<std::size_t>(k)] = l.LabelBuffer.Name();
   for (int i = 1; i <= kLineCount; ++i) l.LabelBuffer.SetLine(i, Trim(TrimMode::kEnd, ' ', l.LabelBuffer.Line(i)));
   // Only 1 carries a picture: a label whose flag was never set (0, from the
   // converters) is shown and printed without one, not with the last label's.
@@ -85,8 +105,14 @@ bool Load() {
 
 void SaveOrLoad() {
   FlashTitle();
-  // Names to save against, or to load, are those of the list under the name.
-  ReopenListIfReplaced();
+  // The pick list shows the labels of the list under the name, those other
+  // programs saved among them; a list known to be unusable is said so again.
+  const bool known = !List().unusable.empty();
+  if (RefreshNames() == ListProblem::kGaveUp) {
+    FlashTitle();
+    return;
+  }
+  if (known && !List().unusable.empty()) SayListUnusable();
   OpenPromptWindow();
   PutText(13, 22, kWhite, kBlack, " [S]ave Or [L]oad :");
   PlaceCursor(32, 22);

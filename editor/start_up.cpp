@@ -1,11 +1,14 @@
 #include "editor/start_up.h"
 
 #include "common/dos_files.h"
-#include "common/list_file.h"
+#include "common/list/list_file.h"
+#include "common/list/list_lock.h"
 #include "common/platform/speaker.h"
 #include "common/printer/printer_port.h"
+#include "common/run_error.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/kit.h"
+#include "common/toolkit/lock_wait_box.h"
 #include "common/toolkit/screen.h"
 #include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
@@ -40,12 +43,24 @@ void ShowSetupIfAsked(std::string& text) {
   StoreSettings();
 }
 
+// The list name the command line gives, refused as F2 refuses a name: a
+// "*" or "?" would make the search for the list find another one.
+void RefuseBadListName(std::string text) {
+  TakeSetupSwitch(text);
+  const std::string name = FirstChars(8, text);
+  if (!IsListName(name))
+    StopWithMessage(name + " is not a list name: it may hold no space and none of \\ : | + = { } [ ] ; > < / ? *",
+                    2);
+}
+
 void StartUpSequence(const std::vector<std::string>& args) {
   ListState& l = List();
+  SetLockWaitHooks(&LockWaitBox());
   SetCursorShape(CursorShape::kHidden);
   g_start.CommandText = BuildCommandText(args);
   std::string& text = g_start.CommandText;
   l.ListSize = TakeListSize(text);
+  RefuseBadListName(text);
   if (!FileExists(kDefaultList)) {
     l.ListName = "MORVEK";
     // The settings go in with the rest: no half-made MORVEK.LST is ever there.

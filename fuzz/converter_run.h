@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "convert/console_out.h"
 #include "convert/program.h"
 #include "fuzz/harness.h"

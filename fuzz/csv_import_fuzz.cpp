@@ -10,9 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "common/toolkit/kit.h"
-#include "editor/list_ops.h"
 #include "fuzz/harness.h"
 #include "fuzz/input_layout.h"
 #include "tools/csv/morvcsv.h"
@@ -62,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t flags = data[0];
   const std::string list = flags & kDefaultName ? "MORVEK.LST" : "FUZZ.LST";
   ResetToolkit();
-  ResetList();
   Files().Clear();
   if (!(flags & kMissingList)) Files().Put(list, kList);
   Files().Put("IN.CSV", Bytes(data + 1, size - 1));
@@ -76,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   args.insert(args.end(), {list, "IN.CSV"});
   std::ostringstream out, err;
   RunToEnd([&] { RunCsv(args, out, err); });
-  ResetList();
   if (!(flags & kMissingList)) Expect(LabelsKept(kList, Files().Get(list), flags & kReplace));
   return 0;
 }

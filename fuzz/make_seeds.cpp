@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/graphics/png_file.h"
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "common/picture_library.h"
 #include "common/platform/headless.h"
 #include "editor/list_ops.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
 #include "editor/command_loop.h"

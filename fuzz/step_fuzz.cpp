@@ -4,7 +4,7 @@
 // records for StepRecord alone.
 #include <string>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "convert/step.h"
 #include "convert/v7_record.h"
 #include "fuzz/converter_run.h"

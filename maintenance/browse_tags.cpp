@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/screen.h"
 #include "common/toolkit/text.h"
@@ -44,7 +44,7 @@ void DrawNames() {
 // Lines are padded so a short one never leaves another label's text behind.
 void DrawPreview(int p) {
   TidyState& t = Tidy();
-  bool read = ReadRecord(*t.list, p, t.RecordBuffer);
+  bool read = ReadRecord(t.as_read, p, t.RecordBuffer);
   for (int i = 1; i <= kLineCount; ++i)
     PutText(kPreviewTextCol, kPreviewFirstLine + i - 1, kWhite, kBlack,
             PadRight(read ? t.RecordBuffer.Line(i) : "", kLineMax, ' '));

@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <string>
 
-#include "common/list_io.h"
+#include "common/dos_files.h"
+#include "common/list/list_io.h"
 #include "common/run_error.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/screen.h"
@@ -24,37 +25,43 @@ void ShowOnMessageRow(std::string_view text, int fg) {
   Refresh();
 }
 
-// Copies the header and the kept labels into the temporary file, in table
-// order, and renames it over the list. The rename's error, 0 when done.
-int CopyKeptLabels() {
+// The list locked against every other program until the new one has taken
+// its name, and read again: when it is no longer as LoadNames read it
+// (another program saved a label, or rewrote it), nothing is written.
+void LockUnchangedList() {
   TidyState& t = Tidy();
-  RewriteFile out(kTidyTemp, RewriteFile::kOverExisting);
-  {
-    BufferedReader in(t.ListName, O_RDONLY);
-    LabelRecord header;
-    if (!ReadRecord(in, 0, header)) RunError(EIO, "read", in.path());
-    out.Append(header.bytes.data(), kRecordSize);
-    for (int k = 1; k <= t.SlotCount; ++k) {
-      const TidyEntry& e = t.TidyTable[k];
-      if (!ReadRecord(in, e.record, t.RecordBuffer)) break;
-      if (!e.name.empty()) out.Append(t.RecordBuffer.bytes.data(), kRecordSize);
-    }
-  }
-  return out.ReplaceList(t.ListName);
+  if (ListProblem p = t.list.Lock(LockKind::kExclusive); p != ListProblem::kNone) EndFor(t.list, p);
+  std::vector<uint8_t> now(static_cast<std::size_t>(t.list.Size()));
+  const int64_t got = ReadAt(t.list.fd(), now.data(), now.size(), 0);
+  if (got < 0) RunError(errno, "read", t.list.path());
+  now.resize(static_cast<std::size_t>(got));
+  if (now != t.as_read)
+    EndWithLines({t.ListName + " was changed by another program while MORVTIDY ran. Nothing was changed; run "
+                                  "MORVTIDY again."},
+                 1);
 }
 
-[[noreturn]] void RenameFailed() {
-  const std::string& list = Tidy().ListName;
-  ClearArea(1, 2, kCols, kRows, kWhite, kBlack);
-  PlaceCursor(1, 3);
-  ConWrite("ERROR: Could not rename");
-  ConLineEnd();
-  ConWrite(list + " is unchanged.");
-  ConLineEnd();
+// The header and the kept labels, in table order, over the free slots of
+// the temporary file.
+void CopyKeptLabels(RewriteFile& out) {
+  TidyState& t = Tidy();
+  LabelRecord header;
+  if (!ReadRecord(t.as_read, 0, header)) RunError(EIO, "read", t.list.path());
+  out.Append(header.bytes.data(), kRecordSize);
+  for (int k = 1; k <= t.SlotCount; ++k) {
+    const TidyEntry& e = t.TidyTable[k];
+    if (!ReadRecord(t.as_read, e.record, t.RecordBuffer)) break;
+    if (!e.name.empty()) out.Append(t.RecordBuffer.bytes.data(), kRecordSize);
+  }
+}
+
+[[noreturn]] void RenameFailed(const RewriteFile& out) {
   // The list may lie elsewhere: say where the temporary file is.
-  ConWrite("Its new content is in " + std::string(kTidyTemp) + " in the current directory.");
-  ConLineEnd();
-  throw TidyExit{0};
+  const std::string where = out.path() == kTidyTemp ? std::string(kTidyTemp) + " in the current directory"
+                                                     : out.Location();
+  EndWithLines({"ERROR: Could not rename", Tidy().ListName + " is unchanged.",
+                "Its new content is in " + where + "."},
+               1);
 }
 
 }  // namespace
@@ -66,11 +73,10 @@ LabelRecord FreeSlotRecord() {
   return r;
 }
 
-void FillBlankRecords() {
-  RewriteFile f(kTidyTemp);
+void FillBlankRecords(RewriteFile& out) {
   const LabelRecord free_slot = FreeSlotRecord();
-  for (int k = 0; k <= Tidy().SlotCount; ++k) f.Append(free_slot.bytes.data(), kRecordSize);
-  f.Close();
+  for (int k = 0; k <= Tidy().SlotCount; ++k) out.Append(free_slot.bytes.data(), kRecordSize);
+  out.WriteOverFromStart();
 }
 
 void RebuildList(std::string_view message) {
@@ -78,11 +84,19 @@ void RebuildList(std::string_view message) {
   for (int k = 1; k <= t.SlotCount; ++k)
     if (t.TidyTable[k].tag) t.TidyTable[k].name.clear();
 
-  CloseList();
+  LockUnchangedList();
   ShowOnMessageRow("Creating Temporary File", kWhite);
-  FillBlankRecords();
+  RewriteFile out;
+  if (ListProblem p = out.Start(t.list.path(), {std::string(kTidyTemp)}); p != ListProblem::kNone) {
+    if (p == ListProblem::kCannotOpen || p == ListProblem::kCannotLock) StopFor(t.list, p, "create");
+    EndWithLines({out.ProblemText(p), "Nothing was changed."}, 1);
+  }
+  FillBlankRecords(out);
   ShowOnMessageRow(message, kWhite + kBlink);
-  if (CopyKeptLabels() != 0) RenameFailed();
+  CopyKeptLabels(out);
+  if (out.ReplaceList() != 0) RenameFailed(out);
+  // The old list's lock goes with it; the next LoadNames opens the new one.
+  CloseList();
   PlaceCursor(1, kMessageRow);
   ConClearEol();
 }

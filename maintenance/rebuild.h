@@ -3,7 +3,8 @@
 #pragma once
 #include <string_view>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
+#include "common/list/list_io.h"
 
 namespace morv {
 
@@ -13,13 +14,16 @@ constexpr std::string_view kTidyTemp = "MORVTIDY.TMP";
 // justifications 0, picture and graphic flag 0.
 LabelRecord FreeSlotRecord();
 
-// Creates the temporary file with SlotCount + 1 free slots.
-void FillBlankRecords();
+// The temporary file filled with SlotCount + 1 free slots; what is written
+// next goes over them from its start.
+void FillBlankRecords(RewriteFile& out);
 
 // Drops the tagged entries and rewrites the list, showing `message` on row
 // 24 while it copies. The new list replaces the old one in one rename; when
 // that cannot be done the old list stays, the new content stays in the
-// temporary file, and the program ends saying so.
+// temporary file, and the program ends saying so. A list another program
+// changed since LoadNames read it is left as it is, and the program ends
+// saying so.
 void RebuildList(std::string_view message);
 
 }  // namespace morv

@@ -1,15 +1,12 @@
 #include "maintenance/start_up.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 
 #include "common/contact.h"
 #include "common/dos_files.h"
-#include "common/list_file.h"
-#include "common/list_io.h"
+#include "common/list/list_file.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/screen.h"
 #include "common/toolkit/text.h"
@@ -38,8 +35,8 @@ bool ListExists(std::string_view name) { return !HasDriveLetter(name) && FileExi
 
 // The table holds 1000 labels; a list whose labels go on past slot 1000
 // would lose them in the rewrite.
-bool LabelsPastLastSlot(BufferedReader& list, int64_t size) {
-  if (size / kRecordSize - 1 <= kMaxLabels) return false;
+bool LabelsPastLastSlot(const std::vector<uint8_t>& list) {
+  if (static_cast<int64_t>(list.size()) / kRecordSize - 1 <= kMaxLabels) return false;
   LabelRecord r;
   bool past = true;
   for (int k = 1; k <= kMaxLabels + 1 && past; ++k) past = ReadRecord(list, k, r) && !IsFreeSlot(r);
@@ -72,12 +69,12 @@ void StartUp(const std::vector<std::string>& args) {
     if (!FileExists(t.ListName)) SayAndEnd(t.ListName + " does not exist");
   }
 
-  // A list that is there but cannot be read (a directory, no permission)
-  // stops here with the reason.
-  BufferedReader list(t.ListName, O_RDONLY);
-  const int64_t size = list.Size();
+  // A list that is there but cannot be read stops here with the reason; one
+  // that is not a file, or too short to be a list, is refused.
+  ReadList();
+  const int64_t size = static_cast<int64_t>(t.as_read.size());
   t.SlotCount = static_cast<int16_t>(std::min<int64_t>(size / kRecordSize - 1, kMaxLabels));
-  if (LabelsPastLastSlot(list, size))
+  if (LabelsPastLastSlot(t.as_read))
     SayAndEnd(t.ListName + " holds more than 1000 labels, more than MORVTIDY can keep.",
               "Nothing was changed.");
 

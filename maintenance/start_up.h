@@ -5,10 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/list/list_names.h"
+
 namespace morv {
 
 constexpr std::string_view kTidyBanner = "MORVTIDY v8.2";
-constexpr std::string_view kDefaultList = "MORVEK.LST";
 
 // The list named by a command-line argument: the file name upper-cased,
 // ".LST" appended unless it occurs in the name, '\' read as '/'. Directory

@@ -2,6 +2,7 @@
 
 #include "common/toolkit/console.h"
 #include "common/toolkit/keyboard.h"
+#include "common/toolkit/lock_wait_box.h"
 #include "common/toolkit/screen.h"
 #include "maintenance/browse_tags.h"
 #include "maintenance/rebuild.h"
@@ -77,6 +78,7 @@ void MainSequence() {
 }
 
 int Run(const std::vector<std::string>& args) {
+  SetLockWaitHooks(&LockWaitBox());
   try {
     StartUp(args);
     MainSequence();

@@ -2,11 +2,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
-#include "common/list_file.h"
-#include "common/list_io.h"
+#include "common/list/list_access.h"
+#include "common/list/list_file.h"
 
 namespace morv {
 
@@ -24,20 +25,34 @@ struct TidyState {
   std::array<TidyEntry, kMaxLabels + 1> TidyTable{};
   int16_t LoadedCount = 0;
   LabelRecord RecordBuffer{};
-  // The list, open for reading from LoadNames until the rebuild.
-  std::unique_ptr<BufferedReader> list;
+  // The list, open from start-up to the end; locked only while it is read
+  // and while it is rewritten.
+  ListAccess list;
+  // The list as LoadNames read it: the browser shows it, and the rebuild
+  // writes nothing when the list is no longer so.
+  std::vector<uint8_t> as_read;
 };
 
 TidyState& Tidy();
 // Closes the list if open and clears the state.
 void ResetTidy();
 
-// Opens the list and fills the table with the labels up to the first free
+// Opens the list (once) and reads it whole under a shared lock into
+// as_read. A list that cannot be had ends the program.
+void ReadList();
+// Reads the list and fills the table with the labels up to the first free
 // slot, all untagged. Ends the program when there is none.
 void LoadNames();
 void CloseList();
 
-// Reads record k of a list; false when the file holds no whole record k.
-bool ReadRecord(BufferedReader& f, int k, LabelRecord& r);
+// Record k of the list as read; false when it held no whole record k.
+bool ReadRecord(const std::vector<uint8_t>& list, int k, LabelRecord& r);
+
+// Ends the program with these lines below the banner (rows 2 to 25
+// cleared first), exit code `code`.
+[[noreturn]] void EndWithLines(std::initializer_list<std::string> lines, int code);
+// Ends it for a problem with the list: "Nothing was changed." after the
+// problem's message; a failing open or lock is the run-time stop.
+[[noreturn]] void EndFor(const ListAccess& file, ListProblem problem);
 
 }  // namespace morv

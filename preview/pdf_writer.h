@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/list_io.h"
+#include "common/list/list_io.h"
 #include "preview/label_pages.h"
 
 namespace morv {

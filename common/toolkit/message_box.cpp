@@ -1,5 +1,6 @@
 #include "common/toolkit/message_box.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/toolkit/keyboard.h"
@@ -15,7 +16,8 @@ constexpr int kWideWidth = 31;
 
 int MessageBox(int row, int fg, int bg, int style, std::string_view text, bool prompt) {
   int half = static_cast<int>(text.size()) / 2;
-  OpenWindow(38 - half, row, 42 + half, row + 2, fg, bg, style);
+  // A text of 77 or 78 characters takes the whole width.
+  OpenWindow(std::max(1, 38 - half), row, std::min(kCols, 42 + half), row + 2, fg, bg, style);
   // The window is centred on column 40, so centring on the screen centres in it.
   PutCentred(row + 1, fg, bg, text);
   if (prompt) PutCentred(row + 2, fg, bg, kAnyKeyPrompt);

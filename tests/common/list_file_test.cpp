@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "common/pstring.h"
 
 namespace morv {

@@ -1,7 +1,9 @@
-#include "common/list_io.h"
+#include "common/list/list_io.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,9 +45,10 @@ class ListIoTest : public ::testing::Test {
 TEST_F(ListIoTest, RecordsAreWrittenInPiecesOf64KiB) {
   const std::vector<uint8_t> bytes = Pattern(1001 * 894);
   FileFaults faults;
-  RewriteFile f("NEW.TMP");
+  RewriteFile f;
+  ASSERT_EQ(f.Start("NEW.LST", {"NEW.TMP"}), ListProblem::kNone);
   for (std::size_t at = 0; at < bytes.size(); at += 894) f.Append(bytes.data() + at, 894);
-  f.Close();
+  f.CloseSynced();
   EXPECT_EQ(faults.counts().Of(FileOp::kWrite), 14);  // 13 of 64 KiB and the rest
   EXPECT_EQ(FileBytes("NEW.TMP"), bytes);
 }
@@ -53,7 +56,8 @@ TEST_F(ListIoTest, RecordsAreWrittenInPiecesOf64KiB) {
 TEST_F(ListIoTest, ReadsGoThroughTheWindow) {
   const std::vector<uint8_t> bytes = Pattern(kReadWindow * 2 + 100);
   WriteFileBytes("BIG.LST", bytes);
-  BufferedReader r("big.lst", O_RDONLY);
+  const int fd = open("BIG.LST", O_RDONLY);
+  BufferedReader r(fd, "BIG.LST");
   EXPECT_EQ(r.Size(), static_cast<int64_t>(bytes.size()));
   struct Case {
     int64_t offset;
@@ -73,29 +77,29 @@ TEST_F(ListIoTest, ReadsGoThroughTheWindow) {
   }
   std::vector<uint8_t> past(894);
   EXPECT_EQ(StopCode([&] { r.Read(past.data(), 894, static_cast<int64_t>(bytes.size()) - 50); }), EIO);
-  std::filesystem::create_directory("DIR.LST");
-  EXPECT_EQ(StopCode([] { BufferedReader d("DIR.LST", O_RDONLY); }), EISDIR);
+  close(fd);
 }
 
 TEST_F(ListIoTest, NewFileNeverTakesAnExistingOnesPlace) {
   const std::vector<uint8_t> bytes = Pattern(5000);
-  int fd = CreateWhole("NEW.LST", bytes);
+  EXPECT_EQ(CreateWhole("NEW.LST", bytes), 0);
   EXPECT_EQ(FileBytes("NEW.LST"), bytes);
-  std::vector<uint8_t> back(5000);
-  EXPECT_EQ(pread(fd, back.data(), back.size(), 0), 5000);  // open for use
-  close(fd);
 
   std::ofstream("OLD.LST") << "keep";
-  EXPECT_EQ(StopCode([&] { CreateWhole("OLD.LST", bytes); }), EEXIST);
+  EXPECT_EQ(CreateWhole("OLD.LST", bytes), EEXIST);
   EXPECT_EQ(FileText("OLD.LST"), "keep");
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"NEW.LST", "OLD.LST"}));
+  // A temporary file a crash left is written over.
+  std::ofstream("THIRD.LST.TMP") << std::string(9000, 'x');
+  EXPECT_EQ(CreateWhole("THIRD.LST", bytes), 0);
+  EXPECT_EQ(FileBytes("THIRD.LST"), bytes);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"NEW.LST", "OLD.LST", "THIRD.LST"}));
 }
 
 TEST_F(ListIoTest, NewFileWhereRenamingCannotRefuseToReplace) {
   const std::vector<uint8_t> bytes = Pattern(3000);
   FileFaults faults;
   faults.FailAt(FileOp::kRename, 1, EINVAL);  // the second name instead
-  close(CreateWhole("A.LST", bytes));
+  EXPECT_EQ(CreateWhole("A.LST", bytes), 0);
   EXPECT_EQ(FileBytes("A.LST"), bytes);
   faults.Clear();
   faults.FailAt(FileOp::kRename, 1, EINVAL);
@@ -107,20 +111,79 @@ TEST_F(ListIoTest, NewFileWhereRenamingCannotRefuseToReplace) {
 TEST_F(ListIoTest, RewriteTakesTheListsNameAndPermissions) {
   std::ofstream("list.lst") << "old";
   std::filesystem::permissions("list.lst", std::filesystem::perms::owner_read);
-  RewriteFile f("MORVEK.TMP");
-  f.Append("new", 3);
-  EXPECT_EQ(f.ReplaceList("LIST.LST"), 0);
-  EXPECT_EQ(FileText("list.lst"), "new");
+  {
+    RewriteFile f;
+    ASSERT_EQ(f.Start("LIST.LST", {"MORVEK.TMP"}), ListProblem::kNone);
+    f.Append("abcdef", 6);
+    // Written over from the start, the bytes after kept.
+    f.WriteOverFromStart();
+    f.Append("XY", 2);
+    EXPECT_EQ(f.ReplaceList(), 0);
+  }
+  EXPECT_EQ(FileText("list.lst"), "XYcdef");
   EXPECT_EQ(std::filesystem::status("list.lst").permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(Entries(), std::vector<std::string>{"list.lst"});
+}
 
-  // Written over from the start, the bytes after kept.
-  std::ofstream("T.TMP") << "abcdef";
-  RewriteFile over("T.TMP", RewriteFile::kOverExisting);
-  over.Append("XY", 2);
-  over.Close();
-  EXPECT_EQ(FileText("T.TMP"), "XYcdef");
+// A list reached through a symbolic link: the link stays, the file it
+// leads to gets the new content, the temporary file is made beside that one
+// (a rename over the link would replace the link, and one across file
+// systems fails).
+TEST_F(ListIoTest, RewriteThroughALinkReplacesItsTarget) {
+  std::filesystem::create_directory("shared");
+  std::ofstream("shared/real.lst") << "old";
+  std::filesystem::create_symlink("shared/real.lst", "WORK.LST");
+  {
+    RewriteFile f;
+    ASSERT_EQ(f.Start("WORK.LST", {"MORVTIDY.TMP"}), ListProblem::kNone);
+    EXPECT_EQ(f.path(), std::filesystem::canonical("shared").string() + "/MORVTIDY.TMP");
+    f.Append("new", 3);
+    EXPECT_EQ(f.ReplaceList(), 0);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink("WORK.LST"));
+  EXPECT_EQ(FileText("shared/real.lst"), "new");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"WORK.LST", "shared"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 1);
+}
+
+// No temporary file outlives a failure: not after a failing write, nor a
+// rewrite given up, nor (in a child process) a signal that ends the program.
+TEST_F(ListIoTest, TemporaryFilesGoOnEveryFailure) {
+  std::ofstream("list.lst") << "old";
+  FileFaults faults;
+  faults.FailAt(FileOp::kWrite, 1, ENOSPC);
+  EXPECT_EQ(StopCode([] {
+              RewriteFile f;
+              f.Start("LIST.LST", {"MORVEK.TMP"});
+              f.Append("new", 3);
+              f.CloseSynced();
+            }),
+            ENOSPC);
+  faults.Clear();
+  {
+    RewriteFile unfinished;
+    ASSERT_EQ(unfinished.Start("LIST.LST", {"MORVEK.TMP"}), ListProblem::kNone);
+    unfinished.Append("new", 3);
+  }
+  EXPECT_EQ(Entries(), std::vector<std::string>{"list.lst"});
+
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    pid_t child = fork();
+    if (child == 0) {
+      RewriteFile f;
+      f.Start("LIST.LST", {"MORVEK.TMP"});
+      f.Append("new", 3);
+      f.CloseSynced();
+      raise(sig);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig << ": " << status;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"list.lst"}) << sig;
+  }
+  EXPECT_EQ(FileText("list.lst"), "old");
 }
 
 }  // namespace

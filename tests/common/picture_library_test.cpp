@@ -2,6 +2,7 @@
 #include "common/picture_library.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -52,6 +53,10 @@ TEST(PictureLibrary, AMissingFileNamesItselfAndTheReason) {
   PictureLibrary lib("PICS");
   EXPECT_FALSE(lib.ok());
   EXPECT_EQ(lib.problem().Text(), "Cannot read PICS.SDR: No such file or directory");
+  // A FIFO is refused at once, not opened to wait for a writer.
+  mkfifo("PICS.SDR", 0666);
+  PictureLibrary fifo("PICS");
+  EXPECT_EQ(fifo.problem().Text(), "PICS.SDR is not a file (a FIFO)");
 }
 
 TEST(PictureLibrary, WrittenAndReadBackByNumberAndCaseInsensitively) {

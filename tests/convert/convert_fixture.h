@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "convert/console_out.h"
 #include "convert/lift.h"
-#include "convert/rewrite.h"
+#include "common/list/list_names.h"
 #include "convert/step.h"
 #include "convert/v7_record.h"
 #include "tests/common/file_contents.h"

@@ -156,21 +156,15 @@ TEST_F(LiftTest, TerminalFormPlacesTheCursor) {
   EXPECT_EQ(o.substr(o.size() - tail.size()), tail);
 }
 
-TEST_F(LiftTest, FailedRenameStopsNamingTheTemporaryFile) {
+TEST_F(LiftTest, AListElsewhereIsConvertedThere) {
   OtherFileSystemDir other;
   if (other.empty()) GTEST_SKIP() << "no other file system at /dev/shm";
   const std::string folder = other.path();
-  const std::string old(165000, 'z');
-  WriteBytes(folder + "/OLD.LST", old);
-  try {
-    RunProgram(RunLift, {folder + "/OLD"});
-    FAIL() << "no stop";
-  } catch (const RunErrorStop& e) {
-    EXPECT_EQ(e.code, EXDEV);
-    EXPECT_NE(e.detail.find((dir.path() / kTempName).string()), std::string::npos) << e.detail;
-  }
-  EXPECT_EQ(FileText(folder + "/OLD.LST"), old);
-  EXPECT_EQ(FileText(kTempName).size(), 316316u);
+  WriteBytes(folder + "/OLD.LST", std::string(165000, 'z'));
+  EXPECT_EQ(RunProgram(RunLift, {folder + "/OLD"}).rc, 0);
+  EXPECT_EQ(FileText(folder + "/OLD.LST").size(), 316316u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 0);
 }
 
 }  // namespace

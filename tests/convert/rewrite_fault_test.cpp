@@ -1,7 +1,7 @@
 // A write, sync or close that fails during a conversion stops the program
-// and leaves the old list as it was, byte for byte; a rename that fails
-// leaves it too, with the new list in MORVEK.TMP, and is never reported as
-// done.
+// and leaves the old list as it was, byte for byte, and no temporary file;
+// a rename that fails leaves it too, with the new list in MORVEK.TMP, and is
+// never reported as done.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -68,7 +68,7 @@ TEST(RewriteFault, FailedWriteLeavesTheOldListWhole) {
       WriteBytes("MORVEK.LST", c.list);
       EXPECT_EQ(RunWithFileSizeLimit(c.run, limit), EFBIG);
       EXPECT_EQ(FileText("MORVEK.LST"), c.list);
-      EXPECT_EQ(FileText(kTempName).size(), limit);
+      EXPECT_FALSE(std::filesystem::exists(kTempName));
     }
   }
 }
@@ -95,18 +95,23 @@ TEST(RewriteFault, EachFailingPointOfTheRewrite) {
     ASSERT_EQ(run().rc, 0) << c.program;
     const std::string converted = FileText("morvek.lst");
     const FileOpCounts counted = faults.counts();
-    for (const FaultPoint& p : kWriteFaults) {
+    // The directory read finds where the list lies, before anything is written.
+    std::vector<FaultPoint> stops(std::begin(kWriteFaults), std::end(kWriteFaults));
+    stops.push_back(kRenameFaults[1]);
+    for (const FaultPoint& p : stops) {
       SCOPED_TRACE(std::string(c.program) + " " + p.name);
       Inject(faults, p, counted);
       EXPECT_EQ(StopCode(run), p.error);
       EXPECT_EQ(FileText("morvek.lst"), c.list);
+      EXPECT_FALSE(std::filesystem::exists(kTempName));
     }
-    for (const FaultPoint& p : kRenameFaults) {
+    {
+      const FaultPoint& p = kRenameFaults[0];
       SCOPED_TRACE(std::string(c.program) + " " + p.name);
       Inject(faults, p, counted);
       if (c.run == RunStep) {
         ProgramRun r = run();
-        EXPECT_EQ(r.rc, 0);
+        EXPECT_EQ(r.rc, 1);
         EXPECT_NE(r.out.find("Please Wait...ERROR: Could not rename\nMORVEK.LST is unchanged; the converted list is " +
                              (dir.path() / kTempName).string()),
                   std::string::npos)

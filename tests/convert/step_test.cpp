@@ -22,7 +22,7 @@ class StepTest : public ::testing::Test {
   ScratchDir dir;
 };
 
-TEST(StepListName, UpperCasesAndAddsLstUnlessPresent) {
+TEST(ListFromArguments, UpperCasesAndAddsLstUnlessPresent) {
   struct Case {
     ProgramArgs args;
     std::string shown, path;
@@ -36,7 +36,7 @@ TEST(StepListName, UpperCasesAndAddsLstUnlessPresent) {
       {{"old/Lists/mine"}, "OLD/LISTS/MINE.LST", "old/Lists/MINE.LST"},
   };
   for (const Case& c : cases) {
-    StepName n = StepListName(c.args);
+    NamedList n = ListFromArguments(c.args);
     EXPECT_EQ(n.shown, c.shown) << (c.args.empty() ? "" : c.args[0]);
     EXPECT_EQ(n.path, c.path) << (c.args.empty() ? "" : c.args[0]);
   }
@@ -134,14 +134,11 @@ TEST_F(StepTest, EnoughSpaceAtExactlyTwiceTheSize) {
   EXPECT_EQ(RunProgram(RunStep, {}).lines().back(), "Done. MORVEK.LST in Morvek v8.0 format.");
 }
 
-TEST_F(StepTest, ListThatCannotBeReadIsARunTimeStop) {
+TEST_F(StepTest, ListThatCannotBeReadIsRefusedOrARunTimeStop) {
   std::filesystem::create_directory("MORVEK.LST");
-  try {
-    RunProgram(RunStep, {});
-    FAIL() << "no stop";
-  } catch (const RunErrorStop& e) {
-    EXPECT_EQ(e.code, EISDIR);
-  }
+  ProgramRun refused = RunProgram(RunStep, {});
+  EXPECT_EQ(refused.rc, 1);
+  EXPECT_EQ(refused.lines().back(), "MORVEK.LST is not a file (a directory)");
   // In a directory that cannot be listed, work.lst may be WORK.LST: not
   // "Cannot find".
   std::filesystem::create_directory("d");
@@ -162,24 +159,19 @@ TEST_F(StepTest, DoneStartsWhereTheWaitTextEnded) {
       << run.out;
 }
 
-TEST_F(StepTest, FailedRenameKeepsTheOldListAndSaysWhereTheNewOneIs) {
-  // A list on another file system than the current directory cannot take
-  // MORVEK.TMP's place in one rename.
+// The temporary file is made beside the list, so a list on another file
+// system than the current directory takes the new content in one rename.
+TEST_F(StepTest, AListElsewhereIsConvertedThere) {
   OtherFileSystemDir other;
   if (other.empty()) GTEST_SKIP() << "no other file system at /dev/shm";
   const std::string folder = other.path();
-  const std::string list = folder + "/OLD.LST";
-  const std::string old = V7List(kV7ListRecords);
-  WriteBytes(list, old);
-
+  WriteBytes(folder + "/OLD.LST", V7List(kV7ListRecords));
   ProgramRun run = RunProgram(RunStep, {folder + "/old"});
-  std::vector<std::string> lines = run.lines();
-  std::string shown = UpperCase(folder) + "/OLD.LST";
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[2], "Converting " + shown + " to MORVEK v8.0 data format. Please Wait...ERROR: Could not rename");
-  EXPECT_EQ(lines[3], shown + " is unchanged; the converted list is " + (dir.path() / kTempName).string());
-  EXPECT_EQ(FileText(list), old);
-  EXPECT_EQ(FileText(kTempName).size(), 894894u);
+  EXPECT_EQ(run.rc, 0);
+  EXPECT_EQ(run.lines().back(), "Done. " + UpperCase(folder) + "/OLD.LST in Morvek v8.0 format.");
+  EXPECT_EQ(FileText(folder + "/OLD.LST").size(), 894894u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 0);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "common/platform/backend.h"
 #include "common/platform/headless.h"
 #include "common/platform/speaker.h"

@@ -1,10 +1,13 @@
 #include "tests/editor/editor_fixture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "common/dos_files.h"
+#include "common/toolkit/lock_wait_box.h"
 #include "editor/save_load.h"
 #include "tests/common/unlisted_dir.h"
 
@@ -160,13 +163,12 @@ TEST_F(ListOpsTest, AReplacedListIsOpenedAgainKeepingTheLabelBeingEdited) {
   WriteRecords("WORK.LST", {BlankRecord(), Named("C"), Named("A"), BlankRecord(), BlankRecord()});
   List().ListName = "WORK";
   OpenList();
-  EXPECT_FALSE(ReopenListIfReplaced());
   const LabelRecord editing = Named("EDITING");
   List().LabelBuffer = editing;
   // A rewrite renamed over the list, as morvtidy does.
   WriteRecords("MORVTIDY.TMP", {BlankRecord(), Named("A"), Named("B"), Named("C"), BlankRecord(), BlankRecord()});
   std::filesystem::rename("MORVTIDY.TMP", "WORK.LST");
-  EXPECT_TRUE(ReopenListIfReplaced());
+  EXPECT_EQ(RefreshNames(), ListProblem::kNone);
   EXPECT_EQ(List().LabelCount, 3);
   EXPECT_EQ(TrimSpaces(List().NameTable[2]), "B");
   EXPECT_EQ(List().LabelBuffer.bytes, editing.bytes);
@@ -174,17 +176,96 @@ TEST_F(ListOpsTest, AReplacedListIsOpenedAgainKeepingTheLabelBeingEdited) {
   WriteLabel(4);
   std::vector<uint8_t> bytes = FileBytes("WORK.LST");
   EXPECT_TRUE(std::equal(editing.bytes.begin(), editing.bytes.end(), bytes.begin() + 4 * kRecordSize));
-  EXPECT_FALSE(ReopenListIfReplaced());
+}
 
-  // A list that is gone is not made again.
-  std::filesystem::remove("WORK.LST");
-  try {
-    ReopenListIfReplaced();
-    ADD_FAILURE() << "no stop";
-  } catch (const RunErrorStop& e) {
-    EXPECT_EQ(e.code, ENOENT);
+// Removed, renamed away, or replaced by a directory under the editor: it
+// says so and goes on with the label; F9 S makes the list anew (a missing
+// one) with the /L count and saves the label into it.
+TEST_F(ListOpsTest, AListGoneFromUnderItsNameNeverStopsTheEditor) {
+  const struct {
+    const char* what;
+    void (*away)();
+    const char* said;
+  } cases[] = {
+      {"removed", [] { std::filesystem::remove("WORK.LST"); },
+       "WORK.LST is no longer there. F9 S makes it anew; F2 opens another list."},
+      {"renamed", [] { std::filesystem::rename("WORK.LST", "OLD.LST"); },
+       "WORK.LST is no longer there. F9 S makes it anew; F2 opens another list."},
+      {"a directory",
+       [] {
+         std::filesystem::remove("WORK.LST");
+         std::filesystem::create_directory("WORK.LST");
+       },
+       "WORK.LST is not a file (a directory). F2 opens another list."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetList();
+    ResetToolkit();
+    std::filesystem::remove_all("WORK.LST");
+    WriteRecords("WORK.LST", {BlankRecord(), Named("A"), BlankRecord()});
+    List().ListName = "WORK";
+    List().ListSize = 3;
+    OpenList();
+    c.away();
+    const LabelRecord editing = Named("EDITING");
+    List().LabelBuffer = editing;
+    backend.seen.clear();
+    backend.Push(kEnter);  // the message box
+    EXPECT_NE(RefreshNames(), ListProblem::kNone);
+    ASSERT_EQ(backend.seen.size(), 1u);
+    EXPECT_NE(Cp437ToUtf8(backend.seen[0].RowText(12)).find(c.said), std::string::npos)
+        << Cp437ToUtf8(backend.seen[0].RowText(12));
+    EXPECT_EQ(List().LabelBuffer.bytes, editing.bytes);
+    EXPECT_EQ(OpenWindowCount(), 0);
+    EXPECT_FALSE(ReadLabel(1));
+    if (std::filesystem::is_directory("WORK.LST")) continue;
+
+    // F9 says it again; S makes the list with 3 records and saves there.
+    backend.seen.clear();
+    backend.Push(kEnter);
+    backend.Type("SNEW\r");
+    SaveOrLoad();
+    EXPECT_TRUE(backend.keys.empty());
+    EXPECT_NE(Cp437ToUtf8(backend.seen[0].RowText(12)).find(c.said), std::string::npos);
+    ASSERT_EQ(FileBytes("WORK.LST").size(), 4u * kRecordSize);
+    EXPECT_EQ(TrimSpaces(Record("WORK.LST", 1).Name()), "NEW");
+    EXPECT_EQ(Record("WORK.LST", 0).bytes[kFormatVersionOffset], kFormatVersion);
+    EXPECT_EQ(List().LabelCount, 1);
+    EXPECT_EQ(List().unusable, "");
   }
-  EXPECT_FALSE(std::filesystem::exists("WORK.LST"));
+}
+
+// Another program holding the list: after half a second the editor says so
+// and Esc gives up F9, the label kept; once the list is free, F9 S saves.
+TEST_F(ListOpsTest, AWaitForAnotherProgramIsShownAndEscGivesItUp) {
+  WriteRecords("WORK.LST", {BlankRecord(), Named("A"), BlankRecord()});
+  List().ListName = "WORK";
+  OpenList();
+  SetLockWaitHooks(&LockWaitBox());
+  const LabelRecord editing = Named("EDITING");
+  List().LabelBuffer = editing;
+  const int other = open("WORK.LST", O_RDWR);
+  struct flock held {};
+  held.l_type = F_WRLCK;
+  ASSERT_EQ(fcntl(other, F_OFD_SETLK, &held), 0);
+  backend.typed_ahead = true;
+  backend.seen.clear();
+  backend.Push(kEsc);
+  SaveOrLoad();
+  SetLockWaitHooks(nullptr);
+  ASSERT_EQ(backend.seen.size(), 1u);
+  EXPECT_NE(backend.seen[0].RowText(12).find("WORK.LST is in use by another program - waiting (Esc gives up)"),
+            std::string::npos)
+      << backend.seen[0].RowText(12);
+  EXPECT_EQ(TheScreen().RowText(22).find("[S]ave"), std::string::npos);
+  EXPECT_EQ(OpenWindowCount(), 0);
+  EXPECT_EQ(List().LabelBuffer.bytes, editing.bytes);
+
+  close(other);
+  backend.Type("SB\r");
+  SaveOrLoad();
+  EXPECT_EQ(TrimSpaces(Record("WORK.LST", 2).Name()), "B");
 }
 
 // WORK.LST rewritten sorted and renamed over, as morvtidy does.
@@ -213,7 +294,7 @@ TEST_F(ListOpsTest, ASaveLandsInTheListNowUnderTheName) {
     const char* keys;
   } cases[] = {
       {"", "SD\r"},
-      {"Name Of Label:", "SD\rD\r"},  // the name is asked again, against the new list
+      {"Name Of Label:", "SD\r"},  // the names of the new list, read once the name is given
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.replaced_at);
@@ -325,10 +406,6 @@ TEST_F(SettingsTest, ReadRulesAndStore) {
             (std::vector<uint8_t>{72, 0, 2, 1, 0, 0, 0, 0, 8, 0}));
 }
 
-TEST_F(SettingsTest, ShortSettingsFileIsARunTimeStop) {
-  std::ofstream("MORVEK.LST") << "abc";
-  EXPECT_THROW(ReadSettings(), RunErrorStop);
-}
 
 }  // namespace
 }  // namespace morv

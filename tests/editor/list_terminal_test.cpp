@@ -6,48 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/list_file.h"
-#include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
+#include "tests/editor/list_session.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace morv {
 namespace {
-
-LabelRecord Label(const std::string& name) {
-  LabelRecord r = BlankRecord();
-  r.SetName(name + std::string(kNameMax - name.size(), ' '));
-  r.SetLine(1, name + " line");
-  return r;
-}
-
-// MORVEK.LST without the setup screen, and the list `name` with `labels`
-// followed by free slots.
-void WriteLists(const std::filesystem::path& dir, const std::string& name, const std::vector<std::string>& labels) {
-  LabelRecord header = BlankRecord();
-  const uint8_t settings[] = {0, 1, 0, 0, 0, 1, 1, 1, 8, 0};  // NextLabel 0, no sound
-  std::copy(std::begin(settings), std::end(settings), header.bytes.begin() + 1);
-  for (const auto& [file, head, names] :
-       {std::tuple{std::string("MORVEK.LST"), header, std::vector<std::string>{}}, {name, BlankRecord(), labels}}) {
-    std::ofstream f(dir / file, std::ios::binary);
-    std::vector<LabelRecord> records{head};
-    for (const std::string& n : names) records.push_back(Label(n));
-    while (records.size() < 8) records.push_back(BlankRecord());
-    for (const LabelRecord& r : records) f.write(reinterpret_cast<const char*>(r.bytes.data()), kRecordSize);
-  }
-}
-
-std::vector<std::string> Names(const std::filesystem::path& list) {
-  std::vector<uint8_t> bytes = FileBytes(list);
-  std::vector<std::string> names;
-  for (std::size_t k = 1; (k + 1) * kRecordSize <= bytes.size(); ++k) {
-    LabelRecord r;
-    std::copy_n(bytes.begin() + static_cast<long>(k * kRecordSize), kRecordSize, r.bytes.begin());
-    if (IsFreeSlot(r)) break;
-    names.push_back(TrimSpaces(r.Name()));
-  }
-  return names;
-}
 
 // morvtidy sorts the list while morvek has it open: morvek's Auto prints,
 // and its next save goes to, the sorted list now under the name, not the
@@ -55,7 +19,7 @@ std::vector<std::string> Names(const std::filesystem::path& list) {
 TEST(ListTerminal, ListRewrittenBesideMorvek) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
   ScratchDir dir;
-  WriteLists(dir.path(), "WORK.LST", {"CHARLIE", "ALPHA", "BRAVO"});
+  WriteWorkLists(dir.path(), {"CHARLIE", "ALPHA", "BRAVO"});
   const std::string printed = (dir.path() / "OUT.PRN").string();
   TmuxSession morvek(MORV_BIN_DIR "/morvek work; echo rc=$?; sleep 30",
                      {.dir = dir.path(), .env = {{"MORVEK_SOUND", "off"}, {"MORVEK_PRINTER", "file:" + printed}}});
@@ -65,7 +29,7 @@ TEST(ListTerminal, ListRewrittenBesideMorvek) {
   ASSERT_TRUE(tidy.WaitFor("Would you like to ONLY to a Sort ?"));
   tidy.Type("y");
   ASSERT_TRUE(tidy.WaitFor("rc=0"));
-  ASSERT_EQ(Names(dir.path() / "WORK.LST"), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
+  ASSERT_EQ(ListNames(dir.path() / "WORK.LST"), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
 
   morvek.Keys({"F5"});
   ASSERT_TRUE(morvek.WaitFor("Choose:"));
@@ -83,7 +47,7 @@ TEST(ListTerminal, ListRewrittenBesideMorvek) {
   morvek.Type("Y");
   ASSERT_TRUE(morvek.WaitFor("rc=0"));
 
-  EXPECT_EQ(Names(dir.path() / "WORK.LST"), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
+  EXPECT_EQ(ListNames(dir.path() / "WORK.LST"), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
   const std::string paper = FileText(printed);
   const std::size_t alpha = paper.find("ALPHA line"), bravo = paper.find("BRAVO line"),
                     charlie = paper.find("CHARLIE line");
@@ -106,12 +70,12 @@ TEST(ListTerminal, InjectedFaults) {
        28, "NEW.LST"},
       // A rewrite whose rename fails: the old list, and where the new one is.
       {"strace -f -o /dev/null -e inject=rename,renameat,renameat2:error=EXDEV " MORV_BIN_DIR "/morvtidy work",
-       "ERROR: Could not rename", 0, "WORK.LST"},
+       "ERROR: Could not rename", 1, "WORK.LST"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
     ScratchDir dir;
-    WriteLists(dir.path(), "WORK.LST", {"CHARLIE", "ALPHA"});
+    WriteWorkLists(dir.path(), {"CHARLIE", "ALPHA"});
     const std::string morvek_lst = FileText(dir.path() / "MORVEK.LST");
     const std::string work = FileText(dir.path() / "WORK.LST");
     TmuxSession tmux(std::string(c.command) + "; echo rc=$?; sleep 30",

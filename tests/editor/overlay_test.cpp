@@ -1,6 +1,8 @@
 // The background behind the editor and the screens left at exit.
 #include "editor/overlay.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -90,14 +92,21 @@ TEST_F(OverlayTest, AKeyStopsTheDrawingAndIsDropped) {
   }
 }
 
-TEST_F(OverlayTest, AnUnreadablePictureIsARunTimeError) {
-  std::filesystem::create_directory("morvek.ans");
+// Refused at once, with its name: a FIFO would hold the start.
+TEST_F(OverlayTest, APictureThatIsNoFileEndsTheStart) {
   List().settings.OverlayScreen = 1;
-  try {
-    ShowOverlay();
-    FAIL() << "no stop";
-  } catch (const RunErrorStop& stop) {
-    EXPECT_EQ(stop.code, EISDIR);
+  for (auto [make, said] : {std::pair<void (*)(), const char*>{[] { std::filesystem::create_directory("morvek.ans"); },
+                                                               "morvek.ans is not a file (a directory)"},
+                            {[] { mkfifo("morvek.ans", 0666); }, "morvek.ans is not a file (a FIFO)"}}) {
+    std::filesystem::remove_all("morvek.ans");
+    make();
+    try {
+      ShowOverlay();
+      ADD_FAILURE() << "no stop";
+    } catch (const RunErrorStop& stop) {
+      EXPECT_EQ(stop.code, 1);
+      EXPECT_EQ(stop.detail, said);
+    }
   }
 }
 

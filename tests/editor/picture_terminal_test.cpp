@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "common/picture_library.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"

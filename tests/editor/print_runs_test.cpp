@@ -153,7 +153,8 @@ TEST_F(PrintRunTest, AutoOnAnEmptyListReadsRecordOneAndPrintsNothing) {
 // disk, or cut short): there is no record 1, nothing is printed, the label
 // being edited stays and the program goes on.
 TEST_F(PrintRunTest, AutoOnAListEndingAfterItsHeaderPrintsNothing) {
-  for (std::size_t size : {std::size_t{kRecordSize}, std::size_t{kRecordSize} + 400, std::size_t{10}}) {
+  // (A list shorter than its header is refused when it is opened.)
+  for (std::size_t size : {std::size_t{kRecordSize}, std::size_t{kRecordSize} + 400}) {
     std::ofstream("SHORT.LST", std::ios::binary) << std::string(size, ' ');
     List().ListName = "SHORT";
     OpenList();

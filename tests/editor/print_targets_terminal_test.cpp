@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/terminal/tmux_session.h"

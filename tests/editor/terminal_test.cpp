@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/common/wait_until.h"

@@ -186,10 +186,10 @@ TEST_F(RebuildTest, DeletingEveryLabel) {
   EXPECT_EQ(TheScreen().cursor_row, 25);
 }
 
-// Each failing point of the rewrite: a failing write, sync or close stops
-// the program with the old list as it was; a failing rename, or the
-// directory read before it, leaves the old list, the new content in
-// MORVTIDY.TMP, and says so.
+// Each failing point of the rewrite: a failing write, sync or close, or the
+// directory read that finds where the list lies, stops the program with the
+// old list as it was and no temporary file; a failing rename leaves the old
+// list, the new content in MORVTIDY.TMP, says so, and ends with status 1.
 TEST_F(RebuildTest, FaultsLeaveTheOldListWhole) {
   auto list = SettingsList({"C", "B", "A"}, 1000);  // 14 writes for each pass
   const std::string old = Bytes(list);
@@ -207,16 +207,20 @@ TEST_F(RebuildTest, FaultsLeaveTheOldListWhole) {
   ASSERT_EQ(run(), 0);
   ASSERT_EQ(FileText("morvek.lst"), sorted);
   const FileOpCounts counted = faults.counts();
-  for (const FaultPoint& p : kWriteFaults) {
+  std::vector<FaultPoint> stops(std::begin(kWriteFaults), std::end(kWriteFaults));
+  stops.push_back(kRenameFaults[1]);
+  for (const FaultPoint& p : stops) {
     SCOPED_TRACE(p.name);
     Inject(faults, p, counted);
     EXPECT_EQ(StopCode(run), p.error);
     EXPECT_LIST(FileText("morvek.lst"), old);
+    EXPECT_FALSE(std::filesystem::exists("MORVTIDY.TMP"));
   }
-  for (const FaultPoint& p : kRenameFaults) {
+  {
+    const FaultPoint& p = kRenameFaults[0];
     SCOPED_TRACE(p.name);
     Inject(faults, p, counted);
-    EXPECT_EQ(run(), 0);  // no further key is read
+    EXPECT_EQ(run(), 1);  // no further key is read
     EXPECT_LIST(FileText("morvek.lst"), old);
     EXPECT_LIST(FileText("MORVTIDY.TMP"), sorted);
     EXPECT_EQ(TextAt(1, 3, 24), "ERROR: Could not rename ");

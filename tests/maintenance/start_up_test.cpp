@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "maintenance/start_up.h"
@@ -61,13 +63,23 @@ TEST_F(StartUpTest, BothMissing) {
   EXPECT_EQ(TheScreen().cursor_col, 1);
 }
 
-TEST_F(StartUpTest, ListThatIsThereButCannotBeReadIsARunTimeStop) {
-  std::filesystem::create_directory("MORVEK.LST");
-  try {
-    RunTidy();
-    ADD_FAILURE() << "no stop";
-  } catch (const RunErrorStop& e) {
-    EXPECT_EQ(e.code, EISDIR) << e.detail;
+TEST_F(StartUpTest, ListThatIsThereButCannotBeUsedIsRefused) {
+  const struct {
+    void (*make)();
+    const char* said;
+  } cases[] = {
+      {[] { std::filesystem::create_directory("MORVEK.LST"); }, "MORVEK.LST is not a file (a directory)"},
+      {[] { mkfifo("MORVEK.LST", 0666); }, "MORVEK.LST is not a file (a FIFO)"},
+      {[] { WriteFile("MORVEK.LST", "short"); }, "MORVEK.LST is too short to be a list (5 bytes)"},
+  };
+  for (const auto& c : cases) {
+    ResetToolkit();
+    ResetTidy();
+    std::filesystem::remove_all("MORVEK.LST");
+    c.make();
+    EXPECT_EQ(RunTidy(), 1) << c.said;
+    EXPECT_EQ(Row(3).substr(0, std::string(c.said).size()), c.said);
+    EXPECT_EQ(Row(4).substr(0, 20), "Nothing was changed.");
   }
   // In a directory that cannot be listed, work.lst may be WORK.LST: no
   // "does not exist", and no other list taken in its place.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/dos_files.h"
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "common/platform/headless.h"
 #include "common/run_error.h"
 #include "common/toolkit/kit.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/terminal/pty_session.h"
@@ -78,14 +78,16 @@ TEST(HostileName, NeverReachesTheTerminalAsASequence) {
       {"morvstep, a list in the current format",
        [](const auto& dir) { WriteFile(dir / (kTitleName + ".LST"), ListBytes(1)); }, MORV_BIN_DIR "/morvstep *.LST",
        std::string(kTitleShown) + ".LST already in v8.x format."},
-      {"morvstep, a directory: the run-time error's second line",
+      {"morvstep, a directory",
        [](const auto& dir) { std::filesystem::create_directory(dir / (kTitleName + ".LST")); },
-       MORV_BIN_DIR "/morvstep *.LST", std::string(kTitleShown) + ".LST: Is a directory"},
+       MORV_BIN_DIR "/morvstep *.LST", std::string(kTitleShown) + ".LST is not a file (a directory)"},
       {"morvlift, not a list", [](const auto& dir) { WriteFile(dir / (kTitleName + ".LST"), "x"); }, MORV_BIN_DIR "/morvlift " + std::string(kTitleArg),
        std::string(kTitleShown) + ".LST is not a MORVEK list file."},
       {"morvtidy, sort only", [](const auto& dir) { WriteFile(dir / (kTitleName + ".LST"), ListBytes(2)); },
        MORV_BIN_DIR "/morvtidy *.LST", ""},
-      {"morvek, a new list of that name", [](const auto&) {}, MORV_BIN_DIR "/morvek " + std::string(kTitleArg), ""},
+      // Refused, as F2 refuses a name with "]" or ";".
+      {"morvek, a list of that name", [](const auto&) {}, MORV_BIN_DIR "/morvek " + std::string(kTitleArg),
+       "←]2;PWNE is not a list name"},
       {"morvview, its status line", [](const auto& dir) { WriteFile(dir / (kTitleName + ".PRN"), "HELLO\r\n"); },
        MORV_BIN_DIR "/morvview *.PRN", ""},
   };
@@ -95,14 +97,6 @@ TEST(HostileName, NeverReachesTheTerminalAsASequence) {
     c.make(dir.path());
     TmuxSession t(c.command + "; echo DONE; read x; printf '\\033]2;CONTROL\\007'; sleep 30",
                   {.dir = dir.path(), .env = {{"MORVEK_SOUND", "off"}, {"MORVEK_PRINTER", "file:/dev/null"}}});
-    if (std::string(c.command).find("morvek ") != std::string::npos) {
-      ASSERT_TRUE(t.WaitFor("Change Anything ?"));  // the first start's setup screen
-      t.Keys({"Enter"});
-      ASSERT_TRUE(t.WaitFor("Press F8 For Help"));
-      EXPECT_EQ(t.Query("#{pane_title}").find("PWN"), std::string::npos);
-      t.Keys({"F10"});
-      t.Type("Y");
-    }
     if (std::string(c.command).find("morvview") != std::string::npos) {
       ASSERT_TRUE(t.WaitFor(std::string(kTitleShown) + ".PRN  label 1 of 1"));
       t.Keys({"Escape"});

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/dos_files.h"
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "common/run_error.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"

@@ -1,4 +1,6 @@
 // morvcsv export: the CSV a list gives, and the lists it refuses.
+#include <sys/stat.h>
+
 #include "tests/tools/csv_fixture.h"
 
 namespace morv {
@@ -54,6 +56,8 @@ TEST_F(ExportTest, RefusedLists) {
   v7 += std::string(2000, ' ');
   WriteText("OLD.LST", v7);
   WriteText("SHORT.LST", "tiny");
+  mkfifo("FIFO.LST", 0666);
+  std::filesystem::create_directory("DIR.LST");
   struct Case {
     std::vector<std::string> args;
     int rc;
@@ -61,7 +65,10 @@ TEST_F(ExportTest, RefusedLists) {
   } cases[] = {
       {{"export", "NONE"}, kRefused, "morvcsv: cannot find NONE.LST\n"},
       {{"export", "old"}, kRefused, "morvcsv: OLD.LST is not a version 8 label list"},
-      {{"export", "short"}, kRefused, "morvcsv: SHORT.LST is not a version 8 label list"},
+      {{"export", "short"}, kRefused, "morvcsv: SHORT.LST is too short to be a list (4 bytes)\n"},
+      // At once: a FIFO is never opened to wait for a writer.
+      {{"export", "fifo"}, kRefused, "morvcsv: FIFO.LST is not a file (a FIFO)\n"},
+      {{"import", "dir", "IN.CSV"}, kRefused, "morvcsv: DIR.LST is not a file (a directory)\n"},
       {{"export", "A", "B"}, kBadUsage, "Usage: morvcsv export [--bom] [LIST]"},
       {{"export", "--map", "a=b"}, kBadUsage, "Usage:"},
       {{"export", "--all"}, kBadUsage, "Usage:"},

@@ -222,9 +222,8 @@ TEST_F(MorvpicTest, ANewLibraryIsMadeWholeOrNotAtAll) {
       {"a write", FileOp::kWrite, 1, nullptr},
       {"the first rename", FileOp::kRename, 1, "; nothing was changed\n"},
       {"the second rename", FileOp::kRename, 2, "; nothing was created\n"},
-      // NEW.SDR is looked for before it is renamed to.
-      {"the directory read before the second", FileOp::kDirRead, counted.Of(FileOp::kDirRead),
-       "; nothing was created\n"},
+      // Where NEW.SDR is to lie is looked for before anything is written.
+      {"the directory read of the second", FileOp::kDirRead, counted.Of(FileOp::kDirRead), nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -238,6 +237,7 @@ TEST_F(MorvpicTest, ANewLibraryIsMadeWholeOrNotAtAll) {
     }
     EXPECT_FALSE(std::filesystem::exists("NEW.SHP"));
     EXPECT_FALSE(std::filesystem::exists("NEW.SDR"));
+    EXPECT_FALSE(std::filesystem::exists("NEW.SHP.TMP"));
   }
 }
 

@@ -1,6 +1,6 @@
 // End to end under tmux: a picture shown by morvpic show, and a logo made a
 // picture by morvpic add that morvek's Alt-G attaches to a label.
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "tests/editor/morvek_tmux.h"
 #include "tests/terminal/tmux_session.h"
 #include "tests/tools/pic_fixture.h"

@@ -126,7 +126,7 @@ TEST_F(MorvprintTest, RefusedListsNamesAndCommandLines) {
   const Case cases[] = {
       {{"NOSUCH"}, kNotAllPrinted, "morvprint: cannot find NOSUCH\n"},
       {{"OLD"}, kNotAllPrinted, "morvprint: OLD.LST is not a version 8 label list (morvstep converts version 7 lists)\n"},
-      {{"PIPE"}, kNotAllPrinted, "morvprint: PIPE.LST is not a file\n"},
+      {{"PIPE"}, kNotAllPrinted, "morvprint: PIPE.LST is not a file (a FIFO)\n"},
       {{"TEST", "ONE", "TWO"}, kNotAllPrinted, "morvprint: no label named TWO\n"},
       {{}, kPrintUsage, nullptr},
       {{"--pictures", "--no-pictures", "TEST"}, kPrintUsage, nullptr},

@@ -1,6 +1,6 @@
 #include "tools/csv/columns.h"
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 
 namespace morv {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 
 namespace morv {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 #include "tools/csv/csv_text.h"
 #include "tools/csv/transliterate.h"
 #include "tools/qr/code_picture.h"

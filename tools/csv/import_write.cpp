@@ -1,15 +1,15 @@
 #include "tools/csv/import_write.h"
 
-#include <fcntl.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "common/dos_files.h"
-#include "common/list_io.h"
-#include "convert/rewrite.h"
-#include "editor/list_ops.h"
+#include "common/list/list_io.h"
+#include "common/list/list_names.h"
+#include "common/list/new_list.h"
+#include "common/list/list_file.h"
 
 namespace morv {
 
@@ -18,17 +18,17 @@ void CreateListAsMorvek(const std::string& list) {
   std::error_code ec;
   const bool default_list = std::filesystem::weakly_canonical(ResolveDosName(list), ec) ==
                             std::filesystem::weakly_canonical(ResolveDosName(kDefaultList), ec);
-  ResetList();
-  List().ListName = list.substr(0, list.size() - 4);
-  OpenList(default_list ? NewList::kWithDefaultSettings : NewList::kBlank);
-  CloseList();
+  const std::vector<uint8_t> bytes =
+      NewListBytes(kMaxLabels, default_list ? NewList::kWithDefaultSettings : NewList::kBlank);
+  CreateWhole(ResolveDosName(list), bytes);
 }
 
-bool WriteLabels(const std::string& list, const std::vector<PlannedLabel>& labels) {
+std::string WriteLabels(const ListAccess& list, const std::vector<PlannedLabel>& labels) {
   std::map<int, const LabelRecord*> planned;
   for (const PlannedLabel& p : labels) planned[p.record] = &p.label;
-  BufferedReader old(list, O_RDWR);
-  RewriteFile tmp(kTempName);
+  RewriteFile tmp;
+  if (ListProblem p = tmp.Start(list.path(), {kTempName}); p != ListProblem::kNone) return tmp.ProblemText(p) + "\n";
+  BufferedReader old(list.fd(), list.path());
   const int64_t size = old.Size();
   const int whole = static_cast<int>(size / kRecordSize);
   const int last = std::max(whole - 1, planned.empty() ? 0 : planned.rbegin()->first);
@@ -43,7 +43,8 @@ bool WriteLabels(const std::string& list, const std::vector<PlannedLabel>& label
     uint8_t tail[kRecordSize];
     tmp.Append(tail, old.ReadUpTo(tail, kRecordSize, int64_t{kRecordSize} * whole));
   }
-  return tmp.ReplaceList(list) == 0;
+  if (tmp.ReplaceList() == 0) return "";
+  return "ERROR: Could not rename\n" + list.path() + " is unchanged; its new content is " + tmp.Location() + "\n";
 }
 
 }  // namespace morv

@@ -1,20 +1,25 @@
-// A list as morvcsv reads it: its kind, and its labels.
+// A list as morvcsv reads it: opened and locked, its kind, and its labels.
 #pragma once
-#include <string_view>
+#include <ostream>
+#include <string>
 #include <vector>
 
-#include "common/list_file.h"
+#include "common/list/list_access.h"
+#include "common/list/list_file.h"
 
 namespace morv {
 
 enum class ListKind { kMissing, kOtherFormat, kVersion8 };
 
-// kOtherFormat: too short for a header, or a header without the format
-// version 8 (an older list, which morvstep converts first).
-ListKind KindOfList(std::string_view path);
+// Opens the list `path` (a DOS name) and locks it as `kind`: shared for an
+// export, exclusive from an import's first read to its rename. kMissing when
+// there is none; a list that cannot be used (not a file, too short to be a
+// list) is said on `err` and false; a failing open or lock is the run-time
+// stop.
+bool OpenCsvList(const std::string& path, LockKind kind, ListAccess& list, ListKind& found, std::ostream& err);
 
 // Records 1, 2 ... up to the first free slot or the end of the file; entry
 // k - 1 is record k.
-std::vector<LabelRecord> ReadLabels(std::string_view path);
+std::vector<LabelRecord> ReadLabels(const ListAccess& list);
 
 }  // namespace morv

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
+#include "common/list/list_names.h"
 #include "common/whole_file.h"
-#include "convert/rewrite.h"
-#include "convert/step.h"
 #include "tools/csv/export.h"
 #include "tools/csv/import_check.h"
 #include "tools/csv/import_write.h"
@@ -81,7 +80,7 @@ int Usage(std::ostream& err) {
 }
 
 // LIST as the other programs take it; MORVEK.LST without one.
-std::string ListPath(const std::vector<std::string>& names) { return StepListName(names).path; }
+std::string ListPath(const std::vector<std::string>& names) { return ListFromArguments(names).path; }
 
 // A list that morvek can open by name: at most 8 characters before ".LST".
 bool NameForNewList(const std::string& list) {
@@ -156,14 +155,18 @@ int ParseCommand(const std::vector<std::string>& args, Command& c, std::ostream&
 int Export(const Command& c, std::ostream& out, std::ostream& err) {
   if (c.names.size() > 1) return Usage(err);
   const std::string list = ListPath(c.names);
-  ListKind kind = KindOfList(list);
+  ListAccess file;
+  ListKind kind;
+  if (!OpenCsvList(list, LockKind::kShared, file, kind, err)) return kRefused;
   if (kind == ListKind::kMissing) {
     err << "morvcsv: cannot find " << list << "\n";
     return kRefused;
   }
   if (RefusedList(list, kind, err)) return kRefused;
+  const std::vector<LabelRecord> labels = ReadLabels(file);
+  file.Close();
   if (c.bom) out << "\xEF\xBB\xBF";
-  WriteLabelsCsv(ReadLabels(list), out);
+  WriteLabelsCsv(labels, out);
   return 0;
 }
 
@@ -182,7 +185,11 @@ int Import(const Command& c, std::ostream& out, std::ostream& err) {
   if (c.names.empty() || c.names.size() > 2) return Usage(err);
   const std::string list = ListPath(std::vector<std::string>(c.names.begin(), c.names.end() - 1));
   const std::string& file = c.names.back();
-  ListKind kind = KindOfList(list);
+  // Locked from the labels' first read to the rename: a label another
+  // program saves meanwhile waits, and is never written over.
+  ListAccess locked;
+  ListKind kind;
+  if (!OpenCsvList(list, LockKind::kExclusive, locked, kind, err)) return kRefused;
   if (RefusedList(list, kind, err)) return kRefused;
   if (kind == ListKind::kMissing && !NameForNewList(list)) {
     err << "morvcsv: " << list << " does not exist, and a new list needs a name morvek opens:\n"
@@ -205,7 +212,7 @@ int Import(const Command& c, std::ostream& out, std::ostream& err) {
                 : " is not " + text.charset + " text\n");
     return NothingWritten(list, kind, err);
   }
-  const std::vector<LabelRecord> existing = kind == ListKind::kVersion8 ? ReadLabels(list) : std::vector<LabelRecord>();
+  const std::vector<LabelRecord> existing = kind == ListKind::kVersion8 ? ReadLabels(locked) : std::vector<LabelRecord>();
   ImportPlan plan = PlanImport(ReadCsv(text.utf8, separator), existing, c.import);
   if (!plan.left_out.empty()) {
     err << file << ": left out:";
@@ -219,9 +226,12 @@ int Import(const Command& c, std::ostream& out, std::ostream& err) {
       err << file << ": " << plan.refusals.size() - kRefusalsShown << " more refusals\n";
     return NothingWritten(list, kind, err);
   }
-  if (kind == ListKind::kMissing) CreateListAsMorvek(list);
-  if (!WriteLabels(list, plan.labels)) {
-    err << "ERROR: Could not rename\n" << list << " is unchanged; its new content is " << TempListLocation() << "\n";
+  if (kind == ListKind::kMissing) {
+    CreateListAsMorvek(list);
+    if (!OpenCsvList(list, LockKind::kExclusive, locked, kind, err)) return kRefused;
+  }
+  if (std::string why = WriteLabels(locked, plan.labels); !why.empty()) {
+    err << why;
     return kRefused;
   }
   Notes(file, plan, err);

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "common/dos_files.h"
-#include "common/list_io.h"
+#include "common/list/list_io.h"
+#include "common/regular_file.h"
+#include "common/run_error.h"
 
 namespace morv {
 namespace {
@@ -27,7 +29,13 @@ void CopyInserting(const LibraryFiles& files, const std::string& file, int64_t a
     out.Append(record.data(), record.size());
     return;
   }
-  BufferedReader in(file, O_RDONLY);
+  // CheckLibrary found a regular file; another may have taken its name.
+  RegularOpen opened = OpenRegular(file, O_RDONLY);
+  if (opened.fd < 0) {
+    if (opened.type) StopWithMessage(NotAFileText(file, opened.type));
+    RunError(opened.error, "open", file);
+  }
+  BufferedReader in(opened.fd, file);
   const auto head = static_cast<std::size_t>(at);
   std::vector<uint8_t> bytes(std::max(static_cast<std::size_t>(in.Size()), head));
   // A file that has become shorter than it was a moment ago is a read error.
@@ -36,11 +44,10 @@ void CopyInserting(const LibraryFiles& files, const std::string& file, int64_t a
   out.Append(bytes.data(), head);
   out.Append(record.data(), record.size());
   out.Append(bytes.data() + head, tail);
+  close(opened.fd);
 }
 
 }  // namespace
-
-std::string TempFileOf(const std::string& file) { return file + ".TMP"; }
 
 bool CheckLibrary(std::string_view library, LibraryFiles& files, std::string& reason) {
   const DosName shp = LookUpDosName(std::string(library) + std::string(kPictureFileExtension));
@@ -87,18 +94,22 @@ bool CheckLibrary(std::string_view library, LibraryFiles& files, std::string& re
 }
 
 std::string AppendPicture(const LibraryFiles& files, const PictureImage& picture, const PictureNameRecord& name) {
-  RewriteFile shp(TempFileOf(files.shp)), sdr(TempFileOf(files.sdr));
+  // Beside the file a name leads to: NAME.SHP.TMP, or the target's name
+  // and .TMP where NAME.SHP is a symbolic link.
+  RewriteFile shp, sdr;
+  for (auto [out, file] : {std::pair{&shp, &files.shp}, std::pair{&sdr, &files.sdr}})
+    if (ListProblem p = out->Start(*file, {".TMP", true}); p != ListProblem::kNone) return out->ProblemText(p);
   CopyInserting(files, files.shp, int64_t{kPictureSize} * files.count, picture, shp);
   CopyInserting(files, files.sdr, int64_t{kPictureNameSize} * files.count, name, sdr);
   // Whatever can fail before the renames, for both.
   shp.CloseSynced();
   sdr.CloseSynced();
-  if (int error = shp.ReplaceList(files.shp); error != 0) {
+  if (int error = shp.ReplaceList(); error != 0) {
     unlink(shp.path().c_str());
     unlink(sdr.path().c_str());
     return Reason("cannot rename " + shp.path() + " to " + files.shp, error) + "; nothing was changed";
   }
-  if (int error = sdr.ReplaceList(files.sdr); error != 0) {
+  if (int error = sdr.ReplaceList(); error != 0) {
     std::string what = Reason("cannot rename " + sdr.path() + " to " + files.sdr, error);
     if (!files.exists) {
       unlink(files.shp.c_str());

@@ -23,14 +23,12 @@ bool CheckLibrary(std::string_view library, LibraryFiles& files, std::string& re
 
 // Picture and name become number files.count (from 0) of both files; what
 // followed the named ones stays after them. Both are written whole to
-// NAME.SHP.TMP and NAME.SDR.TMP, synced and closed before NAME.SHP, then
+// NAME.SHP.TMP and NAME.SDR.TMP (beside the files themselves where the
+// names are symbolic links, which stay), synced and closed before NAME.SHP, then
 // NAME.SDR, takes its new content by rename, so the library under its name
 // is whole at every moment. A failing write, sync or close is the run-time
 // stop, the library as it was. "" when done; else a rename failed, and the
 // text says so and where things are.
 std::string AppendPicture(const LibraryFiles& files, const PictureImage& picture, const PictureNameRecord& name);
-
-// NAME.SHP.TMP beside NAME.SHP.
-std::string TempFileOf(const std::string& file);
 
 }  // namespace morv

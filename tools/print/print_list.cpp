@@ -1,12 +1,12 @@
 #include "tools/print/print_list.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 
 #include "common/dos_files.h"
-#include "common/list_io.h"
+#include "common/list/list_access.h"
+#include "common/list/list_io.h"
 
 namespace morv {
 namespace {
@@ -27,38 +27,40 @@ std::string ListFile(const std::string& name) {
 
 bool ReadPrintList(const std::string& name, std::vector<LabelRecord>& labels, std::string& refusal) {
   const std::string path = ListFile(name);
-  struct stat st{};
-  if (path.empty() || stat(path.c_str(), &st) != 0) {
+  if (path.empty()) {
     refusal = "cannot find " + name;
     return false;
   }
-  // A FIFO or device would hang the read, or never end.
-  if (!S_ISREG(st.st_mode)) {
-    refusal = path + " is not a file";
+  // Shared: a label another program saves meanwhile waits for the read.
+  ListAccess list;
+  const ListProblem p = OpenLocked(list, path, O_RDONLY, true, LockKind::kShared);
+  if (p == ListProblem::kCannotOpen || p == ListProblem::kCannotLock) StopFor(list, p, "open");
+  if (p != ListProblem::kNone) {
+    refusal = p == ListProblem::kMissing ? "cannot find " + name : list.ProblemText(p);
     return false;
   }
-  BufferedReader list(path, O_RDONLY);
+  BufferedReader reader(list.fd(), list.path());
   LabelRecord r;
-  if (list.ReadUpTo(r.bytes.data(), kRecordSize, 0) != kRecordSize || r.bytes[kFormatVersionOffset] != kFormatVersion) {
+  if (reader.ReadUpTo(r.bytes.data(), kRecordSize, 0) != kRecordSize || r.bytes[kFormatVersionOffset] != kFormatVersion) {
     refusal = path + " is not a version 8 label list (morvstep converts version 7 lists)";
     return false;
   }
   // The records in one read; the labels end at the first free slot.
-  const int64_t records = std::clamp<int64_t>(list.Size() / kRecordSize - 1, 0, kMaxLabels);
+  const int64_t records = std::clamp<int64_t>(reader.Size() / kRecordSize - 1, 0, kMaxLabels);
   labels.resize(static_cast<std::size_t>(records));
-  list.Read(labels.data(), labels.size() * kRecordSize, kRecordSize);
+  reader.Read(labels.data(), labels.size() * kRecordSize, kRecordSize);
   labels.erase(std::find_if(labels.begin(), labels.end(), IsFreeSlot), labels.end());
   return true;
 }
 
 int NextLabelSetting() {
   const std::string path = ListFile("MORVEK.LST");
-  struct stat st{};
-  if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= kNextLabelByte)
+  ListAccess settings;
+  if (path.empty() || OpenLocked(settings, path, O_RDONLY, true, LockKind::kShared) != ListProblem::kNone)
     return kFirstStartNextLabel;
-  BufferedReader settings(path, O_RDONLY);
   uint8_t next = 0;
-  settings.Read(&next, 1, kNextLabelByte);
+  BufferedReader reader(settings.fd(), settings.path());
+  if (reader.ReadUpTo(&next, 1, kNextLabelByte) != 1) return kFirstStartNextLabel;
   return std::min<int>(next, kMostNextLabel);
 }
 

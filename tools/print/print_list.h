@@ -1,10 +1,10 @@
-// The list morvprint prints from, read through the common list pieces: its
-// labels, and the NextLabel setting morvek keeps in MORVEK.LST.
+// The list morvprint prints from, read under a shared lock through the list
+// layer: its labels, and the NextLabel setting morvek keeps in MORVEK.LST.
 #pragma once
 #include <string>
 #include <vector>
 
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 
 namespace morv {
 

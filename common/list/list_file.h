@@ -71,4 +71,8 @@ bool IsFreeSlot(const LabelRecord& r);
 // Spaces removed at both ends.
 std::string TrimSpaces(std::string_view s);
 
+// The settings bytes a new MORVEK.LST gets, written into its header record:
+// 5, 1, 1, 1, 1, 1, 1, 1, 8, 1 in bytes 1 to 10.
+void CreateDefaultSettings(LabelRecord& header);
+
 }  // namespace morv

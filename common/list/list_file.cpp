@@ -1,4 +1,4 @@
-#include "common/list_file.h"
+#include "common/list/list_file.h"
 
 #include "common/pstring.h"
 
@@ -31,5 +31,11 @@ std::string TrimSpaces(std::string_view s) {
 }
 
 bool IsFreeSlot(const LabelRecord& r) { return TrimSpaces(r.Name()).empty(); }
+
+void CreateDefaultSettings(LabelRecord& header) {
+  for (int b = 1; b <= 10; ++b) header.bytes[static_cast<std::size_t>(b)] = 1;
+  header.bytes[kFormatVersionOffset] = kFormatVersion;
+  header.bytes[kNextLabelByte] = 5;
+}
 
 }  // namespace morv

@@ -1,0 +1,52 @@
+#include "common/list/name_table.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "common/dos_files.h"
+#include "common/run_error.h"
+
+namespace morv {
+
+NamesRead ReadNames(int fd, const std::string& path, NameTable& table, void (*progress)(int record)) {
+  // The records the table can take and the one after them, in one read: a
+  // save reads them all again each time.
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(kRecordSize) * (kMaxLabels + 1));
+  const int64_t got = ReadAt(fd, bytes.data(), bytes.size(), kRecordSize);
+  if (got < 0) RunError(errno, "read", path);
+  const int records = static_cast<int>(got / kRecordSize);
+  NamesRead read;
+  for (int k = 1;; ++k) {
+    if (progress && k <= kMaxLabels) progress(k);
+    // The end of the file, or a cut-off record, which is no record.
+    if (k > records) break;
+    LabelRecord r;
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(kRecordSize) * (k - 1), kRecordSize, r.bytes.begin());
+    if (!IsFreeSlot(r) && k > kMaxLabels) {
+      read.more = true;
+      break;
+    }
+    read.last = r;
+    read.got_record = true;
+    if (IsFreeSlot(r)) break;
+    read.count = static_cast<int16_t>(k);
+    table[static_cast<std::size_t>(k)] = r.Name();
+  }
+  return read;
+}
+
+int FindName(const NameTable& table, int count, std::string_view name) {
+  const std::string wanted = TrimSpaces(name);
+  for (int k = 1; k <= count; ++k)
+    if (TrimSpaces(table[static_cast<std::size_t>(k)]) == wanted) return k;
+  return 0;
+}
+
+SaveSlot ChooseSaveSlot(const NameTable& table, int count, std::string_view name) {
+  if (int k = FindName(table, count, name)) return {SaveSlot::kExisting, k};
+  if (count >= kMaxLabels) return {SaveSlot::kFull, 0};
+  return {SaveSlot::kNew, count + 1};
+}
+
+}  // namespace morv

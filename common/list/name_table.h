@@ -1,0 +1,45 @@
+// The names of a list's labels as morvek holds them, the search by name, and
+// the record a save goes to.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/list/list_file.h"
+
+namespace morv {
+
+// Entry k is the name of label record k, as stored (padded); entry 0 unused.
+using NameTable = std::array<std::string, kMaxLabels + 1>;
+
+struct NamesRead {
+  int16_t count = 0;  // entries 1 to count filled
+  // A label stands after the 1000th: the table has no room for it.
+  bool more = false;
+  // The last record read (the first free slot, or the last label when the
+  // file ended), when any came.
+  bool got_record = false;
+  LabelRecord last{};
+};
+
+// Reads the names of records 1, 2 ... up to the first free slot, a cut-off
+// record or the end of the file, from the list open as `fd`. `progress` is
+// called with each record number before it is looked at. A failing read is
+// the run-time stop.
+NamesRead ReadNames(int fd, const std::string& path, NameTable& table, void (*progress)(int record));
+
+// Entry 1..count equal to `name`, both with spaces removed at both ends; 0
+// when none is.
+int FindName(const NameTable& table, int count, std::string_view name);
+
+struct SaveSlot {
+  enum Kind { kExisting, kNew, kFull } kind;
+  int record;  // kExisting: the label's own; kNew: the first free slot
+};
+
+// Where a label saved under `name` goes: over the label of that name, else
+// into the slot after the last label, unless the table is full.
+SaveSlot ChooseSaveSlot(const NameTable& table, int count, std::string_view name);
+
+}  // namespace morv

@@ -1,0 +1,15 @@
+// The temporary files of this program's rewrites while they are being
+// written: removed when the program stops on an error, ends, or is ended by
+// a signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT), so none is left behind. A
+// crash may still leave one; the next run of the same program writes over it.
+#pragma once
+#include <string>
+
+namespace morv {
+
+// From now on `path` goes when the program ends.
+void AddTempFile(const std::string& path);
+// It is no longer a temporary file (renamed into place, or left on purpose).
+void DropTempFile(const std::string& path);
+
+}  // namespace morv
