@@ -20,6 +20,8 @@ struct TargetCase {
   std::string message;
   std::string before = "";  // a command line the program runs under
 };
+// Named in test lists by its case, not by its bytes.
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.what; }
 
 // The leak checker of a sanitized build cannot run under ptrace.
 const std::string kUnderStrace = "ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null ";
