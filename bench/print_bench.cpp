@@ -1,7 +1,8 @@
 // Prints against cat of the same bytes (the printer file, the PDF) to a
 // file: morvek's Auto print of 100 and 1000 labels with pictures, from the
 // Enter that starts it to the editor back (keys as bench/auto_print.h types
-// them), to a file: target and at 1000 labels to pdf:. Then the processor
+// them), to a file: target and at 1000 labels to pdf:; morvprint of the 1000
+// to a file:, each label with its own picture. Then the processor
 // morvek takes while a printer stays busy (MORVEK_PRINTER_STATUS names a
 // file whose byte says busy) and it waits to print a label.
 
@@ -108,6 +109,8 @@ int Run() {
       {"morvek Auto of 100 labels to file:", 100, AutoPrint("file:OUT.PRN", 100), "OUT.PRN", 0},
       {"morvek Auto of 1000 labels to file:", 1000, AutoPrint("file:OUT.PRN", 1000), "OUT.PRN", 3},
       {"morvek Auto of 1000 labels to pdf:", 1000, AutoPrint("pdf:OUT.PDF", 1000), "OUT.PDF", 10},
+      {"morvprint of 1000 labels to file:", 1000,
+       {.args = {Program("morvprint"), "MORVEK"}, .env = {"MORVEK_PRINTER=file:OUT.PRN"}}, "OUT.PRN", 3},
   };
   std::vector<double> took;
   for (const PrintCase& c : cases) {

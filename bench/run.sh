@@ -7,7 +7,7 @@
 # the benchmarks' peers: ./setup.sh bench installs them and runs this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-benches=(start_bench print_bench rewrite_bench view_bench terminal_bench memory_bench lock_bench)
+benches=(start_bench print_bench rewrite_bench view_bench csv_bench terminal_bench memory_bench lock_bench)
 for peer in vim identify; do
   command -v "$peer" >/dev/null || { echo "bench: $peer is missing (./setup.sh bench installs it)" >&2; exit 1; }
 done

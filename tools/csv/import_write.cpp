@@ -1,6 +1,5 @@
 #include "tools/csv/import_write.h"
 
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -13,14 +12,18 @@
 
 namespace morv {
 
-void CreateListAsMorvek(const std::string& list) {
+int CreateListAsMorvek(const std::string& list, const std::vector<PlannedLabel>& labels) {
   // Neither is there yet: the same path is the same file to be.
   std::error_code ec;
   const bool default_list = std::filesystem::weakly_canonical(ResolveDosName(list), ec) ==
                             std::filesystem::weakly_canonical(ResolveDosName(kDefaultList), ec);
-  const std::vector<uint8_t> bytes =
-      NewListBytes(kMaxLabels, default_list ? NewList::kWithDefaultSettings : NewList::kBlank);
-  CreateWhole(ResolveDosName(list), bytes);
+  std::vector<uint8_t> bytes = NewListBytes(kMaxLabels, default_list ? NewList::kWithDefaultSettings : NewList::kBlank);
+  for (const PlannedLabel& p : labels) {
+    const std::size_t at = static_cast<std::size_t>(p.record) * kRecordSize;
+    if (bytes.size() < at + kRecordSize) bytes.resize(at + kRecordSize);
+    std::copy(p.label.bytes.begin(), p.label.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  return CreateWhole(ResolveDosName(list), bytes);
 }
 
 std::string WriteLabels(const ListAccess& list, const std::vector<PlannedLabel>& labels) {

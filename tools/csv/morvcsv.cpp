@@ -1,6 +1,7 @@
 #include "tools/csv/morvcsv.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "common/list/list_names.h"
 #include "common/whole_file.h"
@@ -227,10 +228,13 @@ int Import(const Command& c, std::ostream& out, std::ostream& err) {
     return NothingWritten(list, kind, err);
   }
   if (kind == ListKind::kMissing) {
-    CreateListAsMorvek(list);
-    if (!OpenCsvList(list, LockKind::kExclusive, locked, kind, err)) return kRefused;
-  }
-  if (std::string why = WriteLabels(locked, plan.labels); !why.empty()) {
+    // The plan's records are those of an empty list: never written into
+    // one another program made meanwhile.
+    if (CreateListAsMorvek(list, plan.labels) == EEXIST) {
+      err << list << " was made by another program while morvcsv read " << file << ".\n";
+      return NothingWritten(list, kind, err);
+    }
+  } else if (std::string why = WriteLabels(locked, plan.labels); !why.empty()) {
     err << why;
     return kRefused;
   }
