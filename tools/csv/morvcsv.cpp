@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/program_info.h"
 #include "common/whole_file.h"
 #include "convert/rewrite.h"
 #include "convert/step.h"
@@ -123,12 +124,8 @@ int Import(const std::vector<std::string>& names, bool replace, std::ostream& ou
 }  // namespace
 
 int RunCsv(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-    out << kHelp;
-    return 0;
-  }
-  if (std::find(args.begin(), args.end(), "--version") != args.end()) {
-    out << "morvcsv " << MORV_VERSION << "\n";
+  if (auto text = InfoAnswer(args, "morvcsv", kHelp)) {
+    out << *text;
     return 0;
   }
   if (args.empty()) return Usage(err);
