@@ -21,21 +21,7 @@ namespace {
 
 using namespace model;
 
-// The line layout by mode 1 to 4, without and with a picture; a mode byte
-// outside 1 to 4 is laid out and named as Normal.
-constexpr int kFieldWidth[2][5] = {{0, 34, 56, 34, 17}, {0, 19, 32, 19, 9}};
-constexpr int kFieldStart[2][5] = {{0, 27, 16, 27, 35}, {0, 36, 29, 36, 41}};
 constexpr const char* kModeName[5] = {"", "  Normal  ", "Condensed ", "Underlined", " Enlarged "};
-
-// A trimmed text in a field of `width` by its justification: left, centred
-// (a longer text keeps its middle), right; any other stays as it is.
-std::string Aligned(std::string_view text, uint8_t justification, int width) {
-  const auto w = static_cast<std::size_t>(width);
-  if (justification < 1 || justification > 3) return std::string(text);
-  if (text.size() > w) return std::string(text.substr(justification == 2 ? (text.size() - w) / 2 : 0, w));
-  const std::size_t before = justification == 1 ? 0 : justification == 2 ? (w - text.size()) / 2 : w - text.size();
-  return std::string(before, ' ') + std::string(text) + std::string(w - before - text.size(), ' ');
-}
 
 bool SettingsAsRead(std::string_view list) {
   const Settings& s = List().settings;
@@ -58,7 +44,7 @@ bool NamesAsStored(std::string_view list) {
 bool ShownAsStored(std::string_view record, bool picture) {
   for (int i = 0; i < kLines; ++i) {
     const uint8_t stored_mode = Byte(record, kModes.offset + i);
-    const int mode = stored_mode >= 1 && stored_mode <= 4 ? stored_mode : 1;
+    const int mode = LaidOutMode(stored_mode);
     const int start = kFieldStart[picture][mode], row = 11 + i;
     const std::string want = Aligned(Trimmed(Text(record, kLine[i])), Byte(record, kJustifications.offset + i),
                                      kFieldWidth[picture][mode]);

@@ -132,4 +132,21 @@ inline std::string Lifted(std::string_view v6) {
   return r;
 }
 
+// The line layout: how many characters a line holds, and in which screen
+// column its field starts, by mode 1 to 4, without and with a picture.
+constexpr int kFieldWidth[2][5] = {{0, 34, 56, 34, 17}, {0, 19, 32, 19, 9}};
+constexpr int kFieldStart[2][5] = {{0, 27, 16, 27, 35}, {0, 36, 29, 36, 41}};
+// A mode byte outside 1 to 4 is laid out as Normal.
+inline int LaidOutMode(uint8_t mode) { return mode >= 1 && mode <= 4 ? mode : 1; }
+
+// A trimmed text in a field of `width` by its justification: left, centred
+// (a longer text keeps its middle), right; any other stays as it is.
+inline std::string Aligned(std::string_view text, uint8_t justification, int width) {
+  const auto w = static_cast<std::size_t>(width);
+  if (justification < 1 || justification > 3) return std::string(text);
+  if (text.size() > w) return std::string(text.substr(justification == 2 ? (text.size() - w) / 2 : 0, w));
+  const std::size_t before = justification == 1 ? 0 : justification == 2 ? (w - text.size()) / 2 : w - text.size();
+  return std::string(before, ' ') + std::string(text) + std::string(w - before - text.size(), ' ');
+}
+
 }  // namespace morv::model
