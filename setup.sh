@@ -11,7 +11,8 @@ cd "$(dirname "$0")"
 # What the build needs, and what only the tests need besides (GoogleTest;
 # real-terminal tests under tmux and in an xterm on Xvfb driven by xdotool,
 # fault injection by strace; man renders the man pages, dpkg-dev and file
-# let cpack make the Debian package; clang with libFuzzer and its sanitizer
+# let cpack make the Debian package and lintian judges it; clang with
+# libFuzzer and its sanitizer
 # runtimes builds the fuzz harnesses). libchafa-dev names glib in its
 # pkg-config file without pulling in libglib2.0-dev. Pictures:
 # chafa shows them in the terminal, the stroked fonts are made from the
@@ -20,7 +21,7 @@ cd "$(dirname "$0")"
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev
                 libpng-dev zlib1g-dev libchafa-dev libglib2.0-dev hershey-fonts-data)
 test_packages=(libgtest-dev tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base
-               man-db dpkg-dev file clang libfuzzer-14-dev libclang-rt-14-dev)
+               man-db dpkg-dev file lintian clang libfuzzer-14-dev libclang-rt-14-dev)
 packages=("${build_packages[@]}")
 case "${1:-build}" in test | fuzz) packages+=("${test_packages[@]}") ;; esac
 missing=()
