@@ -45,7 +45,8 @@ case "${1:-build}" in
   test)
     cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORV_SANITIZE=ON >/dev/null
     cmake --build build-test -j "$jobs"
-    ctest --test-dir build-test --output-on-failure -j "$jobs"
+    # No test takes more than seconds; one that hangs is stopped after five minutes.
+    ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 300
     ;;
   fuzz)
     fuzz/run.sh "${2:-10}"
