@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "common/contact.h"
@@ -49,20 +48,17 @@ std::string Interpreter() {
 }
 
 std::string FindInPathDir(const std::string& name) {
-  std::string path = Env("PATH");
-  std::vector<std::string> dirs = {""};  // "" is the current directory
-  for (std::size_t start = 0; start <= path.size();) {
+  // Only the absolute directories of PATH: never the current directory (a
+  // shared folder of lists) nor a relative entry, so that no file placed
+  // beside the lists is run by Alt-D.
+  const std::string path = Env("PATH");
+  std::string location;
+  for (std::size_t start = 0; start <= path.size() && location.empty();) {
     std::size_t end = path.find(':', start);
     if (end == std::string::npos) end = path.size();
-    dirs.push_back(path.substr(start, end - start));
+    const std::string dir = path.substr(start, end - start);
+    if (dir.starts_with('/') && IsProgram(dir + "/" + name)) location = dir;
     start = end + 1;
-  }
-  std::string location;
-  for (const std::string& dir : dirs) {
-    if (IsProgram((dir.empty() ? "." : dir) + "/" + name)) {
-      location = dir.empty() ? std::filesystem::current_path().string() : dir;
-      break;
-    }
   }
   if (location.empty() || location.back() != '/') location += '/';
   return location;

@@ -6,8 +6,9 @@ namespace morv {
 
 // The interpreter: COMSPEC if set, else SHELL, else /bin/sh.
 std::string Interpreter();
-// The directory (ending in '/') where the program `name` is found: the
-// current directory, then each directory of PATH; "/" when it is nowhere.
+// The directory (ending in '/') where the program `name` is found: the first
+// absolute directory of PATH that holds it (never the current directory);
+// "/" when it is nowhere.
 std::string FindInPathDir(const std::string& name);
 // Runs `name` through the interpreter, or the interpreter itself for the
 // user when `name` is found nowhere; the terminal is handed over meanwhile.

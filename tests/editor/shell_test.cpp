@@ -61,7 +61,7 @@ TEST_F(ShellTest, TheInterpreterIsComspecThenShellThenBinSh) {
   }
 }
 
-TEST_F(ShellTest, FindsTheProgramInTheCurrentDirectoryThenOnThePath) {
+TEST_F(ShellTest, FindsTheProgramOnlyInTheAbsoluteDirectoriesOfThePath) {
   const std::string here = dir.path().string();
   std::filesystem::create_directories("a");
   std::filesystem::create_directories("b/");
@@ -73,8 +73,13 @@ TEST_F(ShellTest, FindsTheProgramInTheCurrentDirectoryThenOnThePath) {
   EXPECT_EQ(FindInPathDir("command"), "/");  // the name exactly
   EXPECT_EQ(FindInPathDir("NOWHERE"), "/");
   EXPECT_EQ(FindInPathDir("sh"), "/bin/");
+  // A program beside the lists is never run: not from the current directory,
+  // nor through an empty or relative entry of PATH.
   WriteScript("COMMAND", "out");
-  EXPECT_EQ(FindInPathDir("COMMAND"), here + "/");
+  WriteScript("a/SETUP", "out");
+  EnvVar relative("PATH", ":.:a:" + here + "/b");
+  EXPECT_EQ(FindInPathDir("COMMAND"), here + "/b/");
+  EXPECT_EQ(FindInPathDir("SETUP"), "/");
 }
 
 TEST_F(ShellTest, AProgramOnThePathRunsThroughTheInterpreter) {
