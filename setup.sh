@@ -12,7 +12,8 @@ cd "$(dirname "$0")"
 # What the build needs, and what only the tests need besides (GoogleTest;
 # real-terminal tests under tmux and in an xterm on Xvfb driven by xdotool,
 # fault injection by strace; man renders the man pages, dpkg-dev and file
-# let cpack make the Debian package; clang with libFuzzer and its sanitizer
+# let cpack make the Debian package and lintian judges it; clang with
+# libFuzzer and its sanitizer
 # runtimes builds the fuzz harnesses). libchafa-dev names glib in its
 # pkg-config file without pulling in libglib2.0-dev. Pictures:
 # chafa shows them in the terminal, the stroked fonts are made from the
@@ -24,7 +25,7 @@ cd "$(dirname "$0")"
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev
                 libpng-dev libchafa-dev libglib2.0-dev hershey-fonts-data libzint-dev)
 test_packages=(libgtest-dev tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base
-               man-db dpkg-dev file clang libfuzzer-14-dev libclang-rt-14-dev zbar-tools dmtx-utils ncurses-term locales)
+               man-db dpkg-dev file lintian clang libfuzzer-14-dev libclang-rt-14-dev zbar-tools dmtx-utils ncurses-term locales)
 # The benchmarks' peers: vim beside morvek's start, identify on morvview's pictures.
 bench_packages=(vim imagemagick)
 packages=("${build_packages[@]}")
@@ -53,7 +54,8 @@ case "${1:-build}" in
   test)
     cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORV_SANITIZE=ON >/dev/null
     cmake --build build-test -j "$jobs"
-    ctest --test-dir build-test --output-on-failure -j "$jobs"
+    # No test takes more than seconds; one that hangs is stopped after five minutes.
+    ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 300
     ;;
   fuzz)
     fuzz/run.sh "${2:-10}"

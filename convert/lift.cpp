@@ -84,7 +84,8 @@ uint8_t LiftMode(uint8_t digit) {
 }
 
 LabelRecord LiftRecord(const uint8_t* v6) {
-  LabelRecord r = BlankRecord();
+  static const LabelRecord kBlank = BlankRecord();
+  LabelRecord r = kBlank;
   std::string_view raw(reinterpret_cast<const char*>(v6), kV6NameSize);
   std::string name = Trim(TrimMode::kEnd, ' ', FirstChars(kNameMax, Trim(TrimMode::kStart, ' ', raw)));
   if (!name.empty()) r.SetName(name);  // else the blank record's 20 spaces: a free slot

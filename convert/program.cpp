@@ -8,6 +8,7 @@
 #include <clocale>
 #include <iostream>
 
+#include "common/program_info.h"
 #include "common/run_error.h"
 
 namespace morv {
@@ -22,17 +23,13 @@ int TerminalWidth() {
 
 bool AnswerInfoOption(const ProgramArgs& args, ConsoleOut& out, std::string_view program,
                       std::string_view help) {
-  if (args.empty()) return false;
-  if (args[0] == "--version") {
-    out.Write(std::string(program) + " " + MORV_VERSION);
-    out.LineEnd();
-    return true;
-  }
-  if (args[0] != "--help") return false;
-  for (std::size_t start = 0; start < help.size();) {
-    std::size_t end = help.find('\n', start);
-    if (end == std::string_view::npos) end = help.size();
-    out.Write(help.substr(start, end - start));
+  std::optional<std::string> text = InfoAnswer(args, program, help);
+  if (!text) return false;
+  // A line at a time: the console keeps its own line ends.
+  for (std::size_t start = 0; start < text->size();) {
+    std::size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    out.Write(std::string_view(*text).substr(start, end - start));
     out.LineEnd();
     start = end + 1;
   }

@@ -12,8 +12,8 @@ namespace morv {
 
 using ProgramArgs = std::vector<std::string>;
 
-// With "--help" or "--version" as the first argument, writes the help text or
-// "<program> <version>" and returns true.
+// With "--help" or "--version" on the command line, writes the answer of
+// InfoAnswer and returns true.
 bool AnswerInfoOption(const ProgramArgs& args, ConsoleOut& out, std::string_view program,
                       std::string_view help);
 

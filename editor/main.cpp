@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/platform/alsa_speaker.h"
+#include "common/program_info.h"
 #include "common/platform/terminal_backend.h"
 #include "common/toolkit/screen.h"
 #include "editor/start_up.h"
@@ -48,15 +49,9 @@ const char* const kUsage =
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& a : args) {
-    if (a == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (a == "--version") {
-      std::puts("morvek 8.4");
-      return 0;
-    }
+  if (auto text = morv::InfoAnswer(args, "morvek", kUsage)) {
+    std::fputs(text->c_str(), stdout);
+    return 0;
   }
   auto terminal = morv::OpenTerminal("morvek");
   if (!terminal) return 1;

@@ -1,5 +1,7 @@
 #include "editor/pictures.h"
 
+#include <array>
+
 #include "common/graphics/graphics_screen.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/message_box.h"
@@ -53,10 +55,22 @@ void GraphTitle(int y, int fg, int bg, std::string_view text, FontKind font, int
 }
 
 void DrawPicture(int x, int y, const PictureImage& picture) {
+  // The eight dots of each byte value as colours, leftmost dot first.
+  static const auto kDots = [] {
+    std::array<std::array<uint8_t, 8>, 256> dots{};
+    for (int v = 0; v < 256; ++v)
+      for (int b = 0; b < 8; ++b) dots[static_cast<std::size_t>(v)][static_cast<std::size_t>(b)] = v & (0x80 >> b) ? kBlack : kWhite;
+    return dots;
+  }();
   Framebuffer& frame = GraphicsFrame();
-  for (int r = 0; r < kPictureHeight; ++r)
-    for (int c = 0; c < kPictureWidth; ++c)
-      frame.SetPixel(x + 8 + c, y + 1 + r, PictureDot(picture, r, c) ? kBlack : kWhite);
+  std::array<uint8_t, kPictureWidth> row;
+  for (int r = 0; r < kPictureHeight; ++r) {
+    for (int j = 0; j < kPictureWidth / 8; ++j) {
+      const auto& dots = kDots[picture[static_cast<std::size_t>(kPictureDotsOffset + kPictureWidth / 8 * r + j)]];
+      std::copy(dots.begin(), dots.end(), row.begin() + 8 * j);
+    }
+    frame.SetRow(x + 8, y + 1 + r, row);
+  }
 }
 
 int ChooserStep(int index, int key, int last) {

@@ -3,8 +3,13 @@
 // (--replace, a list to create, the default list, the options that read a
 // sheet); the rest is the CSV.
 // The header and the list's labels must stay in their records under their
-// names, and without --replace as they were.
+// names, and without --replace as they were; every label the import wrote
+// must be one morvek could have saved, by the format's tables (list_model.h):
+// a name upper-cased and padded, known modes and justifications, each line
+// aligned in its mode's width and padded, no picture. A refused import
+// writes nothing.
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -14,6 +19,7 @@
 #include "common/toolkit/kit.h"
 #include "fuzz/harness.h"
 #include "fuzz/input_layout.h"
+#include "fuzz/list_model.h"
 #include "tools/csv/morvcsv.h"
 
 namespace morv {
@@ -51,6 +57,39 @@ bool LabelsKept(std::string_view before, std::string_view after, bool replace) {
   return true;
 }
 
+// A label as morvek saves one, without a picture.
+bool SavedForm(std::string_view record) {
+  using namespace model;
+  const std::string_view name = Text(record, kName);
+  if (Byte(record, kName.offset) != 20 || Trimmed(name).empty() || name.front() == ' ' ||
+      name.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos || Byte(record, kFlag.offset) != 2)
+    return false;
+  for (int i = 0; i < kLines; ++i) {
+    const uint8_t mode = Byte(record, kModes.offset + i), justification = Byte(record, kJustifications.offset + i);
+    if (mode < 1 || mode > 4 || justification < 1 || justification > 3 || Byte(record, kLine[i].offset) != 56) return false;
+    const std::string_view line = Text(record, kLine[i]);
+    const std::string aligned = Aligned(Trimmed(line), justification, kFieldWidth[0][mode]);
+    if (line != aligned + std::string(56 - aligned.size(), ' ')) return false;
+    for (char c : line)
+      if (static_cast<uint8_t>(c) < 32) return false;
+  }
+  return true;
+}
+
+// Every label written anew in saved form, under a name of its own; the list
+// has grown only by labels.
+bool WrittenLabelsSaved(std::string_view before, std::string_view after) {
+  using namespace model;
+  if (after.size() < before.size() || after.size() % kV8Size) return false;
+  std::set<std::string_view> names;
+  for (int k = 1; k <= LabelCount(after); ++k) {
+    const std::string_view r = Record(after, k);
+    if (!names.insert(Trimmed(Text(r, kName))).second) return false;
+    if (r != Record(before, k) && !SavedForm(r)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 }  // namespace morv
 
@@ -73,7 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (flags & kMapColumns) args.insert(args.end(), {"--map", "name=Kunde", "--map", "line1=Firma"});
   args.insert(args.end(), {list, "IN.CSV"});
   std::ostringstream out, err;
-  RunToEnd([&] { RunCsv(args, out, err); });
-  if (!(flags & kMissingList)) Expect(LabelsKept(kList, Files().Get(list), flags & kReplace));
+  int code = -1;
+  RunToEnd([&] { code = RunCsv(args, out, err); });
+  const std::string before = flags & kMissingList ? std::string() : kList, after = Files().Get(list);
+  if (code != 0) Expect(after == before);
+  else Expect(WrittenLabelsSaved(before, after));
+  if (!(flags & kMissingList)) Expect(LabelsKept(kList, after, flags & kReplace));
   return 0;
 }

@@ -165,6 +165,8 @@ void PictureSeeds() {
     // A name that is not listed, and fewer pictures than names.
     Seed(harness, "short-pictures", Library({"One", "\x01hidden", "Three", "Four"}, 2));
     Seed(harness, "no-names", Library({}, 1));
+    // More than PgDn's ten pictures.
+    Seed(harness, "twelve-pictures", Library({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, 12));
   }
 }
 

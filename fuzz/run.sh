@@ -5,7 +5,7 @@
 # that crashes, leaks, hangs or meets undefined behaviour is left in
 # build-fuzz/findings/NAME/ and the script ends with 1.
 #   fuzz/run.sh [SECONDS] [NAME...]     10 seconds and every harness unless given
-#   MORV_FUZZ_JOBS=N                    harnesses at a time (default 4)
+#   MORV_FUZZ_JOBS=N                    build jobs and harnesses at a time (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +15,7 @@ names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for f in fuzz/*_fuzz.cpp; do names+=("$(basename "$f" .cpp)"); done
 fi
-jobs=${MORV_FUZZ_JOBS:-4}
+jobs=${MORV_FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORV_FUZZ=ON \

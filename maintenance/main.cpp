@@ -5,12 +5,29 @@
 
 #include "common/platform/terminal_backend.h"
 #include "common/toolkit/screen.h"
+#include "common/program_info.h"
 #include "maintenance/tidy_main.h"
+
+namespace {
+
+const char* const kHelp =
+    "Usage: morvtidy [LIST]\n"
+    "\n"
+    "Tags labels of LIST (default MORVEK.LST) for deletion and writes the list anew\n"
+    "without them, sorted by name if asked, or only sorts it. LIST is upper-cased\n"
+    "and gets \".LST\" unless it holds it. The new list is written to MORVTIDY.TMP\n"
+    "in the current directory, then renamed over LIST.\n"
+    "\n"
+    "  --help, --version\n"
+    "\n"
+    "The terminal must be at least 80 x 25.\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
-  if (auto info = morv::InfoRequest(args)) {
-    std::fputs(info->c_str(), stdout);
+  if (auto text = morv::InfoAnswer({argv + 1, argv + argc}, "morvtidy", kHelp)) {
+    std::fputs(text->c_str(), stdout);
     return 0;
   }
   auto terminal = morv::OpenTerminal("morvtidy");

@@ -40,24 +40,6 @@ void DeleteLoop(bool sort_after) {
 
 }  // namespace
 
-std::optional<std::string> InfoRequest(const std::vector<std::string>& args) {
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--help")
-      return "Usage: morvtidy [LIST]\n"
-             "\n"
-             "Tags labels of LIST (default MORVEK.LST) for deletion and writes the list anew\n"
-             "without them, sorted by name if asked, or only sorts it. LIST is upper-cased\n"
-             "and gets \".LST\" unless it holds it. The new list is written to MORVTIDY.TMP\n"
-             "in the current directory, then renamed over LIST.\n"
-             "\n"
-             "  --help, --version\n"
-             "\n"
-             "The terminal must be at least 80 x 25.\n";
-    if (args[i] == "--version") return "morvtidy 8.2\n";
-  }
-  return std::nullopt;
-}
-
 void MainSequence() {
   Ask("Would you like to ONLY to a Sort ? ");
   int only_sort = ReadKeyFrom(Keys({'N', 'Y'}), true);

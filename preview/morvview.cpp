@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/program_info.h"
 #include "common/whole_file.h"
 #include "preview/pdf_pages.h"
 #include "preview/png_roll.h"
@@ -75,15 +76,9 @@ std::string Summary(const LabelPages& pages) {
 }
 
 int RunMorvview(const std::vector<std::string>& args) {
-  for (const std::string& a : args) {
-    if (a == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (a == "--version") {
-      std::puts("morvview 8.4");
-      return 0;
-    }
+  if (auto text = InfoAnswer(args, "morvview", kUsage)) {
+    std::fputs(text->c_str(), stdout);
+    return 0;
   }
   ViewArgs view;
   if (!ParseArgs(args, view)) return 2;

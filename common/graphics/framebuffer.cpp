@@ -19,6 +19,14 @@ void Framebuffer::SetPixel(int x, int y, uint8_t colour) {
   Grow(x, y, x, y);
 }
 
+void Framebuffer::SetRow(int x, int y, std::span<const uint8_t> colours) {
+  const int first = std::max(x, 0), last = std::min<int>(x + static_cast<int>(colours.size()), width_) - 1;
+  if (y < 0 || y >= height_ || first > last) return;
+  std::copy(colours.begin() + (first - x), colours.begin() + (last - x + 1),
+            pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + first);
+  Grow(first, y, last, y);
+}
+
 void Framebuffer::Bar(int x1, int y1, int x2, int y2, uint8_t colour) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);

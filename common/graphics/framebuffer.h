@@ -2,6 +2,7 @@
 // otherwise, that remembers the box around everything drawn on it.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace morv {
@@ -30,6 +31,9 @@ class Framebuffer {
   uint8_t Pixel(int x, int y) const;
   // Points outside the screen are left out.
   void SetPixel(int x, int y, uint8_t colour);
+  // Pixels side by side from (x, y) rightwards, one colour (0 to 15) each;
+  // those outside the screen are left out.
+  void SetRow(int x, int y, std::span<const uint8_t> colours);
   // A solid bar between two corners given in any order.
   void Bar(int x1, int y1, int x2, int y2, uint8_t colour);
   void Line(int x1, int y1, int x2, int y2, uint8_t colour);

@@ -55,7 +55,11 @@ bool OpenGraphicsScreen(std::string& error) {
     error = g_screen.choice->error;
     return false;
   }
-  g_screen.frame = Framebuffer();
+  // A frame of the usual size is cleared rather than made anew.
+  if (g_screen.frame.width() == kGraphicsWidth && g_screen.frame.height() == kGraphicsHeight)
+    g_screen.frame.Clear();
+  else
+    g_screen.frame = Framebuffer();
   g_screen.open = true;
   return true;
 }

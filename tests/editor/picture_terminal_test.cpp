@@ -3,10 +3,8 @@
 // picture's dots.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "common/list/list_file.h"
 #include "common/picture_library.h"
@@ -96,11 +94,9 @@ TEST(PictureTerminal, TheChooserShowsThePictureInPixelsInAnXtermWithSixel) {
                  "cd '" + dir.path().string() + "' && MORVEK_SOUND=off MORVEK_PRINTER=file:/dev/null exec " MORV_BIN_DIR
                  "/morvek");
   ASSERT_TRUE(x.started());
-  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(dir.path() / "MORVEK.LST"); }, 10000))
-      << "morvek did not start";
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_NE(x.WaitFor("Change Anything ?"), std::string::npos) << "morvek did not start";
   x.Keys({"Return"});  // the first start's setup screen: nothing to change
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_NE(x.WaitFor("Press F8 For Help"), std::string::npos) << "no editor";
   x.Keys({"alt+g", "Return", "Down", "Return"});  // DOTS, its picture 0
   Screenshot shot;
   std::pair<int, int> at{-1, -1};

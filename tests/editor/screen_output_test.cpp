@@ -9,6 +9,7 @@
 
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
+#include "tests/common/wait_until.h"
 #include "tests/terminal/pty_session.h"
 
 namespace morv {
@@ -19,6 +20,15 @@ constexpr char kF5[] = "\x1b[15~";
 constexpr char kF9[] = "\x1b[20~";
 constexpr char kF10[] = "\x1b[21~";
 constexpr char kRight[] = "\x1b[C";
+
+// The state letter of a process (R running, S sleeping, T stopped ...).
+char ProcessState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t end = line.rfind(')');
+  return end == std::string::npos || end + 2 >= line.size() ? '?' : line[end + 2];
+}
 
 class ScreenOutput : public ::testing::Test {
  protected:
@@ -73,8 +83,8 @@ TEST_F(ScreenOutput, WaitingTextShowsWhileThePrinterIsBusy) {
   EXPECT_NE(pty->WaitFor("Printing Labels ... Please Wait", chosen), std::string::npos);
   EXPECT_EQ(FileText(dir.path() / "OUT.PRN"), "");
   SetStatus('\x90');
-  for (int i = 0; i < 250 && FileText(dir.path() / "OUT.PRN").empty(); ++i) usleep(20'000);
-  EXPECT_NE(FileText(dir.path() / "OUT.PRN").find("HELLO\r\n"), std::string::npos);
+  EXPECT_TRUE(WaitUntil([&] { return FileText(dir.path() / "OUT.PRN").find("HELLO\r\n") != std::string::npos; }))
+      << FileText(dir.path() / "OUT.PRN");
   Quit();
 }
 
@@ -145,7 +155,7 @@ TEST_F(ScreenOutput, AfterAStopTheWholeScreenComesBack) {
       kill(pty->pid(), SIGTSTP);
     } else {
       kill(pty->pid(), SIGSTOP);
-      usleep(50'000);
+      ASSERT_TRUE(WaitUntil([&] { return ProcessState(pty->pid()) == 'T'; })) << "never stopped";
       kill(pty->pid(), SIGCONT);
     }
     std::size_t title = pty->WaitFor("MORVEK v8.4", from);

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,18 @@ LabelRecord RecordOf(const std::vector<uint8_t>& bytes, int k) {
   LabelRecord r;
   std::copy_n(bytes.begin() + kRecordSize * k, kRecordSize, r.bytes.begin());
   return r;
+}
+
+// The tmux cursor position ("x,y", from 0) just after `text` on `row` (from
+// 1), or "" when the row does not hold it.
+std::string AfterText(TmuxSession& tmux, int row, const std::string& text) {
+  const std::string line = tmux.Line(row);
+  const std::size_t at = line.find(text);
+  if (at == std::string::npos) return "";
+  // Columns are characters: UTF-8 continuation bytes take none.
+  const auto column = std::count_if(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at),
+                                    [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  return std::to_string(column + static_cast<long>(text.size())) + "," + std::to_string(row - 1);
 }
 
 TEST(MorvekTerminal, TypeFormatSaveAndLeave) {
@@ -105,7 +118,12 @@ TEST(MorvekTerminal, HelpThenAShellWhereMorvtidyDeletesALabel) {
   tmux.Keys({"Enter", "Escape"});
   ASSERT_TRUE(tmux.WaitFor(" PRESS <ESC>", 5000, false));
   tmux.Type("Hello");
-  const std::string cursor = tmux.Query("#{cursor_x},#{cursor_y}");
+  // The cursor stands after the echoed text once morvek has taken all five keys.
+  std::string cursor;
+  ASSERT_TRUE(WaitUntil([&] {
+    cursor = tmux.Query("#{cursor_x},#{cursor_y}");
+    return cursor == AfterText(tmux, 11, "Hello");
+  })) << cursor << "; the pane:\n" << tmux.Screen();
 
   tmux.Keys({"M-d"});
   ASSERT_TRUE(tmux.WaitFor("Executing /bin/sh /C /COMMAND\ninner$"));

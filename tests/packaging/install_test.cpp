@@ -1,9 +1,11 @@
 // The suite installed under a prefix as cmake --install puts it, and the
-// Debian package that cpack makes of it.
+// Debian package that cpack makes of it (made once before these tests, in
+// MORV_PACKAGE_DIR), as lintian judges it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,14 @@ std::vector<std::string> LibraryFiles() {
     if (ext == ".SHP" || ext == ".SDR") files.push_back(e.path().filename().string());
   }
   return files;
+}
+
+// The package made for the tests; empty when it could not be made here.
+std::string DebianPackage() {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(MORV_PACKAGE_DIR, ec))
+    if (e.path().extension() == ".deb") return e.path().string();
+  return "";
 }
 
 class InstallTest : public ::testing::Test {
@@ -54,15 +64,8 @@ TEST_F(InstallTest, PutsEveryProgramItsPageTheLibraryAndTheLicenceUnderThePrefix
 }
 
 TEST_F(InstallTest, DebianPackageHoldsTheSuiteAndDependsOnItsLibraries) {
-  if (RunShellCommand("command -v dpkg-shlibdeps && command -v dpkg-deb && command -v file").status != 0)
-    GTEST_SKIP() << "dpkg-dev or file is not installed";
-  CommandResult r = RunShellCommand(MORV_CPACK " -G DEB --config " MORV_BUILD_DIR "/CPackConfig.cmake -B '" +
-                                    dir.path().string() + "' 2>&1");
-  ASSERT_EQ(r.status, 0) << r.output;
-  std::string deb;
-  for (const auto& e : fs::directory_iterator(dir.path()))
-    if (e.path().extension() == ".deb") deb = e.path().string();
-  ASSERT_FALSE(deb.empty()) << r.output;
+  const std::string deb = DebianPackage();
+  if (deb.empty()) GTEST_SKIP() << "no package: dpkg-dev or file is not installed";
 
   const std::string depends = RunShellCommand("dpkg-deb -f '" + deb + "' Depends").output;
   for (const char* library :
@@ -76,11 +79,30 @@ TEST_F(InstallTest, DebianPackageHoldsTheSuiteAndDependsOnItsLibraries) {
   }
   for (const std::string& file : LibraryFiles())
     EXPECT_NE(files.find(" ./usr/share/morvek/" + file + "\n"), std::string::npos) << file;
+  for (const char* doc : {"copyright", "changelog.Debian.gz", "HERSHEY-FONTS.txt"})
+    EXPECT_NE(files.find(std::string(" ./usr/share/doc/morvek/") + doc + "\n"), std::string::npos) << doc;
 
   const std::string page = RunShellCommand("dpkg-deb --fsys-tarfile '" + deb +
                                            "' | tar -xO ./usr/share/man/man1/morvek.1.gz | gzip -dc")
                                .output;
   EXPECT_NE(page.find("cp /usr/share/morvek/STANDARD.* "), std::string::npos);
+}
+
+// Pedantic, with the informational tags: no error, no warning, no tag of a
+// missing hardening flag or of a section a package should leave out.
+TEST_F(InstallTest, LintianFindsNoFaultInTheDebianPackage) {
+  const std::string deb = DebianPackage();
+  if (deb.empty()) GTEST_SKIP() << "no package: dpkg-dev or file is not installed";
+  if (RunShellCommand("command -v lintian").status != 0) GTEST_SKIP() << "lintian is not installed";
+  CommandResult r = RunShellCommand("lintian -I --pedantic '" + deb + "' 2>&1");
+  std::istringstream lines(r.output);
+  for (std::string line; std::getline(lines, line);) {
+    const bool fault = line.starts_with("E: ") || line.starts_with("W: ") ||
+                       line.find(": hardening-") != std::string::npos ||
+                       line.find(": binary-has-unneeded-section") != std::string::npos;
+    EXPECT_FALSE(fault) << line;
+  }
+  EXPECT_NE(r.status, -1) << r.output;
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(LabelPaperTest, MorvviewWritesTheRollOfAnAutoRun) {
   std::FILE* run = popen(MORV_BIN_DIR "/morvview --png ROLL.png AUTO.PRN", "r");
   ASSERT_NE(run, nullptr);
   char said[256] = "";
-  std::fgets(said, sizeof said, run);
+  EXPECT_NE(std::fgets(said, sizeof said, run), nullptr);
   EXPECT_EQ(pclose(run), 0);
   EXPECT_STREQ(said, "AUTO.PRN: 3 labels, 3.40 inches wide; 1 unknown code skipped\n");
 

@@ -3,10 +3,8 @@
 // graphics, where the screenshot must hold the label's dots.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/screen.h"

@@ -5,6 +5,7 @@
 //   std::size_t at = pty.WaitFor("Press F8 For Help");   // npos after 5 s
 //   pty.Send("\x1b[2~");                                  // Ins, as a terminal sends it
 //   EXPECT_NE(pty.WaitFor("\x1b[1 q", at), std::string::npos);
+//   pty.WaitQuiet();                                      // until it waits for a key, all drawn
 //   int status = pty.WaitExit();                          // as from waitpid, -1 on timeout
 //
 // The command is a shell command line run by /bin/sh in `dir`; a program
@@ -14,13 +15,20 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -71,7 +79,10 @@ class PtySession {
       execve("/bin/sh", const_cast<char**>(argv), envp.data());
       _exit(127);
     }
-    if (pid_ > 0) reader_ = std::thread([this] { Read(); });
+    if (pid_ <= 0) return;
+    // The terminal's own end too, to see what the program has not read yet.
+    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    reader_ = std::thread([this] { Read(); });
   }
 
   ~PtySession() {
@@ -82,6 +93,7 @@ class PtySession {
     stop_ = true;
     if (reader_.joinable()) reader_.join();
     if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
   }
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -117,20 +129,26 @@ class PtySession {
     return at;
   }
 
-  // Waits until nothing has been written for `quiet_ms`.
-  void WaitQuiet(int quiet_ms = 300) {
+  // Waits (10 s at most) until the program has settled: it has read every
+  // byte sent to it, every byte it wrote is recorded, and each process of
+  // the terminal's foreground group sleeps waiting for input (or for a child
+  // of its own); and all this has held, with nothing written, for `quiet_ms`,
+  // longer than the program waits for the rest of a key (a lone Esc).
+  void WaitQuiet(int quiet_ms = 50) {
     std::size_t seen = OutputSize();
-    auto last_change = std::chrono::steady_clock::now();
+    auto since = std::chrono::steady_clock::now();
     WaitUntil(
         [&] {
-          std::size_t now = OutputSize();
-          if (now != seen) {
+          const bool settled = Settled();
+          const std::size_t now = OutputSize();
+          if (!settled || now != seen) {
             seen = now;
-            last_change = std::chrono::steady_clock::now();
+            since = std::chrono::steady_clock::now();
+            return false;
           }
-          return std::chrono::steady_clock::now() - last_change >= std::chrono::milliseconds(quiet_ms);
+          return std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(quiet_ms);
         },
-        10000, 10);
+        10000, 5);
   }
 
   // The command's status as waitpid gives it; -1 when it has not ended in time.
@@ -142,7 +160,8 @@ class PtySession {
           return status_ >= 0;
         },
         timeout_ms, 10);
-    if (status_ >= 0) WaitQuiet(50);  // the last bytes still in the terminal
+    // The last bytes it wrote, still in the terminal.
+    if (status_ >= 0) WaitUntil([&] { return Unread(master_) == 0; }, 5000, 5);
     return status_;
   }
 
@@ -152,20 +171,60 @@ class PtySession {
     while (!stop_) {
       pollfd in{master_, POLLIN, 0};
       if (poll(&in, 1, 20) <= 0) continue;
-      ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) {
-        // All slave ends closed (EIO): nothing more will come.
-        if (n < 0 && errno == EINTR) continue;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        continue;
-      }
+      // Read and recorded under the lock: once the terminal holds nothing
+      // unread, OutputSize() counts every byte.
       std::lock_guard<std::mutex> lock(mutex_);
-      output_.append(buf, static_cast<std::size_t>(n));
+      ssize_t n = read(master_, buf, sizeof buf);
+      if (n > 0) output_.append(buf, static_cast<std::size_t>(n));
     }
   }
 
+  // Bytes waiting to be read from `fd`; -1 when that cannot be told.
+  static int Unread(int fd) {
+    int n = 0;
+    return ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
+  }
+
+  // Whether a process sleeps in a call that waits for input, or for a child.
+  static bool Waiting(const std::string& pid, bool& for_input) {
+    std::ifstream in("/proc/" + pid + "/syscall");
+    long call = -1;
+    if (!(in >> call)) return false;  // "running", or gone
+    const std::vector<long> input = {SYS_read, SYS_ppoll, SYS_pselect6, SYS_epoll_pwait,
+#ifdef SYS_poll
+                                     SYS_poll, SYS_select, SYS_epoll_wait,
+#endif
+    };
+    for_input = std::find(input.begin(), input.end(), call) != input.end();
+    return for_input || call == SYS_wait4 || call == SYS_waitid;
+  }
+
+  bool Settled() {
+    if (Unread(slave_) != 0 || Unread(master_) != 0) return false;
+    const pid_t group = tcgetpgrp(master_);
+    if (group <= 0) return false;
+    bool any_reads = false;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
+      const std::string pid = e.path().filename().string();
+      if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream stat(e.path() / "stat");
+      std::string line;
+      if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+      std::istringstream fields(line.substr(line.rfind(')') + 2));
+      char state = 0;
+      long parent = 0, pgrp = 0;
+      fields >> state >> parent >> pgrp;
+      if (pgrp != group) continue;
+      bool for_input = false;
+      if (!Waiting(pid, for_input)) return false;
+      any_reads |= for_input;
+    }
+    return any_reads;
+  }
+
   pid_t pid_ = -1;
-  int master_ = -1;
+  int master_ = -1, slave_ = -1;
   int status_ = -1;
   std::thread reader_;
   std::mutex mutex_;

@@ -5,26 +5,31 @@
 //   if (!XtermSession::Available()) GTEST_SKIP() << "no Xvfb, xterm, xdotool, xwd or convert";
 //   XtermSession x({"-ti", "vt340", "-fn", "10x20"}, "cd /tmp/dir && exec morvek");
 //   ASSERT_TRUE(x.started());
+//   std::size_t at = x.WaitFor("Press F8 For Help");  // in what the program wrote; npos after 10 s
 //   x.Keys({"alt+g"});                     // xdotool key names
 //   Screenshot shot = x.TakeScreenshot();  // the whole screen, RGB
 //
 // The xterm gets a clean environment (DISPLAY, PATH, HOME, LANG: C.UTF-8
 // unless given), so that nothing of the test's own terminal leaks into what
-// the program detects.
-// The display number is Xvfb's own choice of a free one.
+// the program detects. The display number is Xvfb's own choice of a free
+// one. The xterm logs every byte the program writes to it, which WaitFor
+// reads.
 #pragma once
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "tests/common/wait_until.h"
 
 namespace morv {
 
@@ -60,8 +65,10 @@ class XtermSession {
   XtermSession(const std::vector<std::string>& xterm_args, const std::string& command,
                const std::string& lang = "C.UTF-8")
       : lang_(lang) {
-    if (!StartXvfb()) return;
-    std::vector<std::string> args = {"xterm", "-geometry", "80x25+0+0"};
+    char dir[] = "/tmp/morv-xterm-XXXXXX";
+    if (!mkdtemp(dir) || !StartXvfb()) return;
+    log_dir_ = dir;
+    std::vector<std::string> args = {"xterm", "-geometry", "80x25+0+0", "-l", "-lf", log_dir_ + "/output"};
     args.insert(args.end(), xterm_args.begin(), xterm_args.end());
     args.insert(args.end(), {"-e", "/bin/sh", "-c", command});
     xterm_ = Spawn(args, CleanEnvironment());
@@ -73,6 +80,8 @@ class XtermSession {
       kill(pid, SIGTERM);
       waitpid(pid, nullptr, 0);
     }
+    std::error_code ec;
+    if (!log_dir_.empty()) std::filesystem::remove_all(log_dir_, ec);
   }
   XtermSession(const XtermSession&) = delete;
   XtermSession& operator=(const XtermSession&) = delete;
@@ -80,14 +89,31 @@ class XtermSession {
   bool started() const { return started_; }
   std::string display() const { return display_; }
 
-  // Keys by xdotool name ("alt+g", "Return", "Down", "F10", "y"), to the
-  // window under the pointer.
+  // Keys by xdotool name ("alt+g", "Return", "Down", "F10", "y"), typed in
+  // turn to the xterm (the pointer is put over it first, in the same run of
+  // xdotool). A key typed before the program reads it waits in the
+  // terminal, as a key typed ahead does; WaitFor the screen a key leads to
+  // before keys that must not reach the program earlier.
   void Keys(std::initializer_list<std::string> keys) {
-    Run("xdotool mousemove 200 200");
-    for (const std::string& k : keys) {
-      Run("xdotool key --delay 50 " + k);
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    std::string command = "xdotool mousemove 200 200 key --delay 50";
+    for (const std::string& k : keys) command += " " + k;
+    Run(command);
+  }
+
+  // Where `text` first stands, at or after `from`, in the bytes the program
+  // has written to the terminal, waiting up to `timeout_ms` for it; npos
+  // when it never came.
+  std::size_t WaitFor(const std::string& text, std::size_t from = 0, int timeout_ms = 10000) {
+    std::size_t at = std::string::npos;
+    WaitUntil(
+        [&] {
+          std::ifstream log(log_dir_ + "/output", std::ios::binary);
+          const std::string written((std::istreambuf_iterator<char>(log)), {});
+          at = from <= written.size() ? written.find(text, from) : std::string::npos;
+          return at != std::string::npos;
+        },
+        timeout_ms);
+    return at;
   }
 
   Screenshot TakeScreenshot() {
@@ -166,7 +192,9 @@ class XtermSession {
     return Spawn(args, &env);
   }
 
-  void Run(const std::string& command) { std::system(("DISPLAY=" + display_ + " " + command + " >/dev/null 2>&1").c_str()); }
+  int Run(const std::string& command) {
+    return std::system(("DISPLAY=" + display_ + " " + command + " >/dev/null 2>&1").c_str());
+  }
 
   std::string Output(const std::string& command) {
     std::string out;
@@ -180,7 +208,7 @@ class XtermSession {
 
   std::string lang_;
   pid_t xvfb_ = -1, xterm_ = -1;
-  std::string display_;
+  std::string display_, log_dir_;
   bool started_ = false;
 };
 

@@ -300,5 +300,28 @@ TEST(FitPicture, DitheringKeepsGreysAsPatternsAndBlackAndWhiteAsTheyAre) {
   EXPECT_EQ(FitPicture(shape, Conversion::kThreshold), FrameAndDiagonal());
 }
 
+// A ramp from black on the left to white on the right, 88 x 5 pixels: 88 x 3
+// dots, each column of dots one grey. Each dot passes what it is made
+// lighter or darker than its grey on to its neighbours, 7/16 to the right,
+// 3/16, 5/16 and 1/16 to the lower left, below and lower right (rounded
+// towards zero); any other weights give other dots.
+TEST(FitPicture, DitheringSpreadsEachDotsErrorByFloydSteinbergsWeights) {
+  std::vector<uint8_t> ramp;
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 88; ++x) ramp.push_back(static_cast<uint8_t>(x * 255 / 87));
+  const PictureImage picture = FitPicture(Greys(88, 5, ramp), Conversion::kDither);
+  const char* const rows[] = {
+      "##########################.###.##.##.#.#.#.#.#.#.#.#..#..#...#..........................",
+      "##############.##.#.#.#.#.##.##.##.#.##.#.#.#.#.#..#.#.#..#.#..#.#.#.#..#...............",
+      "###########.###############.#.##.#.##.#.##.#.#.#.#..#...#....#............#..#..........",
+  };
+  for (int r = 0; r < kPictureHeight; ++r) {
+    std::string dots;
+    for (int c = 0; c < kPictureWidth; ++c) dots += PictureDot(picture, r, c) ? '#' : '.';
+    // Centred: the three rows of dots are rows 24 to 26.
+    EXPECT_EQ(dots, r >= 24 && r <= 26 ? rows[r - 24] : std::string(88, '.')) << "row " << r;
+  }
+}
+
 }  // namespace
 }  // namespace morv

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "common/list/list_names.h"
+#include "common/program_info.h"
 #include "common/whole_file.h"
 #include "tools/csv/export.h"
 #include "tools/csv/import_check.h"
@@ -247,12 +248,8 @@ int Import(const Command& c, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunCsv(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-    out << kHelp;
-    return 0;
-  }
-  if (std::find(args.begin(), args.end(), "--version") != args.end()) {
-    out << "morvcsv " << MORV_VERSION << "\n";
+  if (auto text = InfoAnswer(args, "morvcsv", kHelp)) {
+    out << *text;
     return 0;
   }
   if (args.empty()) return Usage(err);

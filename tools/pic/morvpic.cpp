@@ -8,6 +8,7 @@
 #include "common/graphics/frame_terminal.h"
 #include "common/graphics/graphics_screen.h"
 #include "common/graphics/png_file.h"
+#include "common/program_info.h"
 #include "common/text/cp437.h"
 #include "preview/png_roll.h"
 #include "tools/pic/fit_picture.h"
@@ -263,12 +264,8 @@ int Extract(const Command& c, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunPic(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-    out << kHelp;
-    return 0;
-  }
-  if (std::find(args.begin(), args.end(), "--version") != args.end()) {
-    out << "morvpic " << MORV_VERSION << "\n";
+  if (auto text = InfoAnswer(args, "morvpic", kHelp)) {
+    out << *text;
     return 0;
   }
   Command c;

@@ -12,6 +12,7 @@
 #include "common/printer/picture_print.h"
 #include "common/printer/printer_port.h"
 #include "common/printer/printer_target.h"
+#include "common/program_info.h"
 #include "common/toolkit/text.h"
 #include "tools/print/print_list.h"
 #include "tools/print/stderr_user.h"
@@ -185,12 +186,8 @@ int PrintLabels(const PrintCommand& c, const std::vector<LabelRecord>& labels, s
 
 int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool err_is_terminal,
              std::chrono::milliseconds retry) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-    out << kHelp;
-    return 0;
-  }
-  if (std::find(args.begin(), args.end(), "--version") != args.end()) {
-    out << "morvprint " << MORV_VERSION << "\n";
+  if (auto text = InfoAnswer(args, "morvprint", kHelp)) {
+    out << *text;
     return 0;
   }
   PrintCommand c;
