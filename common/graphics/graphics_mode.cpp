@@ -1,9 +1,10 @@
 #include "common/graphics/graphics_mode.h"
 
-#include <chafa.h>
 #include <unistd.h>
 
 #include <cstdlib>
+
+#include "common/graphics/chafa_library.h"
 
 namespace morv {
 namespace {
@@ -13,13 +14,13 @@ std::string_view Env(const char* name) {
   return v ? v : "";
 }
 
-std::optional<ImageMode> ModeFromEnvironment() {
-  ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
+std::optional<ImageMode> ModeFromEnvironment(const Chafa& chafa) {
+  ChafaTermInfo* info = chafa.term_db_detect(chafa.term_db_get_default(), environ);
   std::optional<ImageMode> mode;
-  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) mode = ImageMode::kKitty;
-  else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) mode = ImageMode::kIterm2;
-  else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) mode = ImageMode::kSixel;
-  chafa_term_info_unref(info);
+  if (chafa.term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) mode = ImageMode::kKitty;
+  else if (chafa.term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) mode = ImageMode::kIterm2;
+  else if (chafa.term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) mode = ImageMode::kSixel;
+  chafa.term_info_unref(info);
   return mode;
 }
 
@@ -48,17 +49,26 @@ SymbolColours SymbolColoursFromEnvironment() {
 GraphicsChoice ChooseGraphics() {
   GraphicsChoice c;
   c.colours = SymbolColoursFromEnvironment();
+  std::string why;
+  const Chafa* chafa = LoadedChafa(&why);
   if (const char* forced = std::getenv("MORVEK_GRAPHICS"); forced && *forced) {
     if (auto mode = ImageModeNamed(forced)) {
       c.mode = *mode;
     } else {
       c.ok = false;
       c.error = "MORVEK_GRAPHICS is kitty, iterm2, sixel or symbols";
+      return c;
     }
-    return c;
+  } else if (auto mode = chafa ? ModeFromEnvironment(*chafa) : std::nullopt) {
+    c.mode = *mode;
+  } else if (ReportsSixel(TheBackend().DeviceAttributes(kAttributesWaitMs))) {
+    c.mode = ImageMode::kSixel;
   }
-  if (auto mode = ModeFromEnvironment()) c.mode = *mode;
-  else if (ReportsSixel(TheBackend().DeviceAttributes(kAttributesWaitMs))) c.mode = ImageMode::kSixel;
+  // Sixel images are our own; every other kind is made by chafa.
+  if (!chafa && c.mode != ImageMode::kSixel) {
+    c.ok = false;
+    c.error = why;
+  }
   return c;
 }
 

@@ -15,7 +15,9 @@ struct GraphicsScreen {
   bool shown = false;        // an image is on the terminal
   TerminalArea shown_area;   // the window it was made for
   void (*program_idle)() = nullptr;
-  Framebuffer frame;
+  // Made at the first opening: a program that shows no picture never
+  // touches the memory of 640 x 480 pixels.
+  Framebuffer frame{0, 0};
   std::string caption;  // of the frame shown
 };
 GraphicsScreen g_screen;

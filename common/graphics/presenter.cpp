@@ -1,6 +1,5 @@
 #include "common/graphics/presenter.h"
 
-#include <chafa.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/graphics/chafa_library.h"
 #include "common/graphics/sixel_image.h"
 #include "common/platform/terminal_colours.h"
 
@@ -57,15 +57,15 @@ void PaintScaled(const Framebuffer& frame, PixelBox box, Image& out, int x0, int
   }
 }
 
-ChafaTermInfo* TermInfo() {
-  static ChafaTermInfo* info = [] {
-    ChafaTermDb* db = chafa_term_db_get_default();
-    ChafaTermInfo* detected = chafa_term_db_detect(db, environ);
+ChafaTermInfo* TermInfo(const Chafa& chafa) {
+  static ChafaTermInfo* info = [&] {
+    ChafaTermDb* db = chafa.term_db_get_default();
+    ChafaTermInfo* detected = chafa.term_db_detect(db, environ);
     // The sequences of every image kind, for a mode chosen against what the
     // environment says.
-    ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
-    chafa_term_info_supplement(detected, fallback);
-    chafa_term_info_unref(fallback);
+    ChafaTermInfo* fallback = chafa.term_db_get_fallback_info(db);
+    chafa.term_info_supplement(detected, fallback);
+    chafa.term_info_unref(fallback);
     return detected;
   }();
   return info;
@@ -91,34 +91,36 @@ ChafaPixelMode PixelMode(ImageMode mode) {
   return CHAFA_PIXEL_MODE_SYMBOLS;
 }
 
-// `image` drawn on a canvas of `cols` x `rows` cells.
+// `image` drawn on a canvas of `cols` x `rows` cells; "" without chafa.
 std::string Print(const Image& image, ImageMode mode, SymbolColours colours, SymbolSet set, int cols, int rows,
                   int cell_w, int cell_h) {
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, cols, rows);
-  chafa_canvas_config_set_cell_geometry(config, cell_w, cell_h);
-  chafa_canvas_config_set_pixel_mode(config, PixelMode(mode));
-  chafa_canvas_config_set_canvas_mode(config, mode == ImageMode::kSymbols ? CanvasMode(colours)
-                                                                          : CHAFA_CANVAS_MODE_TRUECOLOR);
-  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-  ChafaSymbolMap* symbols = chafa_symbol_map_new();
+  const Chafa* chafa = LoadedChafa();
+  if (!chafa) return "";
+  ChafaCanvasConfig* config = chafa->canvas_config_new();
+  chafa->canvas_config_set_geometry(config, cols, rows);
+  chafa->canvas_config_set_cell_geometry(config, cell_w, cell_h);
+  chafa->canvas_config_set_pixel_mode(config, PixelMode(mode));
+  chafa->canvas_config_set_canvas_mode(config, mode == ImageMode::kSymbols ? CanvasMode(colours)
+                                                                           : CHAFA_CANVAS_MODE_TRUECOLOR);
+  chafa->canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+  ChafaSymbolMap* symbols = chafa->symbol_map_new();
   // Blocks, halves and quarters, in nearly every terminal font; or ASCII.
   const int tags = set == SymbolSet::kAscii ? CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII
                                             : CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD |
                                                   CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID;
-  chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(tags));
-  chafa_canvas_config_set_symbol_map(config, symbols);
+  chafa->symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(tags));
+  chafa->canvas_config_set_symbol_map(config, symbols);
   std::string out;
-  if (ChafaCanvas* canvas = chafa_canvas_new(config)) {
-    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, image.rgba.data(), image.width,
-                                 image.height, image.width * 4);
-    GString* text = chafa_canvas_print(canvas, TermInfo());
+  if (ChafaCanvas* canvas = chafa->canvas_new(config)) {
+    chafa->canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, image.rgba.data(), image.width,
+                                  image.height, image.width * 4);
+    GString* text = chafa->canvas_print(canvas, TermInfo(*chafa));
     out.assign(text->str, text->len);
-    g_string_free(text, TRUE);
-    chafa_canvas_unref(canvas);
+    chafa->string_free(text, TRUE);
+    chafa->canvas_unref(canvas);
   }
-  chafa_symbol_map_unref(symbols);
-  chafa_canvas_config_unref(config);
+  chafa->symbol_map_unref(symbols);
+  chafa->canvas_config_unref(config);
   return out;
 }
 

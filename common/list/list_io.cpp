@@ -41,19 +41,26 @@ void RemoveTemp(ListAccess& temp) {
 
 std::size_t BufferedReader::ReadUpTo(void* data, std::size_t size, int64_t offset) {
   if (size == 0) return 0;
-  auto window_end = [this] { return window_at_ + static_cast<int64_t>(window_.size()); };
-  if (offset < window_at_ || offset + static_cast<int64_t>(size) > window_end()) {
-    // No larger than what the file holds from here: a small list, or a read
-    // past the end, is not a mebibyte of zeros filled in and thrown away.
-    const int64_t left = std::max<int64_t>(Size() - offset, 0);
-    window_.resize(std::max(size, static_cast<std::size_t>(std::min<int64_t>(kReadWindow, left))));
-    int64_t got = ReadAt(fd_, window_.data(), window_.size(), offset);
+  const auto held_end = window_at_ + static_cast<int64_t>(held_);
+  if (offset < window_at_ || offset + static_cast<int64_t>(size) > held_end) {
+    const std::size_t next = capacity_ == 0 ? kFirstWindow : std::min(2 * capacity_, kReadWindow);
+    if (size >= next) {
+      const int64_t got = ReadAt(fd_, data, size, offset);
+      if (got < 0) RunError(errno, "read", path_);
+      return static_cast<std::size_t>(got);
+    }
+    if (next > capacity_) {
+      window_ = std::make_unique_for_overwrite<uint8_t[]>(next);
+      capacity_ = next;
+    }
+    held_ = 0;
+    const int64_t got = ReadAt(fd_, window_.get(), capacity_, offset);
     if (got < 0) RunError(errno, "read", path_);
-    window_.resize(static_cast<std::size_t>(got));
+    held_ = static_cast<std::size_t>(got);
     window_at_ = offset;
   }
-  std::size_t n = static_cast<std::size_t>(std::min<int64_t>(static_cast<int64_t>(size), window_end() - offset));
-  std::memcpy(data, window_.data() + (offset - window_at_), n);
+  const std::size_t n = std::min(size, static_cast<std::size_t>(window_at_ + static_cast<int64_t>(held_) - offset));
+  std::memcpy(data, window_.get() + (offset - window_at_), n);
   return n;
 }
 

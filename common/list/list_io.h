@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,10 +20,13 @@
 namespace morv {
 
 constexpr std::size_t kWriteChunk = 64 * 1024;
+constexpr std::size_t kFirstWindow = 64 * 1024;
 constexpr std::size_t kReadWindow = 1024 * 1024;
 
-// An open file read through a window of kReadWindow bytes. The file stays
-// its opener's.
+// An open file read through a window that grows from kFirstWindow to
+// kReadWindow bytes as the reads go on: a look at one byte reads little, a
+// file read in sequence takes a few reads. A read the next window would not
+// hold goes straight into the caller's memory. The file stays its opener's.
 class BufferedReader {
  public:
   BufferedReader(int fd, std::string path) : path_(std::move(path)), fd_(fd) {}
@@ -39,7 +43,9 @@ class BufferedReader {
  private:
   std::string path_;
   int fd_;
-  std::vector<uint8_t> window_;
+  // Never zeroed: only the bytes read are looked at.
+  std::unique_ptr<uint8_t[]> window_;
+  std::size_t capacity_ = 0, held_ = 0;
   int64_t window_at_ = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
+#include <memory>
 
 #include "common/dos_files.h"
 #include "common/run_error.h"
@@ -11,9 +11,11 @@ namespace morv {
 
 NamesRead ReadNames(int fd, const std::string& path, NameTable& table, void (*progress)(int record)) {
   // The records the table can take and the one after them, in one read: a
-  // save reads them all again each time.
-  std::vector<uint8_t> bytes(static_cast<std::size_t>(kRecordSize) * (kMaxLabels + 1));
-  const int64_t got = ReadAt(fd, bytes.data(), bytes.size(), kRecordSize);
+  // save reads them all again each time. Never zeroed: a short list touches
+  // only the memory its records fill.
+  constexpr std::size_t kSize = static_cast<std::size_t>(kRecordSize) * (kMaxLabels + 1);
+  const auto bytes = std::make_unique_for_overwrite<uint8_t[]>(kSize);
+  const int64_t got = ReadAt(fd, bytes.get(), kSize, kRecordSize);
   if (got < 0) RunError(errno, "read", path);
   const int records = static_cast<int>(got / kRecordSize);
   NamesRead read;
@@ -22,7 +24,7 @@ NamesRead ReadNames(int fd, const std::string& path, NameTable& table, void (*pr
     // The end of the file, or a cut-off record, which is no record.
     if (k > records) break;
     LabelRecord r;
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(kRecordSize) * (k - 1), kRecordSize, r.bytes.begin());
+    std::copy_n(bytes.get() + static_cast<std::ptrdiff_t>(kRecordSize) * (k - 1), kRecordSize, r.bytes.begin());
     if (!IsFreeSlot(r) && k > kMaxLabels) {
       read.more = true;
       break;

@@ -1,4 +1,5 @@
 // The PC speaker through ALSA: square-wave tones on the default sound device.
+// The library is loaded when the device is opened, at the first tone.
 #pragma once
 #include <memory>
 #include <vector>
@@ -11,7 +12,8 @@ namespace morv {
 
 class AlsaSpeaker : public Speaker {
  public:
-  // nullptr when `device` cannot be opened; ALSA never writes a message.
+  // nullptr when `device` cannot be opened, or ALSA cannot be loaded; ALSA
+  // never writes a message.
   static std::unique_ptr<AlsaSpeaker> Open(const char* device);
   ~AlsaSpeaker() override;
   AlsaSpeaker(const AlsaSpeaker&) = delete;

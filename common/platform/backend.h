@@ -31,7 +31,8 @@ class Backend {
   virtual int WaitKey(int timeout_ms) = 0;
   // A key has been typed (ahead) and not read yet.
   virtual bool KeyWaiting() = 0;
-  // Pauses so a person sees an animation step; headless does nothing.
+  // Pauses so a person sees an animation step, less when a key comes
+  // meanwhile (it stays unread); headless does nothing.
   virtual void Delay(int ms) = 0;
   // 8 (VGA colour) when colours can be shown, 7 otherwise.
   virtual int DisplayCode() const = 0;

@@ -462,7 +462,18 @@ bool TerminalBackend::KeyWaiting() {
 }
 
 void TerminalBackend::Delay(int ms) {
-  if (open_ && !suspended_) refresh();
+  if (open_ && !suspended_) {
+    refresh();
+    // A key typed meanwhile ends the pause: the animation waiting for it
+    // stops at once, not a step later. The key stays unread.
+    const long deadline = NowMs() + ms;
+    for (long left = ms; left > 0; left = deadline - NowMs()) {
+      pollfd in{STDIN_FILENO, POLLIN, 0};
+      const int ready = poll(&in, 1, static_cast<int>(left));
+      if (ready > 0 || (ready < 0 && errno != EINTR)) return;
+    }
+    return;
+  }
   timespec left{ms / 1000, (ms % 1000) * 1000000L};
   while (ms > 0 && nanosleep(&left, &left) != 0 && errno == EINTR) {
   }

@@ -12,7 +12,6 @@ namespace morv {
 namespace {
 
 ScreenBuffer g_screen;
-long g_last_refresh_ms = 0;
 
 // The coarse clock (a few ms of resolution) is enough for a 50 ms rule, and
 // costs far less than a send when read at every one.
@@ -21,6 +20,11 @@ long CoarseMs() {
   clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
   return t.tv_sec * 1000L + t.tv_nsec / 1'000'000;
 }
+
+// Counted from the start: work at start-up that ends within the first
+// 50 ms (reading a list) shows no screen of its own before the first one
+// the program draws.
+long g_last_refresh_ms = CoarseMs();
 
 struct BoxChars {
   uint8_t tl, tr, bl, br, horiz, vert;

@@ -86,8 +86,10 @@ void CloseWindow() {
   s.cursor_col = w.cursor_col;
   s.cursor_row = w.cursor_row;
   s.cursor_shape = w.cursor_shape;
-  if (!Kit().window_sound) return;
-  Refresh();  // the window is gone before its sweep sounds
+  // The window is gone from the terminal before its sweep sounds; with
+  // nothing to hear, it goes at the next refresh like any change.
+  if (!Kit().window_sound || TheSpeaker().Silent()) return;
+  Refresh();
   for (int c = w.last_col; c >= w.first_col; --c) TheSpeaker().Tone(c * 90, c / 15);
 }
 
