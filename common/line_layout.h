@@ -21,7 +21,7 @@ constexpr ModeTable kStartColOn{0, 36, 29, 36, 41};
 // The text placed by its Justification within `max` characters: 1 left, 2
 // centred, 3 right, padded with spaces; a longer text is cut to `max` (from
 // its middle when centred). Any other justification leaves the text as it is.
-std::string AlignLine(const std::string& text, int justification, int max);
+std::string AlignLine(std::string_view text, int justification, int max);
 
 // The mode whose layout a line takes: its own, Normal for one outside 1..4.
 int LayoutMode(int mode);

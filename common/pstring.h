@@ -9,11 +9,13 @@
 
 namespace morv {
 
-inline std::string ReadPString(const uint8_t* field, std::size_t max) {
+inline std::string_view PStringView(const uint8_t* field, std::size_t max) {
   std::size_t len = field[0];
   if (len > max) len = max;
-  return std::string(reinterpret_cast<const char*>(field + 1), len);
+  return std::string_view(reinterpret_cast<const char*>(field + 1), len);
 }
+
+inline std::string ReadPString(const uint8_t* field, std::size_t max) { return std::string(PStringView(field, max)); }
 
 // Writes at most `max` characters; bytes of the field past the text keep
 // whatever they held.

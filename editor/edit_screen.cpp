@@ -81,10 +81,10 @@ void ShowLine(int row) {
   e.MaxLen[static_cast<std::size_t>(i)] = e.LayoutMaxLen[static_cast<std::size_t>(m)];
   int start = e.StartCol[static_cast<std::size_t>(i)], max = e.MaxLen[static_cast<std::size_t>(i)];
   PutText(5, row, kWhite, e.colours.column_bg, kModeNames[m]);
-  PutText(16, row, kWhite, kBlack, std::string(56, static_cast<char>(176)));
-  PutText(start, row, kWhite, kBlack, std::string(static_cast<std::size_t>(max), ' '));
+  FillArea(16, row, 71, row, kWhite, kBlack, 176);
+  ClearArea(start, row, start + max - 1, row, kWhite, kBlack);
   label.SetLine(i, LaidOutLine(label, i, e.LayoutMaxLen));
-  PutText(start, row, kLightGrey, kBlack, label.Line(i));
+  PutText(start, row, kLightGrey, kBlack, label.LineView(i));
 }
 
 void ShowAllLines() {

@@ -8,6 +8,10 @@ std::string LabelRecord::Text(int offset, int max) const {
   return ReadPString(bytes.data() + offset, static_cast<std::size_t>(max));
 }
 
+std::string_view LabelRecord::TextView(int offset, int max) const {
+  return PStringView(bytes.data() + offset, static_cast<std::size_t>(max));
+}
+
 void LabelRecord::SetText(int offset, int max, std::string_view text) {
   WritePString(bytes.data() + offset, static_cast<std::size_t>(max), text);
 }
@@ -23,12 +27,14 @@ LabelRecord BlankRecord() {
   return r;
 }
 
-std::string TrimSpaces(std::string_view s) {
+std::string_view TrimSpacesView(std::string_view s) {
   std::size_t b = s.find_first_not_of(' ');
   if (b == std::string_view::npos) return {};
   std::size_t e = s.find_last_not_of(' ');
-  return std::string(s.substr(b, e - b + 1));
+  return s.substr(b, e - b + 1);
 }
+
+std::string TrimSpaces(std::string_view s) { return std::string(TrimSpacesView(s)); }
 
 bool IsFreeSlot(const LabelRecord& r) { return TrimSpaces(r.Name()).empty(); }
 

@@ -44,6 +44,8 @@ struct LabelRecord {
   void SetName(std::string_view name) { SetText(kNameOffset, kNameMax, name); }
   // Lines are numbered 1 to 5.
   std::string Line(int i) const { return Text(LineOffset(i), kLineMax); }
+  // The same, as a view of the record's bytes: good while the record is.
+  std::string_view LineView(int i) const { return TextView(LineOffset(i), kLineMax); }
   void SetLine(int i, std::string_view text) { SetText(LineOffset(i), kLineMax, text); }
   uint8_t Mode(int i) const { return bytes[kLineModeOffset + i - 1]; }
   void SetMode(int i, uint8_t m) { bytes[kLineModeOffset + i - 1] = m; }
@@ -58,6 +60,7 @@ struct LabelRecord {
 
  private:
   std::string Text(int offset, int max) const;
+  std::string_view TextView(int offset, int max) const;
   void SetText(int offset, int max, std::string_view text);
 };
 static_assert(sizeof(LabelRecord) == kRecordSize);
@@ -70,6 +73,8 @@ bool IsFreeSlot(const LabelRecord& r);
 
 // Spaces removed at both ends.
 std::string TrimSpaces(std::string_view s);
+// The same, as a view of `s`.
+std::string_view TrimSpacesView(std::string_view s);
 
 // The settings bytes a new MORVEK.LST gets, written into its header record:
 // 5, 1, 1, 1, 1, 1, 1, 1, 8, 1 in bytes 1 to 10.

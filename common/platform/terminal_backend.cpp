@@ -402,6 +402,8 @@ void TerminalBackend::ShowSizeMessage() {
 }
 
 void TerminalBackend::WaitForSize() {
+  // Keys typed ahead of a screen of the right size stay.
+  if (!TooSmall()) return;
   while (TooSmall()) {
     ShowSizeMessage();
     // Keys typed meanwhile are dropped: nobody sees what they would do.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/list/list_file.h"
 
@@ -11,8 +12,8 @@ namespace morv {
 
 // The printer codes around a line of each LineMode 1..4. Other modes (0 in
 // records blanked by the maintenance tool) get none, as Normal.
-std::string ModeOnCode(uint8_t mode);
-std::string ModeOffCode(uint8_t mode);
+std::string_view ModeOnCode(uint8_t mode);
+std::string_view ModeOffCode(uint8_t mode);
 
 // Line i (1..5) of a label in its mode's codes.
 std::string PrintedLine(const LabelRecord& label, int i);

@@ -19,6 +19,8 @@ constexpr std::string_view kOpening("\x1B\x41\x04\x1B\x32\r", 6);
 constexpr std::string_view kSixthInch("\x1B\x41\x0C\x1B\x32", 5);
 // Double-density bit image of 88 columns.
 constexpr std::string_view kBitImage("\x1B\x4C\x58\x00", 4);
+// A pass sent whole: its row, the bit image, CR LF.
+constexpr std::size_t kMaxPass = 255;
 
 // A dot row byte spread over the eight column bytes it covers, as they lie
 // in memory: column byte b is 1 when the dot of mask 80h >> b is set.
@@ -59,18 +61,20 @@ bool Send(std::string_view piece, int columns = 0) {
   return false;
 }
 
-// `row` is the pass's text row with its carriage return, or empty.
-bool SendPass(std::span<const uint8_t, kPictureSize> picture, const std::string& row, int pass) {
+// `row` is the pass's text row (sent with the carriage return that ends
+// it), or empty; `piece` holds what is sent, kept from pass to pass so that
+// a pass makes no string of its own.
+bool SendPass(std::span<const uint8_t, kPictureSize> picture, std::string_view row, int pass, std::string& piece) {
   std::array<char, kPassColumns> columns = PassColumns(picture, pass);
+  piece.assign(row);
+  if (!row.empty()) piece += '\r';
   // A target that is always ready takes the pass as one piece: no check
   // could stop it between its pieces.
   if (ThePrinter().AlwaysReady()) {
-    std::string whole;
-    whole.reserve(row.size() + kBitImage.size() + kPassColumns + 2);
-    whole.append(row).append(kBitImage).append(columns.data(), columns.size()).append("\r\n");
-    return Send(whole);
+    piece.append(kBitImage).append(columns.data(), columns.size()).append("\r\n");
+    return Send(piece);
   }
-  if (!row.empty() && !Send(row)) return false;
+  if (!row.empty() && !Send(piece)) return false;
   if (!Send(kBitImage, kPassColumns)) return false;
   std::size_t sent = PrintEachByte(std::string_view(columns.data(), columns.size()));
   if (GaveUp()) {
@@ -98,10 +102,8 @@ void PrintPicture(std::span<const uint8_t, kPictureSize> picture, const PrintRow
   // The picture may be LabelBuffer's, which a printer message must not touch.
   std::array<uint8_t, kPictureSize> image;
   std::copy(picture.begin(), picture.end(), image.begin());
-  // Each text row is sent with the carriage return that ends it.
-  PrintRows text = rows;
-  for (std::string& row : text)
-    if (!row.empty()) row += '\r';
+  std::string piece;
+  piece.reserve(kMaxPass);
   // Given up before the opening began, the printer has had nothing of it.
   PrintString(kOpening);
   if (GaveUp()) {
@@ -111,7 +113,7 @@ void PrintPicture(std::span<const uint8_t, kPictureSize> picture, const PrintRow
   const std::string label_feed = RepeatChar(feed, '\n') + "\r";
   do {
     for (int pass = 0; pass < kPasses; ++pass)
-      if (!SendPass(image, text[static_cast<std::size_t>(pass)], pass)) return;
+      if (!SendPass(image, rows[static_cast<std::size_t>(pass)], pass, piece)) return;
     if (!Send(label_feed)) return;
     --copies;
   } while (copies > 0);

@@ -153,8 +153,9 @@ void PrintString(std::string_view text) {
 }
 
 void PrintLine(std::string_view text) {
-  std::string line(text);
-  line += "\r\n";
+  std::string line;
+  line.reserve(text.size() + 2);
+  line.append(text).append("\r\n");
   PrintString(line);
 }
 

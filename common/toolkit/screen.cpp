@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <string>
 
 #include "common/platform/backend.h"
@@ -54,6 +55,12 @@ void Put(int col, int row, uint8_t ch, int fg, int bg) {
 ScreenBuffer& TheScreen() { return g_screen; }
 
 void PutText(int col, int row, int fg, int bg, std::string_view text) {
+  if (ScreenBuffer::Inside(col, row) && col + static_cast<int>(text.size()) - 1 <= kCols) {
+    // All on the row: the cells lie side by side.
+    Cell* cell = &g_screen.At(col, row);
+    for (unsigned char ch : text) *cell++ = Cell{ch, static_cast<uint8_t>(fg), static_cast<uint8_t>(bg & 0x0F)};
+    return;
+  }
   for (unsigned char ch : text) {
     while (col > kCols) {
       col -= kCols;
@@ -81,8 +88,12 @@ void Recolour(int c1, int r1, int c2, int r2, int fg, int bg) {
 }
 
 void FillArea(int c1, int r1, int c2, int r2, int fg, int bg, uint8_t ch) {
-  for (int r = r1; r <= r2; ++r)
-    for (int c = c1; c <= c2; ++c) Put(c, r, ch, fg, bg);
+  // The cells of the area on the screen, a row's side by side.
+  c1 = std::max(c1, 1);
+  c2 = std::min(c2, kCols);
+  if (c1 > c2) return;
+  const Cell cell{ch, static_cast<uint8_t>(fg), static_cast<uint8_t>(bg & 0x0F)};
+  for (int r = std::max(r1, 1); r <= std::min(r2, kRows); ++r) std::fill_n(&g_screen.At(c1, r), c2 - c1 + 1, cell);
 }
 
 void ClearArea(int c1, int r1, int c2, int r2, int fg, int bg) { FillArea(c1, r1, c2, r2, fg, bg, ' '); }

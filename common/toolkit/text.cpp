@@ -11,8 +11,9 @@ std::string RepeatChar(int count, char ch) {
 }
 
 std::string PadRight(std::string_view text, int width, char ch) {
-  std::string s(text);
-  if (static_cast<int>(s.size()) < width) s.append(static_cast<std::size_t>(width) - s.size(), ch);
+  if (static_cast<int>(text.size()) >= width) return std::string(text);
+  std::string s(static_cast<std::size_t>(width), ch);
+  s.replace(0, text.size(), text);
   return s;
 }
 
@@ -20,15 +21,17 @@ std::string CentreIn(std::string_view text, int width, char ch) {
   int len = static_cast<int>(text.size());
   if (len >= width) return std::string(text);
   int before = (width - len) / 2;
-  std::string s(static_cast<std::size_t>(before), ch);
-  s += text;
-  return PadRight(s, width, ch);
+  std::string s(static_cast<std::size_t>(width), ch);
+  s.replace(static_cast<std::size_t>(before), text.size(), text);
+  return s;
 }
 
 std::string RightAlign(std::string_view text, int width, char ch) {
   int len = static_cast<int>(text.size());
   if (len >= width) return std::string(text);
-  return std::string(static_cast<std::size_t>(width - len), ch) + std::string(text);
+  std::string s(static_cast<std::size_t>(width), ch);
+  s.replace(static_cast<std::size_t>(width - len), text.size(), text);
+  return s;
 }
 
 std::string FirstChars(int count, std::string_view text) {

@@ -66,7 +66,11 @@ TEST_F(ListIoTest, ReadsGoThroughTheWindow) {
       {0, 894, 894},
       {kReadWindow - 10, 894, 894},  // across the window's end
       {100, 894, 894},               // back before it
+      {5, 1, 1},                     // one byte
+      {kFirstWindow - 1, 2, 2},      // across the first window's end
+      {3, kReadWindow + 10, kReadWindow + 10},  // larger than any window: straight into place
       {static_cast<int64_t>(bytes.size()) - 50, 894, 50},
+      {static_cast<int64_t>(bytes.size()) - 50, kReadWindow, 50},
       {static_cast<int64_t>(bytes.size()) + 5, 894, 0},
   };
   for (const Case& c : cases) {

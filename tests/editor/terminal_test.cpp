@@ -16,6 +16,7 @@
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/common/wait_until.h"
+#include "tests/editor/list_session.h"
 #include "tests/editor/morvek_tmux.h"
 #include "tests/terminal/tmux_session.h"
 #include "tests/terminal/xterm_session.h"
@@ -363,6 +364,23 @@ TEST(MorvekTerminal, HelpListsTheSettingsAndWritesNoFile) {
   EXPECT_EQ(tmux.WaitExit(), 0);
   EXPECT_TRUE(tmux.WaitFor("MORVEK_PRINTER"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "MORVEK.LST"));
+}
+
+}  // namespace
+}  // namespace morv
+
+namespace morv {
+namespace {
+
+// F10 and Y typed before morvek has drawn anything: they are read while the
+// title flashes, before the first screen goes out, and must still end it.
+TEST(MorvekTerminal, KeysTypedBeforeTheFirstScreenAreKept) {
+  ScratchDir dir;
+  WriteWorkLists(dir.path(), {"KEPT"});
+  std::unique_ptr<PtySession> pty = MorvekOnPty(dir.path(), "WORK");
+  pty->Send(std::string(kF10Key) + "Y");
+  EXPECT_EQ(pty->WaitExit(), 0) << pty->Output();
+  EXPECT_NE(pty->Output().find("Press F8 For Help"), std::string::npos);
 }
 
 }  // namespace
