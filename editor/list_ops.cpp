@@ -19,6 +19,10 @@ namespace {
 
 ListState g_list;
 
+// ReadLabel's records: 64 are 57 KB, read in a few microseconds.
+constexpr std::size_t kReadAhead = 64;
+constexpr auto kReadAheadLife = std::chrono::milliseconds(50);
+
 std::string ListFileName() { return g_list.ListName + ".Lst"; }
 
 void OpenListWindow() {
@@ -160,7 +164,10 @@ bool SwitchList(const std::string& name) {
   return true;
 }
 
-void CloseList() { g_list.file.Close(); }
+void CloseList() {
+  g_list.file.Close();
+  g_list.read_ahead.records.clear();
+}
 
 ListProblem LockList(LockKind kind, bool fresh_names) {
   ListState& l = g_list;
@@ -209,16 +216,32 @@ ListProblem RefreshNames() {
 
 bool ReadLabel(int k) {
   ListState& l = g_list;
+  LabelsReadAhead& ahead = l.read_ahead;
+  const auto now = std::chrono::steady_clock::now();
+  const auto at = static_cast<std::size_t>(k - ahead.first);
+  if (k >= ahead.first && at < ahead.records.size() && now - ahead.read_at < kReadAheadLife &&
+      l.file.is_open() && l.file.id() == ahead.file) {
+    l.LabelBuffer = ahead.records[at];
+    return true;
+  }
+  ahead.records.clear();
   if (LockList(LockKind::kShared) != ListProblem::kNone) return false;
-  // Into a copy first: a failed read leaves the label being edited as it was.
-  LabelRecord r;
-  const bool got = l.file.ReadRecord(k, r);
+  // A failed read leaves the label being edited as it was.
+  ahead.records.resize(kReadAhead);
+  ahead.records.resize(l.file.ReadRecords(k, ahead.records));
   UnlockList();
-  if (got) l.LabelBuffer = r;
-  return got;
+  ahead.first = k;
+  ahead.file = l.file.id();
+  ahead.read_at = now;
+  if (ahead.records.empty()) return false;
+  l.LabelBuffer = ahead.records.front();
+  return true;
 }
 
-void WriteLockedLabel(int k) { g_list.file.WriteRecord(k, g_list.LabelBuffer); }
+void WriteLockedLabel(int k) {
+  g_list.read_ahead.records.clear();
+  g_list.file.WriteRecord(k, g_list.LabelBuffer);
+}
 
 void WriteLabel(int k) {
   if (LockList(LockKind::kExclusive) != ListProblem::kNone) return;

@@ -5,8 +5,10 @@
 // stops the editor.
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/list/list_access.h"
 #include "common/list/list_file.h"
@@ -25,6 +27,14 @@ struct Settings {
   bool RunSetup = false;
 };
 
+// Records read with a label ReadLabel read, after it, in the same read.
+struct LabelsReadAhead {
+  int first = 0;  // the record number of records[0]
+  std::vector<LabelRecord> records;
+  FileId file{};
+  std::chrono::steady_clock::time_point read_at{};
+};
+
 struct ListState {
   LabelRecord LabelBuffer{};
   morv::NameTable NameTable{};
@@ -36,6 +46,7 @@ struct ListState {
   ListAccess file;
   // The file whose names the table holds.
   FileId names_of{};
+  LabelsReadAhead read_ahead;
   // Why the list under the name cannot be used, as the message box said it
   // ("WORK.LST is no longer there ..."); empty while it can. With nothing
   // under the name, F9 S makes the list anew.
@@ -74,7 +85,10 @@ ListProblem RefreshNames();
 // The message box of a list that cannot be used (List().unusable).
 void SayListUnusable();
 // Reads record k into LabelBuffer under a shared lock; false when no whole
-// record came or the list could not be had.
+// record came or the list could not be had. The records after it come in
+// the same read and stand for the list for as long as a screen refresh
+// (50 ms): a run through the list (Auto) to a fast target locks it once for
+// many labels, one to a printer that takes its time reads each label anew.
 bool ReadLabel(int k);
 // Writes LabelBuffer as record k and syncs it; the list is locked.
 void WriteLockedLabel(int k);

@@ -122,6 +122,12 @@ bool ListAccess::ReadRecord(int k, LabelRecord& r) const {
   return true;
 }
 
+std::size_t ListAccess::ReadRecords(int k, std::span<LabelRecord> records) const {
+  const int64_t n = ReadAt(fd_, records.data(), records.size_bytes(), RecordOffset(k));
+  if (n < 0) RunError(errno, "read", path_);
+  return static_cast<std::size_t>(n / kRecordSize);
+}
+
 void ListAccess::WriteRecord(int k, const LabelRecord& r) const {
   if (!WriteAt(fd_, r.bytes.data(), kRecordSize, RecordOffset(k))) RunError(errno, "write", path_);
   if (Ops().fdatasync(fd_) != 0) RunError(errno, "sync", path_);

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,9 @@ class ListAccess {
   // Record k; false when the file holds no whole record k. A failing read
   // is the run-time stop.
   bool ReadRecord(int k, LabelRecord& r) const;
+  // Records k, k + 1 ... into `records`, in one read; how many whole ones
+  // the file held. A failing read is the run-time stop.
+  std::size_t ReadRecords(int k, std::span<LabelRecord> records) const;
   // Writes record k and syncs it; a failure is the run-time stop.
   void WriteRecord(int k, const LabelRecord& r) const;
 

@@ -19,8 +19,10 @@ constexpr std::string_view kOpening("\x1B\x41\x04\x1B\x32\r", 6);
 constexpr std::string_view kSixthInch("\x1B\x41\x0C\x1B\x32", 5);
 // Double-density bit image of 88 columns.
 constexpr std::string_view kBitImage("\x1B\x4C\x58\x00", 4);
-// A pass sent whole: its row, the bit image, CR LF.
-constexpr std::size_t kMaxPass = 255;
+// The longest piece sent by itself; a label's passes gathered come to
+// about 1400 bytes.
+constexpr std::size_t kMaxString = 255;
+constexpr std::size_t kGatheredLabel = 2048;
 
 // A dot row byte spread over the eight column bytes it covers, as they lie
 // in memory: column byte b is 1 when the dot of mask 80h >> b is set.
@@ -50,7 +52,7 @@ void OweRest(std::string_view rest, int blank_columns) {
 // One send; false, with the rest owed, when the user gave up. `columns` data
 // bytes follow the piece (a bit-image command) and are owed once it has begun.
 bool Send(std::string_view piece, int columns = 0) {
-  PrintString(piece);
+  PrintBytes(piece);
   if (!GaveUp()) return true;
   // A piece not begun leaves the printer between two commands.
   const std::size_t sent = PrinterPort().sent;
@@ -62,17 +64,19 @@ bool Send(std::string_view piece, int columns = 0) {
 }
 
 // `row` is the pass's text row (sent with the carriage return that ends
-// it), or empty; `piece` holds what is sent, kept from pass to pass so that
-// a pass makes no string of its own.
-bool SendPass(std::span<const uint8_t, kPictureSize> picture, std::string_view row, int pass, std::string& piece) {
+// it), or empty. `gathered`: the pass is appended to `piece`, to go out with
+// the rest of the label (a target that is always ready: no check could stop
+// it in between); else `piece` holds each piece sent, kept from pass to pass
+// so that a pass makes no string of its own.
+bool SendPass(std::span<const uint8_t, kPictureSize> picture, std::string_view row, int pass, std::string& piece,
+              bool gathered) {
   std::array<char, kPassColumns> columns = PassColumns(picture, pass);
-  piece.assign(row);
+  if (!gathered) piece.clear();
+  piece.append(row);
   if (!row.empty()) piece += '\r';
-  // A target that is always ready takes the pass as one piece: no check
-  // could stop it between its pieces.
-  if (ThePrinter().AlwaysReady()) {
+  if (gathered) {
     piece.append(kBitImage).append(columns.data(), columns.size()).append("\r\n");
-    return Send(piece);
+    return true;
   }
   if (!row.empty() && !Send(piece)) return false;
   if (!Send(kBitImage, kPassColumns)) return false;
@@ -102,8 +106,9 @@ void PrintPicture(std::span<const uint8_t, kPictureSize> picture, const PrintRow
   // The picture may be LabelBuffer's, which a printer message must not touch.
   std::array<uint8_t, kPictureSize> image;
   std::copy(picture.begin(), picture.end(), image.begin());
+  const bool gathered = ThePrinter().AlwaysReady();
   std::string piece;
-  piece.reserve(kMaxPass);
+  piece.reserve(gathered ? kGatheredLabel : kMaxString);
   // Given up before the opening began, the printer has had nothing of it.
   PrintString(kOpening);
   if (GaveUp()) {
@@ -112,9 +117,11 @@ void PrintPicture(std::span<const uint8_t, kPictureSize> picture, const PrintRow
   }
   const std::string label_feed = RepeatChar(feed, '\n') + "\r";
   do {
+    piece.clear();
     for (int pass = 0; pass < kPasses; ++pass)
-      if (!SendPass(image, rows[static_cast<std::size_t>(pass)], pass, piece)) return;
-    if (!Send(label_feed)) return;
+      if (!SendPass(image, rows[static_cast<std::size_t>(pass)], pass, piece, gathered)) return;
+    if (gathered) piece += label_feed;
+    if (!Send(gathered ? std::string_view(piece) : std::string_view(label_feed))) return;
     --copies;
   } while (copies > 0);
   // Text labels printed after this one keep their 1/6-inch lines.

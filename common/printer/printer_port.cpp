@@ -132,8 +132,9 @@ int PrinterStatus() {
 
 bool PrinterReady() { return PrinterStatus() == kPrinterReady; }
 
-void PrintString(std::string_view text) {
-  if (text.size() > kMaxString) text = text.substr(0, kMaxString);
+void PrintString(std::string_view text) { PrintBytes(text.substr(0, std::min(text.size(), kMaxString))); }
+
+void PrintBytes(std::string_view text) {
   g_port.sent = 0;
   for (;;) {
     WaitUntilReady();

@@ -19,7 +19,7 @@ struct PrinterPortState {
   // The channel failed while sending: the next check reads off line before
   // the channel is opened again, so a lasting fault always reaches the user.
   bool lost = false;
-  // How many bytes of the last PrintString's text went out.
+  // How many bytes of the last PrintString's (or PrintBytes') text went out.
   std::size_t sent = 0;
   // Bytes the printer must get before any other: what completes a picture
   // print given up in the middle of a command, and the 1/6-inch spacing.
@@ -51,6 +51,9 @@ int PrinterStatus();
 bool PrinterReady();
 // Waits for a ready printer (or Esc), then sends the text (at most 255 bytes).
 void PrintString(std::string_view text);
+// The same for any number of bytes, after the one wait: what a target that
+// is always ready takes in one piece.
+void PrintBytes(std::string_view bytes);
 // The text followed by CR LF.
 void PrintLine(std::string_view text);
 // Each byte a checked send of its own, so a printer message can stop the

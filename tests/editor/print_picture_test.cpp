@@ -93,9 +93,9 @@ TEST_F(PicturePrintTest, TextRowsGoOutOnTheirPasses) {
   EXPECT_EQ(printer->bytes, want + "\n\n\n\n\n\r" + kSixthInch);
 }
 
-// A target that is always ready gets each pass as one piece: the same bytes
-// after far fewer checks.
-TEST_F(PicturePrintTest, AnAlwaysReadyTargetGetsTheSameBytesAPassAtATime) {
+// A target that is always ready gets each copy's passes and feed as one
+// piece: the same bytes after far fewer checks.
+TEST_F(PicturePrintTest, AnAlwaysReadyTargetGetsTheSameBytesALabelAtATime) {
   SetLabel({"ONE", "TWO", "THREE", "FOUR", "FIVE"}, {1, 2, 3, 4, 0});
   picture[40] = 0xA5;
   const PrintRows rows = BuildPrintRows(List().LabelBuffer);
@@ -106,7 +106,7 @@ TEST_F(PicturePrintTest, AnAlwaysReadyTargetGetsTheSameBytesAPassAtATime) {
   printer->always_ready = true;
   Print(picture, rows, 2, 3);
   EXPECT_EQ(printer->bytes, checked);
-  EXPECT_EQ(printer->checks, 1 + 2 * (13 + 1) + 1);
+  EXPECT_EQ(printer->checks, 1 + 2 + 1);  // the opening, the two copies, 1/6 inch
 }
 
 TEST_F(PicturePrintTest, EscAtTheFirstDataByteOfAPassStopsThere) {
