@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <fstream>
 
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
@@ -130,6 +131,35 @@ TEST_F(PrintRunTest, AutoPrintsEveryNamedLabelReAligned) {
   EXPECT_TRUE(printer->resets.empty());
   EXPECT_EQ(TrimSpaces(List().LabelBuffer.Name()), "THREE");
   EXPECT_EQ(Row(11, Editor().StartCol[1], Editor().StartCol[1] + 33), Spaces(29) + "THREE");
+}
+
+// Auto reads the labels after the one it prints with it; they stand for the
+// list no longer than 50 ms. A printer slower than that gets a label another
+// program saved meanwhile as it is now.
+TEST_F(PrintRunTest, AutoToASlowPrinterPrintsALabelSavedMeanwhile) {
+  OpenListOf({"ONE", "TWO"});
+  struct SavedMeanwhile : ScriptedPrinter {
+    uint8_t Status() override {
+      if (!saved && bytes.find("ONE") != std::string::npos) {
+        saved = true;
+        LabelRecord r = Named("TWO");
+        r.SetLine(1, "SAVED");
+        r.SetJustification(1, 3);
+        std::fstream f("TEST.LST", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(2 * kRecordSize);
+        f.write(reinterpret_cast<const char*>(r.bytes.data()), kRecordSize);
+        f.close();
+        usleep(60'000);  // a printer that takes its time over the first label
+      }
+      return ScriptedPrinter::Status();
+    }
+    bool saved = false;
+  };
+  auto p = std::make_unique<SavedMeanwhile>();
+  printer = p.get();
+  SetPrinterChannel(std::move(p));
+  PrintAuto();
+  EXPECT_EQ(printer->bytes, ListLabel("ONE") + ListLabel("SAVED"));
 }
 
 TEST_F(PrintRunTest, AutoShowsTheLabelNumberOverTheWaitingText) {
