@@ -53,18 +53,14 @@ LabelPage MakeLabelPage(const Paper& paper, const LabelCuts& cuts, std::size_t k
 LabelPages::LabelPages(std::string_view bytes, int min_width) : bytes_(bytes) {
   Paper measured = RenderPrinterStream(bytes, Kept::kMeasures);
   cuts_ = CutLabels(measured, min_width);
-  starts_ = std::move(measured.label_starts);
+  starts_ = std::move(measured.page_starts);
   skipped_ = measured.skipped;
 }
 
 LabelPage LabelPages::Page(std::size_t k) const {
-  // From the last label that begins a head's height above the page: no dot
-  // struck before it reaches down into the page.
-  std::size_t from = k;
-  while (from > 0 && starts_[from].head.y > cuts_.tops[k] - kPins) --from;
   LabelPage page{cuts_.width, static_cast<int>(cuts_.bottoms[k] - cuts_.tops[k]), {}};
   page.bits.assign(static_cast<std::size_t>(page.Stride()) * static_cast<std::size_t>(page.height), 0);
-  RenderPrinterStreamOnto(bytes_, starts_[from],
+  RenderPrinterStreamOnto(bytes_, starts_[k],
                           DotSheet{cuts_.tops[k], cuts_.bottoms[k], page.width,
                                    static_cast<std::size_t>(page.Stride()), page.bits.data()});
   return page;

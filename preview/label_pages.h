@@ -44,8 +44,9 @@ struct LabelPage {
 LabelPage MakeLabelPage(const Paper& paper, const LabelCuts& cuts, std::size_t k);
 
 // The labels of a printer stream, each page made when it is asked for: the
-// stream is measured once, and played again for a page from a label's start
-// above it, so a page costs the memory of its own dots, however many labels
+// stream is measured once, and played again for a page from the line feed
+// just above it that no earlier dot reaches below (Paper::page_starts), so a
+// page costs the memory and the time of its own dots, however many labels
 // the stream holds.
 class LabelPages {
  public:
@@ -60,7 +61,7 @@ class LabelPages {
  private:
   std::string_view bytes_;
   LabelCuts cuts_;
-  std::vector<StreamPoint> starts_;  // where each label begins in the bytes
+  std::vector<StreamPoint> starts_;  // where the play of each page begins in the bytes
   int skipped_ = 0;
 };
 

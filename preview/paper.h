@@ -76,8 +76,11 @@ struct StreamPoint {
 
 struct Paper {
   std::vector<HeadRow> rows;              // in the order of y
-  std::vector<int64_t> label_tops;        // where each label begins, the first where the play began
-  std::vector<StreamPoint> label_starts;  // where in the bytes, one for each label top
+  std::vector<int64_t> label_tops;  // where each label begins, the first where the play began
+  // For each label top, where a play of its page may begin: the last line
+  // feed from which nothing struck before reaches down to the top (the
+  // play's own start for the first).
+  std::vector<StreamPoint> page_starts;
   int64_t end = 0;                        // where the paper stands after the last code played
   int64_t lowest = 0;                     // the row below the lowest dot
   int width = 0;                          // the furthest column the head reached

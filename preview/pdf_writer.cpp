@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace morv {
 namespace {
@@ -27,25 +28,37 @@ std::string XrefEntry(int64_t offset, int generation, char kind) {
 
 void RunLengthEncode(std::span<const uint8_t> bytes, std::vector<uint8_t>& out) {
   constexpr std::size_t kLongest = 128;
-  out.clear();
-  const std::size_t n = bytes.size();
-  for (std::size_t i = 0; i < n;) {
-    std::size_t run = 1;
-    while (i + run < n && run < kLongest && bytes[i + run] == bytes[i]) ++run;
-    if (run >= 2) {
-      out.push_back(static_cast<uint8_t>(257 - run));
-      out.push_back(bytes[i]);
-      i += run;
+  // At most two bytes for each: a lone byte between two runs takes its
+  // count byte besides itself.
+  out.resize(2 * bytes.size() + 1);
+  uint8_t* o = out.data();
+  const uint8_t* p = bytes.data();
+  const uint8_t* const end = p + bytes.size();
+  while (p < end) {
+    const uint8_t* const limit = p + std::min<std::size_t>(kLongest, static_cast<std::size_t>(end - p));
+    const uint8_t* q = p + 1;
+    // A run of equal bytes, eight at a time where it is long (white rows).
+    if (q + 8 <= limit && *q == *p) {
+      uint64_t same;
+      std::memset(&same, *p, sizeof same);
+      for (uint64_t eight; q + 8 <= limit && (std::memcpy(&eight, q, sizeof eight), eight == same);) q += 8;
+    }
+    while (q < limit && *q == *p) ++q;
+    if (q - p >= 2) {
+      *o++ = static_cast<uint8_t>(257 - (q - p));
+      *o++ = *p;
+      p = q;
       continue;
     }
     // Other bytes up to where two equal ones begin a run.
-    std::size_t end = i + 1;
-    while (end < n && end - i < kLongest && !(end + 1 < n && bytes[end + 1] == bytes[end])) ++end;
-    out.push_back(static_cast<uint8_t>(end - i - 1));
-    out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(end));
-    i = end;
+    while (q < limit && !(q + 1 < end && q[1] == q[0])) ++q;
+    *o++ = static_cast<uint8_t>(q - p - 1);
+    std::memcpy(o, p, static_cast<std::size_t>(q - p));
+    o += q - p;
+    p = q;
   }
-  out.push_back(128);
+  *o++ = 128;
+  out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 PdfWriter::PdfWriter(int fd, PdfState state) : state_(std::move(state)), out_(fd, state_.length), at_(state_.length) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "preview/dot_font.h"
 
@@ -20,6 +21,30 @@ constexpr std::array<uint16_t, 256> kImagePins = [] {
       if (byte & (0x80u >> pin)) t[byte] |= static_cast<uint16_t>(1u << pin);
   return t;
 }();
+
+// Pins 0 to 7 of a column as the bytes of a word, byte p 1 when pin p is
+// struck: shifted by a column's place in a sheet byte and or-ed, the dots of
+// eight columns come out as each pin's byte of the sheet.
+constexpr std::array<uint64_t, 256> kPinBytes = [] {
+  std::array<uint64_t, 256> t{};
+  for (unsigned pins = 0; pins < 256; ++pins)
+    for (unsigned pin = 0; pin < 8; ++pin) t[pins] |= uint64_t{(pins >> pin) & 1u} << (8 * pin);
+  return t;
+}();
+
+// The bytes of `bytes` or-ed together.
+uint8_t AnyBits(std::string_view bytes) {
+  uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, bytes.data() + i, sizeof eight);
+    any |= eight;
+  }
+  for (; i < bytes.size(); ++i) any |= static_cast<uint8_t>(bytes[i]);
+  for (int half = 32; half >= 8; half /= 2) any |= any >> half;
+  return static_cast<uint8_t>(any);
+}
 
 // The pins of all the columns of a character.
 const std::array<uint16_t, 256> kGlyphPins = [] {
@@ -53,6 +78,9 @@ class Head {
   void Advance(int dots);
 
   Paper paper_;
+  // The line feeds since the last page start, in the order played: where
+  // the next label's page may start.
+  std::vector<StreamPoint> feeds_;
   HeadState s_;
   Kept kept_;
   const DotSheet* sheet_;
@@ -61,10 +89,11 @@ class Head {
 
 Paper Head::Run(std::string_view bytes, std::size_t from, int64_t until) {
   paper_.label_tops.push_back(s_.y);
-  paper_.label_starts.push_back({from, s_});
+  paper_.page_starts.push_back({from, s_});
   for (at_ = from; at_ < bytes.size() && s_.y < until; ++at_) {
     const bool line_feed = bytes[at_] == '\n';
     if (s_.after_label_mark && !line_feed) LabelBegins();
+    if (line_feed && !sheet_) feeds_.push_back({at_, s_});
     Byte(bytes, at_);
     s_.after_line_feed = line_feed;
   }
@@ -127,7 +156,9 @@ void Head::Escape(std::string_view bytes, std::size_t& i) {
 }
 
 void Head::Character(uint8_t code) {
-  const int step = (s_.condensed ? 1 : 2) * (s_.enlarged ? 2 : 1);
+  // Each glyph column struck 1, 2 or 4 times: condensed once, Normal twice,
+  // enlarged twice as often.
+  const int step_shift = (s_.condensed ? 0 : 1) + (s_.enlarged ? 1 : 0);
   const int cell = (s_.condensed ? 7 : 12) * (s_.enlarged ? 2 : 1);
   const std::array<uint16_t, kGlyphColumns>& glyph = GlyphColumns(code);
   const uint16_t underline = s_.underline ? kUnderlinePin : 0;
@@ -135,7 +166,7 @@ void Head::Character(uint8_t code) {
       cell,
       [&](int col) {
         // A condensed cell is a column wider than the glyph: its space.
-        const int column = col / step;
+        const int column = col >> step_shift;
         return static_cast<uint16_t>((column < kGlyphColumns ? glyph[static_cast<std::size_t>(column)] : 0) | underline);
       },
       static_cast<uint16_t>(kGlyphPins[code] | underline));
@@ -144,8 +175,7 @@ void Head::Character(uint8_t code) {
 
 void Head::BitImage(std::string_view columns) {
   s_.bit_image = true;
-  uint8_t any = 0;
-  for (char c : columns) any |= static_cast<uint8_t>(c);
+  const uint8_t any = AnyBits(columns);
   StrikeColumns(
       static_cast<int>(columns.size()),
       [&](int k) { return kImagePins[static_cast<uint8_t>(columns[static_cast<std::size_t>(k)])]; }, kImagePins[any]);
@@ -160,7 +190,17 @@ void Head::Initialise() {
 void Head::LabelBegins() {
   if (paper_.label_tops.back() != s_.y) {
     paper_.label_tops.push_back(s_.y);
-    paper_.label_starts.push_back({at_, s_});
+    // Dots struck with the head at y reach down to y + 8: from the last line
+    // feed with the head a head's height above the top, nothing struck
+    // before reaches the page. Those before it are no later label's start.
+    auto start = std::find_if(feeds_.rbegin(), feeds_.rend(),
+                              [&](const StreamPoint& p) { return p.head.y <= s_.y - kPins; });
+    if (start == feeds_.rend()) {
+      paper_.page_starts.push_back(paper_.page_starts.back());
+    } else {
+      paper_.page_starts.push_back(*start);
+      feeds_.erase(feeds_.begin(), start.base() - 1);
+    }
   }
   s_.after_label_mark = false;
   s_.bit_image = false;
@@ -172,27 +212,48 @@ void Head::StrikeColumns(int count, Pins pins, uint16_t all_pins) {
   uint16_t all = 0;
   // A space, or a blank stretch of an image, strikes nothing.
   if (all_pins == 0) return;
+  // The pins that fall inside the sheet's rows: none while the head is above
+  // or below it (the label before a page's, played for what it hangs over).
+  unsigned inside = 0;
+  int64_t above = 0;
   if (sheet_) {
-    // The pins that fall inside the sheet's rows, and where the head's top
-    // pin is on it.
-    const DotSheet& sheet = *sheet_;
-    const int64_t above = sheet.top - s_.y, room = sheet.bottom - s_.y;
-    unsigned inside = (1u << kPins) - 1;
+    const int64_t room = sheet_->bottom - s_.y;
+    above = sheet_->top - s_.y;
+    inside = (1u << kPins) - 1;
     if (above > 0) inside &= above >= kPins ? 0 : ~((1u << above) - 1);
     if (room < kPins) inside &= room <= 0 ? 0 : (1u << room) - 1;
+  }
+  if (inside != 0) {
+    const DotSheet& sheet = *sheet_;
     std::array<int64_t, kPins> pin_row{};  // where each pin's row begins on the sheet
     for (int pin = 0; pin < kPins; ++pin)
       pin_row[static_cast<std::size_t>(pin)] = (pin - above) * static_cast<int64_t>(sheet.stride);
-    const int on_sheet = std::min(struck, sheet.width - s_.x);
-    for (int k = 0; k < struck; ++k) {
-      const uint16_t p = pins(k);
-      all |= p;
-      if (k >= on_sheet) continue;
-      const int x = s_.x + k;
-      const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
-      for (unsigned set = p & inside; set != 0; set &= set - 1)
-        sheet.bits[static_cast<std::size_t>(pin_row[static_cast<std::size_t>(std::countr_zero(set))] + x / 8)] |= bit;
+    const int x0 = s_.x;
+    const int on_sheet = std::max(0, std::min(struck, sheet.width - x0));
+    for (int k = 0; k < on_sheet;) {
+      // The columns that fall on one byte of the sheet, each pin's dots of
+      // them gathered into a byte: pins 0 to 7 in the bytes of `low`.
+      const int first_x = x0 + k;
+      int shift = 7 - first_x % 8;
+      const int end = std::min(on_sheet, k + shift + 1);
+      uint64_t low = 0;
+      unsigned bottom = 0, struck_here = 0;
+      for (; k < end; ++k, --shift) {
+        const uint16_t p = pins(k);
+        struck_here |= p;
+        low |= kPinBytes[p & 0xFFu] << shift;
+        bottom |= ((p >> 8) & 1u) << shift;
+      }
+      all |= static_cast<uint16_t>(struck_here);
+      if ((struck_here & inside) == 0) continue;
+      uint8_t* column = sheet.bits + first_x / 8;
+      for (unsigned pin = 0; pin < 8; ++pin) {
+        const auto row = static_cast<uint8_t>(low >> (8 * pin));
+        if (row != 0 && (inside >> pin & 1u)) column[pin_row[pin]] |= row;
+      }
+      if (bottom != 0 && (inside >> 8 & 1u)) column[pin_row[8]] |= static_cast<uint8_t>(bottom);
     }
+    for (int k = on_sheet; k < struck; ++k) all |= pins(k);
   } else if (kept_ == Kept::kDots) {
     for (int k = 0; k < struck; ++k) {
       const uint16_t p = pins(k);
