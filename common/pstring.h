@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,7 @@ inline std::string ReadPString(const uint8_t* field, std::size_t max) { return s
 inline void WritePString(uint8_t* field, std::size_t max, std::string_view text) {
   std::size_t len = text.size() > max ? max : text.size();
   field[0] = static_cast<uint8_t>(len);
-  for (std::size_t i = 0; i < len; ++i) field[1 + i] = static_cast<uint8_t>(text[i]);
+  if (len > 0) std::memcpy(field + 1, text.data(), len);
 }
 
 }  // namespace morv

@@ -17,14 +17,17 @@ void LabelRecord::SetText(int offset, int max, std::string_view text) {
 }
 
 LabelRecord BlankRecord() {
-  LabelRecord r;
-  r.SetName(std::string(kNameMax, ' '));
-  for (int i = 1; i <= kLineCount; ++i) {
-    r.SetMode(i, kNormal);
-    r.SetJustification(i, 1);
-    r.SetLine(i, std::string(kLineMax, ' '));
-  }
-  return r;
+  static const LabelRecord blank = [] {
+    LabelRecord r;
+    r.SetName(std::string(kNameMax, ' '));
+    for (int i = 1; i <= kLineCount; ++i) {
+      r.SetMode(i, kNormal);
+      r.SetJustification(i, 1);
+      r.SetLine(i, std::string(kLineMax, ' '));
+    }
+    return r;
+  }();
+  return blank;
 }
 
 std::string_view TrimSpacesView(std::string_view s) {

@@ -78,6 +78,14 @@ int64_t BufferedReader::Size() const {
 bool BufferedWriter::Append(const void* data, std::size_t size) {
   const uint8_t* p = static_cast<const uint8_t*>(data);
   while (size > 0) {
+    // Whole pieces of bytes already in memory go out from where they are.
+    if (pending_.empty() && size >= kWriteChunk) {
+      if (!WriteAt(fd_, p, kWriteChunk, offset_)) return false;
+      offset_ += static_cast<int64_t>(kWriteChunk);
+      p += kWriteChunk;
+      size -= kWriteChunk;
+      continue;
+    }
     std::size_t n = std::min(size, kWriteChunk - pending_.size());
     pending_.insert(pending_.end(), p, p + n);
     p += n;
@@ -114,6 +122,10 @@ ListProblem OpenTemp(ListAccess& temp, const std::string& path) {
 }
 
 int CreateWhole(const std::string& path, std::span<const uint8_t> bytes) {
+  return CreateWhole(path, [&](BufferedWriter& out) { return out.Append(bytes.data(), bytes.size()); });
+}
+
+int CreateWhole(const std::string& path, const std::function<bool(BufferedWriter&)>& write) {
   ListAccess temp;
   if (ListProblem p = OpenTemp(temp, path + ".TMP"); p != ListProblem::kNone) {
     if (p == ListProblem::kGaveUp) return ECANCELED;
@@ -125,7 +137,7 @@ int CreateWhole(const std::string& path, std::span<const uint8_t> bytes) {
     RunError(error, operation, file);
   };
   BufferedWriter writer(temp.fd());
-  if (!writer.Append(bytes.data(), bytes.size()) || !writer.Flush()) fail("write", path);
+  if (!write(writer) || !writer.Flush()) fail("write", path);
   if (Ops().fsync(temp.fd()) != 0) fail("sync", path);
   const char* from = temp.path().c_str();
   if (Ops().rename_noreplace(from, path.c_str()) != 0) {

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -68,12 +69,15 @@ class BufferedWriter {
 // program ends before it is given a name. Waits as Lock does.
 ListProblem OpenTemp(ListAccess& temp, const std::string& path);
 
-// Makes the file `path` with `bytes` where nothing has that name: writes it
-// whole as `path` + ".TMP", syncs it and gives it the name without replacing
-// anything. 0 when made; EEXIST when a file came under the name meanwhile
-// (it stays, and nothing else is left); ECANCELED when the wait for the
-// temporary file was given up. Any other failure leaves nothing under
-// either name and is the run-time stop.
+// Makes the file `path` where nothing has that name: `write` gives the
+// writer its bytes in order (false, errno set, when the writer failed),
+// into `path` + ".TMP", which is synced and given the name without
+// replacing anything. 0 when made; EEXIST when a file came under the name
+// meanwhile (it stays, and nothing else is left); ECANCELED when the wait
+// for the temporary file was given up. Any other failure leaves nothing
+// under either name and is the run-time stop.
+int CreateWhole(const std::string& path, const std::function<bool(BufferedWriter&)>& write);
+// The same with `bytes` already in memory.
 int CreateWhole(const std::string& path, std::span<const uint8_t> bytes);
 
 // Where a rewrite puts the new content before it takes the file's place.

@@ -1,7 +1,6 @@
 #include "common/text/cp437.h"
 
 #include <array>
-#include <unordered_map>
 
 namespace morv {
 namespace {
@@ -25,18 +24,21 @@ constexpr std::array<char32_t, 128> kHigh = {
     0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
     0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-const std::unordered_map<char32_t, uint8_t>& Reverse() {
-  static const std::unordered_map<char32_t, uint8_t> map = [] {
-    std::unordered_map<char32_t, uint8_t> m;
-    for (int c = 255; c >= 1; --c) m[Cp437ToUnicode(static_cast<uint8_t>(c))] = static_cast<uint8_t>(c);
-    m[0x0020] = 0x20;
+// The code of each code point the code page has, 0 for none (code 0 is no
+// character's): every code point of the code page is below U+2670.
+constexpr char32_t kReverseEnd = 0x2670;
+const std::array<uint8_t, kReverseEnd>& Reverse() {
+  static const std::array<uint8_t, kReverseEnd> table = [] {
+    std::array<uint8_t, kReverseEnd> t{};
+    for (int c = 255; c >= 1; --c) t[Cp437ToUnicode(static_cast<uint8_t>(c))] = static_cast<uint8_t>(c);
+    t[0x0020] = 0x20;
     // Look-alikes a keyboard may send for characters the code page has.
-    m[0x03B2] = 0xE1;  // β as ß
-    m[0x2211] = 0xE4;  // ∑ as Σ
-    m[0x00B5] = 0xE6;
-    return m;
+    t[0x03B2] = 0xE1;  // β as ß
+    t[0x2211] = 0xE4;  // ∑ as Σ
+    t[0x00B5] = 0xE6;
+    return t;
   }();
-  return map;
+  return table;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -62,8 +64,10 @@ char32_t Cp437ToUnicode(uint8_t code) {
 }
 
 int UnicodeToCp437(char32_t cp) {
-  auto it = Reverse().find(cp);
-  return it == Reverse().end() ? -1 : it->second;
+  // Printable ASCII is itself in code page 437.
+  if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
+  const uint8_t code = cp < kReverseEnd ? Reverse()[cp] : 0;
+  return code == 0 ? -1 : code;
 }
 
 std::string Cp437ToUtf8(uint8_t code) {
@@ -100,6 +104,7 @@ std::string Utf8ToCp437(std::string_view utf8) {
 std::optional<std::vector<CodePoint>> DecodeUtf8(std::string_view text) {
   constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
   std::vector<CodePoint> out;
+  out.reserve(text.size());  // no more code points than bytes: one allocation
   for (std::size_t i = 0; i < text.size();) {
     unsigned char b = static_cast<unsigned char>(text[i]);
     int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;

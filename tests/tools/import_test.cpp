@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "common/line_layout.h"
 #include "tests/tools/csv_fixture.h"
 
@@ -48,6 +50,31 @@ TEST_F(ImportTest, RowsBecomeLabelsAsMorvekSavesThemInANewList) {
   EXPECT_EQ(RecordOf(list, 0).bytes, header.bytes);
   for (int k : {3, 500, 1000}) EXPECT_EQ(RecordOf(list, k).bytes, BlankRecord().bytes) << k;
   EXPECT_FALSE(FileExists("MORVEK.TMP"));
+}
+
+// On a disk with room for little, the new list is what morvek would make
+// there, the labels all the same: the header and what blank records fit, or
+// a header of zeros but the version byte where not even the header fits.
+TEST_F(ImportTest, ANewListOnAFullDiskHoldsEveryLabel) {
+  LabelRecord header = BlankRecord();
+  header.bytes[kFormatVersionOffset] = kFormatVersion;
+  LabelRecord bare{};
+  bare.bytes[kFormatVersionOffset] = kFormatVersion;
+  const struct {
+    int64_t room;
+    std::size_t records;
+    const LabelRecord& first;
+  } cases[] = {{3 * kRecordSize + 1, 4, header}, {kRecordSize, 4, bare}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    std::filesystem::remove("ADDR.LST");
+    SetFreeSpaceForTest(c.room);
+    ASSERT_EQ(Import("name,line1\nA,a\nB,b\nC,c\n").rc, 0);
+    const std::string list = FileText("ADDR.LST");
+    ASSERT_EQ(list.size(), c.records * kRecordSize);
+    EXPECT_EQ(RecordOf(list, 0).bytes, c.first.bytes);
+    for (int k : {1, 2, 3}) EXPECT_EQ(TrimSpaces(RecordOf(list, k).Name()), std::string(1, static_cast<char>('A' + k - 1)));
+  }
 }
 
 TEST_F(ImportTest, ANewMorvekLstGetsTheDefaultSettings) {

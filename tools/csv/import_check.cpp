@@ -34,6 +34,11 @@ std::string Unfit(const CodePoint& c, int code) {
 // and is counted there.
 bool CellToCp437(std::string_view cell, std::string& text, std::string& reason,
                  Transliterations* transliterated = nullptr) {
+  // Printable ASCII is itself in code page 437.
+  if (std::all_of(cell.begin(), cell.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+    text.assign(cell);
+    return true;
+  }
   std::optional<std::vector<CodePoint>> cps = DecodeUtf8(cell);
   if (!cps) {
     reason = "not UTF-8 text";
@@ -148,6 +153,9 @@ class Checker {
     plan_.labels.push_back({record, label});
   }
 
+  // Room for the labels of `rows` rows, made once.
+  void Expect(std::size_t rows) { plan_.labels.reserve(rows); }
+
   void RefuseFrom(int row) {
     Refuse(row, "",
            "not CSV from this row on: a quote inside a cell that does not start with one, text after a closing "
@@ -178,7 +186,10 @@ class Checker {
       RefuseCell(c, reason);
       return std::nullopt;
     }
-    return TrimSpaces(text);
+    // Trimmed in place.
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
   }
 
   void Refuse(int row, std::string column, std::string reason) {
@@ -227,24 +238,24 @@ class Checker {
       if (!text) return 0;
       name_ = UpperCase(*text);
     }
-    std::string shown = Cp437ToUtf8(name_);
+    const auto shown = [&] { return Cp437ToUtf8(name_); };
     if (name_.empty()) {
       RefuseCell(kNameColumn, "no name: every label needs one");
       return 0;
     }
     if (name_.size() > kNameMax) {
       RefuseCell(kNameColumn,
-                 shown + " has " + std::to_string(name_.size()) + " characters, more than the 20 of a name");
+                 shown() + " has " + std::to_string(name_.size()) + " characters, more than the 20 of a name");
       return 0;
     }
     auto [earlier, first] = rows_by_name_.emplace(name_, row_->number);
     if (!first) {
-      RefuseCell(kNameColumn, "the name " + shown + " is on row " + std::to_string(earlier->second) + " too");
+      RefuseCell(kNameColumn, "the name " + shown() + " is on row " + std::to_string(earlier->second) + " too");
       return 0;
     }
     if (const LabelRecord* same = ListLabel(name_)) {
       if (!options_.replace) {
-        RefuseCell(kNameColumn, "the list has a label named " + shown + " (--replace replaces it)");
+        RefuseCell(kNameColumn, "the list has a label named " + shown() + " (--replace replaces it)");
         return 0;
       }
       old = same;
@@ -334,8 +345,10 @@ ImportPlan PlanImport(const CsvText& csv, const std::vector<LabelRecord>& existi
     plan.refusals.push_back({1, "", "no header row: the first row names the columns"});
     return plan;
   }
-  if (!csv.rows.empty() && checker.ReadHeader(csv.rows.front()))
+  if (!csv.rows.empty() && checker.ReadHeader(csv.rows.front())) {
+    checker.Expect(csv.rows.size() - 1);
     for (std::size_t r = 1; r < csv.rows.size(); ++r) checker.CheckRow(csv.rows[r]);
+  }
   if (csv.broken_row) checker.RefuseFrom(csv.broken_row);
   return std::move(checker).Plan();
 }

@@ -17,13 +17,34 @@ int CreateListAsMorvek(const std::string& list, const std::vector<PlannedLabel>&
   std::error_code ec;
   const bool default_list = std::filesystem::weakly_canonical(ResolveDosName(list), ec) ==
                             std::filesystem::weakly_canonical(ResolveDosName(kDefaultList), ec);
-  std::vector<uint8_t> bytes = NewListBytes(kMaxLabels, default_list ? NewList::kWithDefaultSettings : NewList::kBlank);
-  for (const PlannedLabel& p : labels) {
-    const std::size_t at = static_cast<std::size_t>(p.record) * kRecordSize;
-    if (bytes.size() < at + kRecordSize) bytes.resize(at + kRecordSize);
-    std::copy(p.label.bytes.begin(), p.label.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-  }
-  return CreateWhole(ResolveDosName(list), bytes);
+  std::map<int, const LabelRecord*> planned;
+  for (const PlannedLabel& p : labels) planned[p.record] = &p.label;
+  // Written record by record, never all in memory: the list as morvek makes
+  // it, each planned label in place of its blank record, and those the free
+  // space left no blank for after them (a header of zeros but the version
+  // byte where not even the header was left).
+  return CreateWhole(ResolveDosName(list), [&](BufferedWriter& out) {
+    int record = 0;
+    bool ok = true;
+    auto append = [&](const LabelRecord& r, std::size_t size = kRecordSize) {
+      ok = ok && out.Append(r.bytes.data(), size);
+      ++record;
+    };
+    ForEachNewRecord(kMaxLabels, default_list ? NewList::kWithDefaultSettings : NewList::kBlank,
+                     [&](const LabelRecord& r) {
+                       auto p = planned.find(record);
+                       append(p == planned.end() ? r : *p->second);
+                     });
+    LabelRecord zeros{};
+    zeros.bytes[kFormatVersionOffset] = kFormatVersion;
+    if (record == 0) append(zeros, planned.empty() ? kFormatVersionOffset + 1 : kRecordSize);
+    zeros.bytes[kFormatVersionOffset] = 0;
+    for (auto p = planned.lower_bound(record); p != planned.end(); ++p) {
+      while (record < p->first) append(zeros);
+      append(*p->second);
+    }
+    return ok;
+  });
 }
 
 std::string WriteLabels(const ListAccess& list, const std::vector<PlannedLabel>& labels) {
