@@ -32,6 +32,35 @@ constexpr std::array<uint64_t, 256> kPinBytes = [] {
   return t;
 }();
 
+// An 8 x 8 matrix of bits in a word, byte r its row r, bit c its column c,
+// turned about its diagonal.
+uint64_t Transposed(uint64_t x) {
+  uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAu;
+  x ^= t ^ (t << 7);
+  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCu;
+  x ^= t ^ (t << 14);
+  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0u;
+  return x ^ t ^ (t << 28);
+}
+
+// A bit image's columns: bits 7 to 0 of each byte pins 0 to 7.
+struct ImageColumns {
+  std::string_view bytes;
+
+  uint16_t operator()(int k) const { return kImagePins[static_cast<uint8_t>(bytes[static_cast<std::size_t>(k)])]; }
+  // Columns k to k + 7 as the dots they strike in each pin's row, pin p's in
+  // byte p with column k its bit 7, and (in `struck`) the pins they strike.
+  uint64_t Rows(int k, unsigned& struck) const {
+    static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+    uint64_t columns;
+    std::memcpy(&columns, bytes.data() + k, sizeof columns);
+    uint64_t any = columns | columns >> 32;
+    any |= any >> 16;
+    struck = kImagePins[static_cast<uint8_t>(any | any >> 8)];
+    return __builtin_bswap64(Transposed(__builtin_bswap64(columns)));
+  }
+};
+
 // The bytes of `bytes` or-ed together.
 uint8_t AnyBits(std::string_view bytes) {
   uint64_t any = 0;
@@ -176,9 +205,7 @@ void Head::Character(uint8_t code) {
 void Head::BitImage(std::string_view columns) {
   s_.bit_image = true;
   const uint8_t any = AnyBits(columns);
-  StrikeColumns(
-      static_cast<int>(columns.size()),
-      [&](int k) { return kImagePins[static_cast<uint8_t>(columns[static_cast<std::size_t>(k)])]; }, kImagePins[any]);
+  StrikeColumns(static_cast<int>(columns.size()), ImageColumns{columns}, kImagePins[any]);
   Advance(static_cast<int>(columns.size()));
 }
 
@@ -238,6 +265,13 @@ void Head::StrikeColumns(int count, Pins pins, uint16_t all_pins) {
       const int end = std::min(on_sheet, k + shift + 1);
       uint64_t low = 0;
       unsigned bottom = 0, struck_here = 0;
+      // Eight image columns on a byte of their own at once.
+      if constexpr (requires { pins.Rows(k, struck_here); }) {
+        if (shift == 7 && end - k == 8) {
+          low = pins.Rows(k, struck_here);
+          k = end;
+        }
+      }
       for (; k < end; ++k, --shift) {
         const uint16_t p = pins(k);
         struck_here |= p;
