@@ -18,54 +18,14 @@ std::string Points(int dots, int per_inch) {
   return text;
 }
 
-// Cross-reference entries are 20 bytes each.
+// Cross-reference entries are 20 bytes each: ten digits of the offset, five
+// of the generation, the kind.
 std::string XrefEntry(int64_t offset, int generation, char kind) {
-  char entry[24];
-  std::snprintf(entry, sizeof entry, "%010lld %05d %c \n", static_cast<long long>(offset), generation, kind);
+  std::string entry = "0000000000 00000 n \n";
+  for (std::size_t i = 10; i-- > 0 && offset > 0; offset /= 10) entry[i] = static_cast<char>('0' + offset % 10);
+  for (std::size_t i = 16; i-- > 11 && generation > 0; generation /= 10) entry[i] = static_cast<char>('0' + generation % 10);
+  entry[17] = kind;
   return entry;
-}
-
-// Bit j set where byte j of `d` is zero.
-unsigned ZeroBytes(uint64_t d) {
-  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-  const uint64_t high = ~(((d & kLow7) + kLow7) | d | kLow7);  // bit 7 of each zero byte
-  // Bits 0, 8 ... 56 gathered into bits 49 ... 56, no two products alike.
-  return static_cast<unsigned>((((high >> 7) * 0x0002040810204081u) >> 49) & 0xFF);
-}
-
-// Bit i set where byte i of `bytes` equals the byte after it.
-std::vector<uint64_t> SameAsNext(std::span<const uint8_t> bytes) {
-  const std::size_t n = bytes.size();
-  std::vector<uint64_t> same((n + 63) / 64 + 1, 0);
-  std::size_t i = 0;
-  for (; i + 65 <= n; i += 64) {
-    uint64_t word = 0;
-    for (std::size_t j = 0; j < 64; j += 8) {
-      uint64_t here, next;
-      std::memcpy(&here, bytes.data() + i + j, sizeof here);
-      std::memcpy(&next, bytes.data() + i + j + 1, sizeof next);
-      word |= uint64_t{ZeroBytes(here ^ next)} << j;
-    }
-    same[i / 64] = word;
-  }
-  for (; i + 1 < n; ++i)
-    if (bytes[i] == bytes[i + 1]) same[i / 64] |= uint64_t{1} << (i % 64);
-  return same;
-}
-
-// How many bits from `at` on, up to `most`, equal `bit`.
-std::size_t RunOf(const std::vector<uint64_t>& bits, std::size_t at, bool bit, std::size_t most) {
-  std::size_t count = 0;
-  while (count < most) {
-    const std::size_t i = at + count;
-    uint64_t word = bits[i / 64] >> (i % 64);
-    if (!bit) word = ~word;
-    const std::size_t in_word = 64 - i % 64;
-    const auto ones = static_cast<std::size_t>(std::countr_one(word));
-    count += std::min(ones, in_word);
-    if (ones < in_word) break;
-  }
-  return std::min(count, most);
 }
 
 }  // namespace
@@ -73,29 +33,47 @@ std::size_t RunOf(const std::vector<uint64_t>& bits, std::size_t at, bool bit, s
 void RunLengthEncode(std::span<const uint8_t> bytes, std::vector<uint8_t>& out) {
   static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
   constexpr std::size_t kLongest = 128;
-  // Where each byte equals the next, found eight bytes at a time: the runs
-  // and the stretches between them are then counted a word at a time.
-  const std::vector<uint64_t> same = SameAsNext(bytes);
-  const std::size_t n = bytes.size();
   // At most two bytes for each: a lone byte between two runs takes its
   // count byte besides itself.
-  out.resize(2 * n + 1);
+  out.resize(2 * bytes.size() + 1);
   uint8_t* o = out.data();
-  for (std::size_t i = 0; i < n;) {
-    const std::size_t most = std::min(kLongest, n - i);
-    const std::size_t run = 1 + RunOf(same, i, true, most - 1);
-    if (run >= 2) {
-      *o++ = static_cast<uint8_t>(257 - run);
-      *o++ = bytes[i];
-      i += run;
+  const uint8_t* p = bytes.data();
+  const uint8_t* const end = p + bytes.size();
+  while (p < end) {
+    const uint8_t* const limit = p + std::min<std::size_t>(kLongest, static_cast<std::size_t>(end - p));
+    const uint8_t* q = p + 1;
+    // A run of equal bytes, eight at a time where it is long (white rows).
+    if (q + 8 <= limit && *q == *p) {
+      uint64_t same;
+      std::memset(&same, *p, sizeof same);
+      for (uint64_t eight; q + 8 <= limit && (std::memcpy(&eight, q, sizeof eight), eight == same);) q += 8;
+    }
+    while (q < limit && *q == *p) ++q;
+    if (q - p >= 2) {
+      *o++ = static_cast<uint8_t>(257 - (q - p));
+      *o++ = *p;
+      p = q;
       continue;
     }
-    // Other bytes up to where two equal ones begin a run.
-    const std::size_t other = 1 + RunOf(same, i + 1, false, most - 1);
-    *o++ = static_cast<uint8_t>(other - 1);
-    std::memcpy(o, bytes.data() + i, other);
-    o += other;
-    i += other;
+    // Other bytes up to where two equal ones begin a run: eight pairs at a
+    // time, the first equal pair the lowest zero byte of their difference.
+    while (q + 8 <= limit && q + 9 <= end) {
+      uint64_t here, next;
+      std::memcpy(&here, q, sizeof here);
+      std::memcpy(&next, q + 1, sizeof next);
+      const uint64_t d = here ^ next;
+      const uint64_t zero = (d - 0x0101010101010101u) & ~d & 0x8080808080808080u;
+      if (zero != 0) {
+        q += std::countr_zero(zero) / 8;
+        break;
+      }
+      q += 8;
+    }
+    while (q < limit && !(q + 1 < end && q[1] == q[0])) ++q;
+    *o++ = static_cast<uint8_t>(q - p - 1);
+    std::memcpy(o, p, static_cast<std::size_t>(q - p));
+    o += q - p;
+    p = q;
   }
   *o++ = 128;
   out.resize(static_cast<std::size_t>(o - out.data()));
@@ -116,10 +94,15 @@ bool PdfWriter::Begin(int number) {
   return Put(Number(number) + " 0 obj\n");
 }
 
-bool PdfWriter::Stream(int number, const std::string& dictionary, const std::vector<uint8_t>& data) {
+bool PdfWriter::Stream(int number, std::string_view dictionary, std::string_view data) {
   Begin(number);
-  Put("<<" + (dictionary.empty() ? "" : " " + dictionary) + " /Length " + Number(static_cast<int64_t>(data.size())) + " >>\nstream\n");
-  Put(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+  Put("<<");
+  if (!dictionary.empty()) {
+    Put(" ");
+    Put(dictionary);
+  }
+  Put(" /Length " + Number(static_cast<int64_t>(data.size())) + " >>\nstream\n");
+  Put(data);
   return Put("\nendstream\nendobj\n");
 }
 
@@ -156,13 +139,15 @@ bool PdfWriter::AddPage(const LabelPage& page) {
   // The dots, a set bit painted black.
   RunLengthEncode(page.bits, encoded_);
   const int image = NewObject(), content = NewObject(), number = NewObject();
-  const std::string width = Points(page.width, kDotsAcross), height = Points(page.height, kDotsDown);
+  if (width_points_.first != page.width) width_points_ = {page.width, Points(page.width, kDotsAcross)};
+  if (height_points_.first != page.height) height_points_ = {page.height, Points(page.height, kDotsDown)};
+  const std::string& width = width_points_.second;
+  const std::string& height = height_points_.second;
   Stream(image,
          "/Type /XObject /Subtype /Image /Width " + Number(page.width) + " /Height " + Number(page.height) +
              " /ImageMask true /BitsPerComponent 1 /Decode [1 0] /Filter /RunLengthDecode",
-         encoded_);
-  const std::string draw = "q " + width + " 0 0 " + height + " 0 0 cm /D Do Q\n";
-  Stream(content, "", std::vector<uint8_t>(draw.begin(), draw.end()));
+         std::string_view(reinterpret_cast<const char*>(encoded_.data()), encoded_.size()));
+  Stream(content, "", "q " + width + " 0 0 " + height + " 0 0 cm /D Do Q\n");
   Begin(number);
   Put("<< /Type /Page /Parent " + Ref(state_.edge[0].number) + " /MediaBox [0 0 " + width + " " + height +
       "] /Resources << /XObject << /D " + Ref(image) + " >> >> /Contents " + Ref(content) + " >>\nendobj\n");

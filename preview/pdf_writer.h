@@ -58,7 +58,7 @@ class PdfWriter {
   // Starts object `number` where the writing stands.
   bool Begin(int number);
   bool Put(std::string_view text);
-  bool Stream(int number, const std::string& dictionary, const std::vector<uint8_t>& data);
+  bool Stream(int number, std::string_view dictionary, std::string_view data);
   bool PutNode(const PageTreeNode& node);
   // The edge node at `level` has room for a kid: a full one is written and
   // a new sibling takes its place, under a new root where the root was full.
@@ -70,6 +70,8 @@ class PdfWriter {
   bool ok_ = true;
   std::vector<std::pair<int, int64_t>> offsets_;  // of the objects written now
   std::vector<uint8_t> encoded_;                   // the page being written
+  // The last page size in points, as text: pages of a stream are mostly alike.
+  std::pair<int, std::string> width_points_{-1, {}}, height_points_{-1, {}};
 };
 
 // `bytes` as RunLengthDecode reads them: a run of 2 to 128 equal bytes as

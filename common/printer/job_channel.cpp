@@ -4,6 +4,9 @@ namespace morv {
 
 std::size_t JobChannel::Write(std::string_view bytes) {
   if (!open_) return 0;
+  // Room for a long command made once: memory not written to costs nothing,
+  // and a string that grows copies all it holds each time it doubles.
+  if (job_.capacity() < kJobRoom) job_.reserve(kJobRoom);
   job_.append(bytes);
   return bytes.size();
 }

@@ -27,6 +27,8 @@ class JobChannel : public PrinterChannel {
   virtual bool Deliver(const std::string& job, std::string& reason) = 0;
 
  private:
+  // 1000 labels with pictures come to 1.4 MB.
+  static constexpr std::size_t kJobRoom = 4 << 20;
   std::string job_, fault_;
   bool open_ = false;
 };
