@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "common/toolkit/kit.h"
-#include "editor/list_ops.h"
 #include "fuzz/harness.h"
 #include "fuzz/list_model.h"
 #include "tools/csv/morvcsv.h"
@@ -82,7 +81,6 @@ bool SameList(std::string_view before, std::string_view after) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;
   ResetToolkit();
-  ResetList();
   Files().Clear();
   const std::string_view list = Bytes(data, size);
   Files().Put("FUZZ.LST", list);
@@ -93,7 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Files().Put("OUT.CSV", csv.str());
   std::ostringstream out;
   RunToEnd([&] { imported = RunCsv({"import", "--replace", "FUZZ", "OUT.CSV"}, out, err); });
-  ResetList();
   const std::string after = Files().Get("FUZZ.LST");
   if (EveryLabelCarried(list)) Expect(imported == 0 && SameList(list, after));
   else if (imported != 0) Expect(after == list);

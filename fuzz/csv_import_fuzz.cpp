@@ -57,18 +57,21 @@ bool LabelsKept(std::string_view before, std::string_view after, bool replace) {
   return true;
 }
 
-// A label as morvek saves one, without a picture.
+// A label as morvek saves one: without a picture, or with one (a qr cell's).
 bool SavedForm(std::string_view record) {
   using namespace model;
   const std::string_view name = Text(record, kName);
+  const uint8_t flag = Byte(record, kFlag.offset);
   if (Byte(record, kName.offset) != 20 || Trimmed(name).empty() || name.front() == ' ' ||
-      name.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos || Byte(record, kFlag.offset) != 2)
+      name.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos || (flag != 1 && flag != 2))
     return false;
+  // A line beside a picture holds fewer characters.
+  const int layout = flag == 1 ? 1 : 0;
   for (int i = 0; i < kLines; ++i) {
     const uint8_t mode = Byte(record, kModes.offset + i), justification = Byte(record, kJustifications.offset + i);
     if (mode < 1 || mode > 4 || justification < 1 || justification > 3 || Byte(record, kLine[i].offset) != 56) return false;
     const std::string_view line = Text(record, kLine[i]);
-    const std::string aligned = Aligned(Trimmed(line), justification, kFieldWidth[0][mode]);
+    const std::string aligned = Aligned(Trimmed(line), justification, kFieldWidth[layout][mode]);
     if (line != aligned + std::string(56 - aligned.size(), ' ')) return false;
     for (char c : line)
       if (static_cast<uint8_t>(c) < 32) return false;

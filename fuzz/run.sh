@@ -20,7 +20,8 @@ build=build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORV_FUZZ=ON \
   -DMORV_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzzers >/dev/null
+# The build's output only when it fails, so that the run's own lines stand out.
+cmake --build "$build" -j "$jobs" --target fuzzers >"$build/build.log" || { cat "$build/build.log"; exit 1; }
 rm -rf "$build/seeds"
 "$build/bin/make_seeds" "$build/seeds"
 
