@@ -6,50 +6,32 @@
 
 #include <cerrno>
 
-#include <chrono>
-#include <cstdio>
-#include <thread>
-
 #include "tests/common/scratch_dir.h"
 #include "tests/convert/convert_fixture.h"
+#include "tests/terminal/tmux_session.h"
 
 namespace morv {
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[512];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+// The screen rows once `until` shows, and the cursor at that time. The pane
+// is kept open by a shell after the program: a dead pane's notice would
+// scroll the program's last screen.
+struct Ended {
+  std::vector<std::string> rows;
+  std::string cursor;
+};
+Ended ScreenAfter(const ScratchDir& dir, const std::string& command, const std::string& until) {
+  TmuxSession tmux(command + "; sleep 60", {.dir = dir.path().string(), .env = {{"MORVEK_SOUND", "off"}}});
+  EXPECT_TRUE(tmux.WaitFor(until, 10000));
+  return {ProgramRun{0, tmux.Screen()}.lines(), tmux.Query("#{cursor_x},#{cursor_y}")};
 }
 
 class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
+    if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
   }
-  void TearDown() override { Tmux("kill-server 2>/dev/null"); }
-
-  std::string Tmux(const std::string& args) {
-    return Shell("tmux -f /dev/null -L " + socket_ + " " + args);
-  }
-  // Runs the program in an 80x25 pane that stays open after it; gives the
-  // screen rows once `until` shows on it.
-  std::vector<std::string> ScreenAfter(const std::string& command, const std::string& until) {
-    Tmux("new-session -d -x 80 -y 25 -c '" + dir.path().string() + "' '" + command + "; sleep 60'");
-    std::string screen;
-    for (int i = 0; i < 200 && screen.find(until) == std::string::npos; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      screen = Tmux("capture-pane -p");
-    }
-    return ProgramRun{0, screen}.lines();
-  }
-
   ScratchDir dir;
-  std::string socket_ = "morvconv-" + std::to_string(getpid());
 };
 
 TEST_F(TerminalTest, StepDoneStartsWhereTheWaitTextEnded) {
@@ -65,8 +47,7 @@ TEST_F(TerminalTest, StepDoneStartsWhereTheWaitTextEnded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     WriteBytes(c.file, V7List(kV7ListRecords));
-    std::vector<std::string> rows = ScreenAfter(MORV_BIN_DIR "/morvstep " + c.arg, "v8.0 format.");
-    Tmux("kill-server 2>/dev/null");
+    std::vector<std::string> rows = ScreenAfter(dir, MORV_BIN_DIR "/morvstep " + c.arg, "v8.0 format.").rows;
     ASSERT_GE(rows.size(), 4u);
     EXPECT_EQ(rows[0], "MORVSTEP, Convert MORVEK v7.x lists to MORVEK v8.x lists");
     EXPECT_EQ(rows[1], "");
@@ -81,13 +62,14 @@ TEST_F(TerminalTest, StepDoneStartsWhereTheWaitTextEnded) {
 
 TEST_F(TerminalTest, LiftLeavesItsClosingLinesAndTheCursorOnRow5) {
   WriteBytes("OLD.LST", std::string(165000, ' '));
-  std::vector<std::string> rows = ScreenAfter(MORV_BIN_DIR "/morvlift OLD", "in MORVEK v7.0");
+  Ended ended = ScreenAfter(dir, MORV_BIN_DIR "/morvlift OLD", "in MORVEK v7.0");
+  const std::vector<std::string>& rows = ended.rows;
   ASSERT_GE(rows.size(), 4u);
   EXPECT_EQ(rows[0], "MORVEK v6.x to v7.x List Conversion Program, Morvek Develop. 1990");
   EXPECT_EQ(rows[1], "");
   EXPECT_EQ(rows[2], "OLD.LST Converted.");
   EXPECT_EQ(rows[3], "You can now use OLD.LST in MORVEK v7.0");
-  EXPECT_EQ(Tmux("display -p '#{cursor_x},#{cursor_y}'"), "0,4\n");
+  EXPECT_EQ(ended.cursor, "0,4");
 }
 
 TEST(ConsoleOutput, ThatCannotBeWrittenEndsInTheRunTimeError) {
