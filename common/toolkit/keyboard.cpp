@@ -1,5 +1,7 @@
 #include "common/toolkit/keyboard.h"
 
+#include <deque>
+
 #include "common/platform/backend.h"
 #include "common/platform/speaker.h"
 #include "common/toolkit/console.h"
@@ -11,12 +13,25 @@ namespace {
 constexpr int kPollMs = 50;
 constexpr int kClickHz = 100;
 constexpr int kClickMs = 5;
+
+// Keys EscTypedAhead took from the terminal, not yet read.
+std::deque<int> g_typed_ahead;
+
+int TakeTypedAhead() {
+  const int k = g_typed_ahead.front();
+  g_typed_ahead.pop_front();
+  return k;
+}
 }  // namespace
 
 int ReadKeyDirect() {
   Refresh();
   int k;
-  while ((k = TheBackend().WaitKey(kPollMs)) < 0) {
+  if (!g_typed_ahead.empty()) {
+    k = TakeTypedAhead();
+  } else {
+    while ((k = TheBackend().WaitKey(kPollMs)) < 0) {
+    }
   }
   Kit().last_key = k;
   return k;
@@ -25,10 +40,14 @@ int ReadKeyDirect() {
 int ReadKey() {
   Refresh();
   int k;
-  while ((k = TheBackend().WaitKey(kPollMs)) < 0) {
-    if (Kit().idle) {
-      Kit().idle();
-      Refresh();
+  if (!g_typed_ahead.empty()) {
+    k = TakeTypedAhead();
+  } else {
+    while ((k = TheBackend().WaitKey(kPollMs)) < 0) {
+      if (Kit().idle) {
+        Kit().idle();
+        Refresh();
+      }
     }
   }
   if (Kit().key_click) TheSpeaker().Tone(kClickHz, kClickMs);
@@ -36,7 +55,17 @@ int ReadKey() {
   return k;
 }
 
-bool KeyPressed() { return TheBackend().KeyWaiting(); }
+bool KeyPressed() { return !g_typed_ahead.empty() || TheBackend().KeyWaiting(); }
+
+bool EscTypedAhead() {
+  while (TheBackend().KeyWaiting()) {
+    const int k = TheBackend().WaitKey(0);
+    if (k < 0) break;  // the rest of a key's sequence is still on its way
+    if (k == kEsc) return true;
+    g_typed_ahead.push_back(k);
+  }
+  return false;
+}
 
 KeySet Keys(std::initializer_list<int> keys) {
   KeySet s;

@@ -14,6 +14,11 @@ int ReadKey();
 int ReadKeyDirect();
 // A key has been typed and waits to be read.
 bool KeyPressed();
+// For a wait that only Esc may end: takes the keys typed so far, without
+// waiting, up to an Esc; true when one came (it is used up). The keys before
+// it are the user's next commands, typed ahead: the reads after the wait
+// get them, in order.
+bool EscTypedAhead();
 
 using KeySet = std::bitset<256>;
 KeySet Keys(std::initializer_list<int> keys);

@@ -20,19 +20,12 @@ void Begin(std::string_view name) {
   Refresh();
 }
 
-// Keys typed while waiting are not commands: all but Esc are dropped.
-bool EscTyped() {
-  bool esc = false;
-  while (KeyPressed()) esc |= ReadKeyDirect() == kEsc;
-  return esc;
-}
-
 void End() {
   CloseWindow();
   Refresh();
 }
 
-constexpr LockWaitHooks kBox{Begin, EscTyped, End};
+constexpr LockWaitHooks kBox{Begin, EscTypedAhead, End};
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "common/dos_files.h"
 #include "common/toolkit/lock_wait_box.h"
@@ -265,6 +267,30 @@ TEST_F(ListOpsTest, AWaitForAnotherProgramIsShownAndEscGivesItUp) {
   close(other);
   backend.Type("SB\r");
   SaveOrLoad();
+  EXPECT_EQ(TrimSpaces(Record("WORK.LST", 2).Name()), "B");
+}
+
+// Keys typed while the box waits are the next commands, typed ahead: once
+// the other program lets the list go, F9 asks, S and the name come from
+// them, and the label is saved.
+TEST_F(ListOpsTest, KeysTypedWhileWaitingAreKeptForWhatComesAfter) {
+  WriteRecords("WORK.LST", {BlankRecord(), Named("A"), BlankRecord()});
+  List().ListName = "WORK";
+  OpenList();
+  SetLockWaitHooks(&LockWaitBox());
+  const int other = open("WORK.LST", O_RDWR);
+  struct flock held {};
+  held.l_type = F_WRLCK;
+  ASSERT_EQ(fcntl(other, F_OFD_SETLK, &held), 0);
+  backend.typed_ahead = true;
+  backend.Type("SB\r");
+  std::thread lets_go([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));  // past the box's half second
+    close(other);
+  });
+  SaveOrLoad();
+  lets_go.join();
+  SetLockWaitHooks(nullptr);
   EXPECT_EQ(TrimSpaces(Record("WORK.LST", 2).Name()), "B");
 }
 

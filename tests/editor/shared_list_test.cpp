@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <random>
 
 #include "tests/common/scratch_dir.h"
@@ -51,7 +53,8 @@ TEST(SharedList, TwoEditorsSavingLoseNoLabel) {
       (which ? b : a)->Send(SaveKeys(Numbered(which ? 'B' : 'A', next[which]++)));
     std::this_thread::sleep_for(std::chrono::milliseconds(random() % 15));
   }
-  ASSERT_TRUE(WaitUntil(
+  // On to the count when the last ones never come: it names what was lost.
+  EXPECT_TRUE(WaitUntil(
       [&] { return ListHolds(list, Numbered('A', kEach - 1)) && ListHolds(list, Numbered('B', kEach - 1)); }, 30000, 5));
   Quit(*a);
   Quit(*b);
@@ -62,7 +65,11 @@ TEST(SharedList, TwoEditorsSavingLoseNoLabel) {
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), old);  // where they were
   std::sort(names.begin(), names.end());
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(names, expected);  // each once
+  std::vector<std::string> lost, extra;
+  std::set_difference(expected.begin(), expected.end(), names.begin(), names.end(), std::back_inserter(lost));
+  std::set_difference(names.begin(), names.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+  EXPECT_EQ(lost, std::vector<std::string>{});
+  EXPECT_EQ(extra, std::vector<std::string>{});  // each once
 }
 
 // A label the other editor saved is there for this one: F9 L shows it, and
