@@ -17,41 +17,32 @@ constexpr int kClickMs = 5;
 // Keys EscTypedAhead took from the terminal, not yet read.
 std::deque<int> g_typed_ahead;
 
-int TakeTypedAhead() {
-  const int k = g_typed_ahead.front();
-  g_typed_ahead.pop_front();
-  return k;
-}
-}  // namespace
-
-int ReadKeyDirect() {
+// The next key: one typed ahead during a wait, else one from the terminal,
+// the idle routine run while none comes (with `idle`).
+int NextKey(bool idle) {
   Refresh();
   int k;
   if (!g_typed_ahead.empty()) {
-    k = TakeTypedAhead();
+    k = g_typed_ahead.front();
+    g_typed_ahead.pop_front();
   } else {
     while ((k = TheBackend().WaitKey(kPollMs)) < 0) {
-    }
-  }
-  Kit().last_key = k;
-  return k;
-}
-
-int ReadKey() {
-  Refresh();
-  int k;
-  if (!g_typed_ahead.empty()) {
-    k = TakeTypedAhead();
-  } else {
-    while ((k = TheBackend().WaitKey(kPollMs)) < 0) {
-      if (Kit().idle) {
+      if (idle && Kit().idle) {
         Kit().idle();
         Refresh();
       }
     }
   }
-  if (Kit().key_click) TheSpeaker().Tone(kClickHz, kClickMs);
   Kit().last_key = k;
+  return k;
+}
+}  // namespace
+
+int ReadKeyDirect() { return NextKey(false); }
+
+int ReadKey() {
+  const int k = NextKey(true);
+  if (Kit().key_click) TheSpeaker().Tone(kClickHz, kClickMs);
   return k;
 }
 
