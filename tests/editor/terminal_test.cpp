@@ -133,10 +133,15 @@ TEST(MorvekTerminal, HelpThenAShellWhereMorvtidyDeletesALabel) {
   EXPECT_EQ(tmux.Screen(), "Executing /bin/sh /C /COMMAND\ninner$" + std::string(24, '\n'));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "RAN"));
   // Ctrl-C and Ctrl-Z belong to the shell's jobs.
+  // Each key once the sleep holds the terminal: a Ctrl-C the shell gets
+  // before its child runs leaves the sleep to run its course.
+  const auto sleeping = [&] { return WaitUntil([&] { return tmux.Query("#{pane_current_command}") == "sleep"; }); };
   tmux.Type("sleep 30\n");
+  ASSERT_TRUE(sleeping());
   tmux.Keys({"C-c"});
   ASSERT_TRUE(tmux.WaitFor("sleep 30\n^C\ninner$"));
   tmux.Type("sleep 31\n");
+  ASSERT_TRUE(sleeping());
   tmux.Keys({"C-z"});
   ASSERT_TRUE(tmux.WaitFor("Stopped"));
   tmux.Type("kill -9 %1; clear; " MORV_BIN_DIR "/morvtidy\n");
