@@ -1,5 +1,7 @@
 #include "editor/list_ops.h"
 
+#include <cstring>
+
 #include <fcntl.h>
 
 #include <cerrno>
@@ -238,15 +240,19 @@ bool ReadLabel(int k) {
   return true;
 }
 
-void WriteLockedLabel(int k) {
+int WriteLockedLabel(int k) {
   g_list.read_ahead.records.clear();
-  g_list.file.WriteRecord(k, g_list.LabelBuffer);
+  return g_list.file.WriteRecord(k, g_list.LabelBuffer);
 }
 
-void WriteLabel(int k) {
-  if (LockList(LockKind::kExclusive) != ListProblem::kNone) return;
-  WriteLockedLabel(k);
+void SayNotSaved(int error) { SayInBox("Cannot save to " + g_list.file.path() + ": " + std::strerror(error)); }
+
+bool WriteLabel(int k) {
+  if (LockList(LockKind::kExclusive) != ListProblem::kNone) return false;
+  const int error = WriteLockedLabel(k);
   UnlockList();
+  if (error != 0) SayNotSaved(error);
+  return error == 0;
 }
 
 int FindName(const std::string& name) { return morv::FindName(g_list.NameTable, g_list.LabelCount, name); }

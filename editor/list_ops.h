@@ -90,10 +90,15 @@ void SayListUnusable();
 // (50 ms): a run through the list (Auto) to a fast target locks it once for
 // many labels, one to a printer that takes its time reads each label anew.
 bool ReadLabel(int k);
-// Writes LabelBuffer as record k and syncs it; the list is locked.
-void WriteLockedLabel(int k);
-// The same under an exclusive lock of its own.
-void WriteLabel(int k);
+// Writes LabelBuffer as record k and syncs it, the list locked: 0, or the
+// error of the write or the sync. The label stays in the editor either way.
+int WriteLockedLabel(int k);
+// The box of a save that failed with `error`, shown once the list is
+// unlocked (a box waits for a key).
+void SayNotSaved(int error);
+// WriteLockedLabel under an exclusive lock of its own, a failure said;
+// false then.
+bool WriteLabel(int k);
 // Index 1..LabelCount of the entry equal to `name` (both trimmed), or 0.
 int FindName(const std::string& name);
 

@@ -65,8 +65,9 @@ void Save() {
     l.NameTable[static_cast<std::size_t>(target)] = l.LabelBuffer.Name();
     l.LabelBuffer.SetGraphicFlag(static_cast<uint8_t>(Editor().GraphicFlag));
     for (int i = 1; i <= kLineCount; ++i) l.LabelBuffer.SetLine(i, PadRight(l.LabelBuffer.Line(i), kLineMax, ' '));
-    WriteLockedLabel(target);
+    const int error = WriteLockedLabel(target);
     UnlockList();
+    if (error != 0) SayNotSaved(error);
   }
   SetCursorShape(CursorShape::kHidden);
   Kit().pad_char = ' ';

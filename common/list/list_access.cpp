@@ -128,9 +128,10 @@ std::size_t ListAccess::ReadRecords(int k, std::span<LabelRecord> records) const
   return static_cast<std::size_t>(n / kRecordSize);
 }
 
-void ListAccess::WriteRecord(int k, const LabelRecord& r) const {
-  if (!WriteAt(fd_, r.bytes.data(), kRecordSize, RecordOffset(k))) RunError(errno, "write", path_);
-  if (Ops().fdatasync(fd_) != 0) RunError(errno, "sync", path_);
+int ListAccess::WriteRecord(int k, const LabelRecord& r) const {
+  if (!WriteAt(fd_, r.bytes.data(), kRecordSize, RecordOffset(k)) || Ops().fdatasync(fd_) != 0)
+    return errno;
+  return 0;
 }
 
 std::string ListAccess::ProblemText(ListProblem problem) const {

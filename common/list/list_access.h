@@ -65,8 +65,9 @@ class ListAccess {
   // Records k, k + 1 ... into `records`, in one read; how many whole ones
   // the file held. A failing read is the run-time stop.
   std::size_t ReadRecords(int k, std::span<LabelRecord> records) const;
-  // Writes record k and syncs it; a failure is the run-time stop.
-  void WriteRecord(int k, const LabelRecord& r) const;
+  // Writes record k and syncs it: 0, or the error of the write or the sync
+  // (the record then perhaps in the file, perhaps not on the disk).
+  int WriteRecord(int k, const LabelRecord& r) const;
 
   // The errno of the last kCannotOpen, kMissing or kCannotLock.
   int error() const { return error_; }

@@ -1,6 +1,8 @@
 // morvek's writes to its lists with each failing point of the file
 // operations: the list under its name afterwards holds its old bytes, or the
-// complete new list, and the failure is the run-time stop.
+// complete new list. A new list that cannot be made is the run-time stop; a
+// label that cannot be saved is said in a box and stays in the editor.
+#include <algorithm>
 #include <filesystem>
 
 #include "common/toolkit/keyboard.h"
@@ -48,8 +50,9 @@ TEST_F(ListFaultsTest, CreatingAList) {
 TEST_F(ListFaultsTest, SavingALabel) {
   WriteRecords("work.lst", {BlankRecord(), Named("A"), Named("B"), BlankRecord(), BlankRecord()});
   const std::vector<uint8_t> old = FileBytes("work.lst");
+  const LabelRecord editing = Named("EDITING");
   // Found in another case than its file's: each check of the list reads the
-  // directory.
+  // directory. A key for the box of a save that failed.
   auto run = [&] {
     ResetList();
     ResetToolkit();
@@ -57,8 +60,12 @@ TEST_F(ListFaultsTest, SavingALabel) {
     WriteRecords("work.lst", {BlankRecord(), Named("A"), Named("B"), BlankRecord(), BlankRecord()});
     List().ListName = "WORK";
     OpenList();
+    List().LabelBuffer = editing;
+    backend.keys.clear();
+    backend.seen.clear();
     backend.Type("SC");
     backend.Push(kEnter);
+    backend.Push(kSpace);
     SaveOrLoad();
     CloseList();
   };
@@ -70,16 +77,23 @@ TEST_F(ListFaultsTest, SavingALabel) {
   const struct {
     FaultPoint point;
     bool saved;
+    const char* says;  // in the box; nullptr: the stop
   } cases[] = {
-      {kWriteFaults[0], false},  // the one write
-      {kWriteFaults[3], true},   // written, not known to be on the disk
-      {kRenameFaults[1], false},  // the check that the list is still the one under its name
+      {kWriteFaults[0], false, "Cannot save to work.lst: No space left on device"},  // the one write
+      {kWriteFaults[3], true, "Cannot save to work.lst: Input/output error"},  // written, not known to be on the disk
+      {kRenameFaults[1], false, nullptr},  // the check that the list is still the one under its name
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.point.name);
     Inject(faults, c.point, counted);
-    EXPECT_EQ(StopCode(run), c.point.error);
+    EXPECT_EQ(StopCode(run), c.says ? 0 : c.point.error);
     EXPECT_EQ(FileBytes("work.lst"), c.saved ? saved : old);
+    if (!c.says) continue;
+    const bool shown = std::any_of(backend.seen.begin(), backend.seen.end(), [&](const ScreenBuffer& screen) {
+      return screen.RowText(12).find(c.says) != std::string::npos;
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(List().LabelBuffer.Line(1), editing.Line(1));
   }
 }
 

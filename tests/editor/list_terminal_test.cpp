@@ -13,6 +13,18 @@
 namespace morv {
 namespace {
 
+bool StraceInjects() { return system("strace -o /dev/null -e inject=pwrite64:error=ENOSPC true 2>/dev/null") == 0; }
+
+// F9, S and the name, each once the screen asks for it; then Enter.
+void TypeSave(TmuxSession& morvek, const std::string& name) {
+  morvek.Keys({"F9"});
+  ASSERT_TRUE(morvek.WaitFor("[S]ave Or [L]oad"));
+  morvek.Type("s");
+  ASSERT_TRUE(morvek.WaitFor("Name Of Label:"));
+  morvek.Type(name);
+  morvek.Keys({"Enter"});
+}
+
 // morvtidy sorts the list while morvek has it open: morvek's Auto prints,
 // and its next save goes to, the sorted list now under the name, not the
 // old file.
@@ -35,12 +47,7 @@ TEST(ListTerminal, ListRewrittenBesideMorvek) {
   ASSERT_TRUE(morvek.WaitFor("Choose:"));
   morvek.Keys({"Right", "Enter"});  // Exit -> Auto
   ASSERT_TRUE(morvek.WaitFor("Choose:", 5000, false));
-  morvek.Keys({"F9"});
-  ASSERT_TRUE(morvek.WaitFor("[S]ave Or [L]oad"));
-  morvek.Type("s");
-  ASSERT_TRUE(morvek.WaitFor("Name Of Label:"));
-  morvek.Type("delta");
-  morvek.Keys({"Enter"});
+  ASSERT_NO_FATAL_FAILURE(TypeSave(morvek, "delta"));
   ASSERT_TRUE(morvek.WaitFor("Name Of Label:", 5000, false));
   morvek.Keys({"F10"});
   ASSERT_TRUE(morvek.WaitFor("Are you Sure ?"));
@@ -57,8 +64,7 @@ TEST(ListTerminal, ListRewrittenBesideMorvek) {
 // The built programs with a system call made to fail by strace.
 TEST(ListTerminal, InjectedFaults) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
-  if (system("strace -o /dev/null -e inject=pwrite64:error=ENOSPC true 2>/dev/null") != 0)
-    GTEST_SKIP() << "no strace that may trace here";
+  if (!StraceInjects()) GTEST_SKIP() << "no strace that may trace here";
   const struct {
     const char* command;
     const char* shown;
@@ -98,6 +104,51 @@ TEST(ListTerminal, InjectedFaults) {
       EXPECT_EQ(entries, (std::vector<std::string>{"MORVEK.LST", "WORK.LST"}));
     else
       EXPECT_EQ(entries, (std::vector<std::string>{"MORVEK.LST", "MORVTIDY.TMP", "WORK.LST"}));
+  }
+}
+
+// A save the disk refuses (the write, or the sync of a share that went
+// away): the box says why, the editor goes on with the label, and F9 S
+// saves it once the disk takes it.
+TEST(ListTerminal, ASaveTheDiskRefusesKeepsTheLabel) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
+  if (!StraceInjects()) GTEST_SKIP() << "no strace that may trace here";
+  const struct {
+    const char* fault;
+    const char* says;
+    bool written;  // the record reached the file (only its sync failed)
+  } cases[] = {
+      {"pwrite64:error=ENOSPC:when=1", "Cannot save to WORK.LST: No space left on device", false},
+      {"fdatasync:error=EIO:when=1", "Cannot save to WORK.LST: Input/output error", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    ScratchDir dir;
+    WriteWorkLists(dir.path(), {"ALPHA"});
+    TmuxSession tmux(std::string("strace -f -o /dev/null -e inject=") + c.fault + " " MORV_BIN_DIR
+                         "/morvek work; echo rc=$?; sleep 30",
+                     {.dir = dir.path(),
+                      .env = {{"MORVEK_SOUND", "off"}, {"ASAN_OPTIONS", "detect_leaks=0"}}});
+    ASSERT_TRUE(tmux.WaitFor("Press F8 For Help", 10000));
+    tmux.Type("kept line");
+    ASSERT_NO_FATAL_FAILURE(TypeSave(tmux, "bravo"));
+    ASSERT_TRUE(tmux.WaitFor(c.says));
+    tmux.Keys({"Space"});
+    ASSERT_TRUE(tmux.WaitFor(c.says, 5000, false));
+    EXPECT_NE(tmux.Screen().find("kept line"), std::string::npos) << tmux.Screen();
+
+    ASSERT_NO_FATAL_FAILURE(TypeSave(tmux, "bravo"));
+    if (c.written) {
+      ASSERT_TRUE(tmux.WaitFor("BRAVO Exists!."));
+      tmux.Type("y");
+    }
+    ASSERT_TRUE(tmux.WaitFor("Name Of Label:", 5000, false));
+    tmux.Keys({"F10"});
+    ASSERT_TRUE(tmux.WaitFor("Are you Sure ?"));
+    tmux.Type("Y");
+    ASSERT_TRUE(tmux.WaitFor("rc=0", 10000));
+    EXPECT_EQ(ListNames(dir.path() / "WORK.LST"), (std::vector<std::string>{"ALPHA", "BRAVO"}));
+    EXPECT_NE(FileText(dir.path() / "WORK.LST").find("kept line"), std::string::npos);
   }
 }
 
