@@ -102,13 +102,17 @@ ListProblem OpenExisting(const std::string& path) {
 }
 
 // Made whole beside its name, then named without replacing anything: a list
-// another program made meanwhile is opened instead.
-ListProblem CreateList(const std::string& path, NewList created) {
+// another program made meanwhile is opened instead. A failure is the
+// run-time stop, or with `why` kCannotOpen and what failed.
+ListProblem CreateList(const std::string& path, NewList created, std::string* why = nullptr) {
   ListState& l = g_list;
   PutBetween(10, 70, 22, kLightGrey + kBlink, kBlack, "...Creating " + UpperCase(l.ListName) + ".LST List...");
   Refresh();
   const std::vector<uint8_t> bytes = NewListBytes(l.ListSize, created);
-  if (int error = CreateWhole(path, bytes)) return error == EEXIST ? OpenExisting(path) : ListProblem::kGaveUp;
+  if (int error = CreateWhole(path, bytes, why)) {
+    if (error == EEXIST) return OpenExisting(path);
+    return error == ECANCELED ? ListProblem::kGaveUp : ListProblem::kCannotOpen;
+  }
   // Only what fitted on the disk was written: it may be less than a record.
   if (ListProblem p = l.file.Open(path, O_RDWR, false); p != ListProblem::kNone) return p;
   l.LabelBuffer = BlankRecord();
@@ -195,12 +199,19 @@ ListProblem LockListForSave() {
   if (!l.file.is_open()) {
     DosName now = LookUpOrStop(ListFileName());
     if (now.presence != Presence::kFound) {
-      // The label being edited is the one to save into it.
+      // The label being edited is the one to save into it, and stays when
+      // the list cannot be made.
       const LabelRecord editing = l.LabelBuffer;
       OpenListWindow();
-      ListProblem p = CreateList(now.path, l.ListName == "MORVEK" ? NewList::kWithDefaultSettings : NewList::kBlank);
+      std::string why;
+      ListProblem p =
+          CreateList(now.path, l.ListName == "MORVEK" ? NewList::kWithDefaultSettings : NewList::kBlank, &why);
       CloseWindow();
       l.LabelBuffer = editing;
+      if (!why.empty()) {
+        SayInBox(now.path + " cannot be made anew: " + why);
+        return p;
+      }
       if (p != ListProblem::kNone) {
         SayProblem(p);
         return p;

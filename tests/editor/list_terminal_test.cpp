@@ -152,5 +152,49 @@ TEST(ListTerminal, ASaveTheDiskRefusesKeepsTheLabel) {
   }
 }
 
+// The list gone from under the editor (a share that went away) and the
+// disk refusing to make it anew: the box says why, the label stays, nothing
+// is left under either name, and F9 S makes the list once the disk takes it.
+TEST(ListTerminal, AGoneListTheDiskCannotMakeAnewKeepsTheLabel) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
+  if (!StraceInjects()) GTEST_SKIP() << "no strace that may trace here";
+  ScratchDir dir;
+  WriteWorkLists(dir.path(), {"ALPHA"});
+  TmuxSession tmux("strace -f -o /dev/null -e inject=pwrite64:error=EIO:when=1 " MORV_BIN_DIR
+                   "/morvek work; echo rc=$?; sleep 30",
+                   {.dir = dir.path(), .env = {{"MORVEK_SOUND", "off"}, {"ASAN_OPTIONS", "detect_leaks=0"}}});
+  ASSERT_TRUE(tmux.WaitFor("Press F8 For Help", 10000));
+  std::filesystem::remove(dir.path() / "WORK.LST");
+  tmux.Type("kept line");
+  // F9 says the list is gone, each time, before it asks.
+  const auto save = [&] {
+    tmux.Keys({"F9"});
+    ASSERT_TRUE(tmux.WaitFor("WORK.LST is no longer there"));
+    tmux.Keys({"Space"});
+    ASSERT_TRUE(tmux.WaitFor("[S]ave Or [L]oad"));
+    tmux.Type("s");
+    ASSERT_TRUE(tmux.WaitFor("Name Of Label:"));
+    tmux.Type("bravo");
+    tmux.Keys({"Enter"});
+  };
+  ASSERT_NO_FATAL_FAILURE(save());
+  ASSERT_TRUE(tmux.WaitFor("WORK.LST cannot be made anew: write WORK.LST: Input/output error"));
+  std::vector<std::string> entries;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries.push_back(e.path().filename());
+  EXPECT_EQ(entries, std::vector<std::string>{"MORVEK.LST"});
+  tmux.Keys({"Space"});
+  ASSERT_TRUE(tmux.WaitFor("cannot be made anew", 5000, false));
+  EXPECT_NE(tmux.Screen().find("kept line"), std::string::npos) << tmux.Screen();
+
+  ASSERT_NO_FATAL_FAILURE(save());
+  ASSERT_TRUE(tmux.WaitFor("Name Of Label:", 5000, false));
+  tmux.Keys({"F10"});
+  ASSERT_TRUE(tmux.WaitFor("Are you Sure ?"));
+  tmux.Type("Y");
+  ASSERT_TRUE(tmux.WaitFor("rc=0", 10000));
+  EXPECT_EQ(ListNames(dir.path() / "WORK.LST"), (std::vector<std::string>{"BRAVO"}));
+  EXPECT_NE(FileText(dir.path() / "WORK.LST").find("kept line"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace morv
