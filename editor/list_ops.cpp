@@ -1,10 +1,9 @@
 #include "editor/list_ops.h"
 
-#include <cstring>
-
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "common/dos_files.h"
