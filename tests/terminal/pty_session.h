@@ -160,8 +160,22 @@ class PtySession {
           return status_ >= 0;
         },
         timeout_ms, 10);
-    // The last bytes it wrote, still in the terminal.
-    if (status_ >= 0) WaitUntil([&] { return Unread(master_) == 0; }, 5000, 5);
+    if (status_ >= 0 && !ended_) {
+      // The last bytes it wrote may still be on their way to this end even
+      // when none waits here: a mark written behind them on the terminal's
+      // own end comes after them, and is taken out again.
+      ended_ = true;
+      constexpr std::string_view kMark = "\x1b[morv-ended]";
+      [[maybe_unused]] ssize_t n = write(slave_, kMark.data(), kMark.size());
+      WaitUntil([&] {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (const std::size_t at = output_.rfind(kMark); at != std::string::npos) {
+          output_.erase(at, kMark.size());
+          return true;
+        }
+        return false;
+      }, 5000, 5);
+    }
     return status_;
   }
 
@@ -230,6 +244,7 @@ class PtySession {
   std::mutex mutex_;
   std::string output_;
   std::atomic<bool> stop_{false};
+  bool ended_ = false;  // the end's mark was written and taken out
 };
 
 }  // namespace morv
