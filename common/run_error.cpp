@@ -15,6 +15,9 @@ bool g_throws = false;
 void SetRunErrorRestore(void (*restore)()) { g_restore = restore; }
 void SetRunErrorThrows(bool throws) { g_throws = throws; }
 
+RunErrorsThrow::RunErrorsThrow() : before_(g_throws) { g_throws = true; }
+RunErrorsThrow::~RunErrorsThrow() { g_throws = before_; }
+
 void RunError(int code, std::string_view operation, std::string_view file) {
   // The name may come from the command line or a directory: shown as its
   // code page 437 glyphs, it can never be a control sequence.

@@ -28,4 +28,17 @@ struct RunErrorStop {
 };
 void SetRunErrorThrows(bool throws);
 
+// While one lives, RunError and StopWithMessage throw RunErrorStop: for a
+// program that ends the one command a failure met, not itself.
+class RunErrorsThrow {
+ public:
+  RunErrorsThrow();
+  ~RunErrorsThrow();
+  RunErrorsThrow(const RunErrorsThrow&) = delete;
+  RunErrorsThrow& operator=(const RunErrorsThrow&) = delete;
+
+ private:
+  bool before_;
+};
+
 }  // namespace morv

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "common/run_error.h"
 #include "common/toolkit/fields.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
+#include "common/toolkit/message_box.h"
 #include "common/toolkit/screen.h"
 #include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
@@ -127,6 +129,30 @@ void Carry(int key) {
   }
 }
 
+// A file operation failing inside a command (a read of a list whose share
+// went away between its lock and the read) ends that command with the
+// reason in a box, never the editor: the label being edited stays. Not
+// Alt-D, whose terminal is the shell's while it runs.
+void CarryKeepingTheLabel(int key) {
+  if (key == kAltD) {
+    Carry(key);
+    return;
+  }
+  const int windows = OpenWindowCount();
+  try {
+    RunErrorsThrow ends_the_command;
+    Carry(key);
+  } catch (const RunErrorStop& stop) {
+    UnlockList();
+    while (OpenWindowCount() > windows) CloseWindow();
+    Kit().pad_char = ' ';
+    SetLineEndKeys();
+    RestoreScreen(1);
+    MessageBox(11, kWhite, kRed, 2, "Not done: " + stop.detail, true);
+    ShowAllLines();
+  }
+}
+
 bool ConfirmExit() {
   int bg = Editor().colours.question_bg;
   OpenWindow(10, 21, 70, 23, kBlack, bg, 1);
@@ -164,7 +190,7 @@ void CommandLoop() {
     PutText(e.StartCol[Line()], row, kLightGrey, kBlack, Label().Line(g_loop.CurrentLine));
     Recolour(73, row, 77, row, kWhite, e.colours.column_bg);
     SaveScreen(1);
-    Carry(key);
+    CarryKeepingTheLabel(key);
     if (g_loop.CurrentLine < 1) g_loop.CurrentLine = 1;
     if (g_loop.CurrentLine > 5) g_loop.CurrentLine = 5;
     if (key == kF10 && !ConfirmExit()) key = kEnter;

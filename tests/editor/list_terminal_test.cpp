@@ -107,9 +107,48 @@ TEST(ListTerminal, InjectedFaults) {
   }
 }
 
+// morvek on WORK.LST in tmux under strace, a system call of its made to
+// fail (`strace_args`), "kept line" typed on the label: each test shows that
+// after the failure the label is still on the screen, and saved once the
+// disk takes it.
+class KeptLabel {
+ public:
+  KeptLabel(const ScratchDir& dir, const std::string& strace_args)
+      : dir_(dir),
+        tmux_("strace -f -o /dev/null " + strace_args + " " MORV_BIN_DIR "/morvek work; echo rc=$?; sleep 30",
+              {.dir = dir.path(), .env = {{"MORVEK_SOUND", "off"}, {"ASAN_OPTIONS", "detect_leaks=0"}}}) {}
+
+  TmuxSession& tmux() { return tmux_; }
+  void Start() {
+    ASSERT_TRUE(tmux_.WaitFor("Press F8 For Help", 10000));
+    tmux_.Type("kept line");
+  }
+  // The box, then the editor with the label once a key has closed it.
+  void Said(const std::string& text) {
+    ASSERT_TRUE(tmux_.WaitFor(text));
+    tmux_.Keys({"Space"});
+    ASSERT_TRUE(tmux_.WaitFor(text, 5000, false));
+    EXPECT_NE(tmux_.Screen().find("kept line"), std::string::npos) << tmux_.Screen();
+  }
+  // The save done, F10 Y ends the editor, and the list holds `names`, the
+  // kept label among them.
+  void SavedAs(const std::vector<std::string>& names) {
+    ASSERT_TRUE(tmux_.WaitFor("Name Of Label:", 5000, false));
+    tmux_.Keys({"F10"});
+    ASSERT_TRUE(tmux_.WaitFor("Are you Sure ?"));
+    tmux_.Type("Y");
+    ASSERT_TRUE(tmux_.WaitFor("rc=0", 10000));
+    EXPECT_EQ(ListNames(dir_.path() / "WORK.LST"), names);
+    EXPECT_NE(FileText(dir_.path() / "WORK.LST").find("kept line"), std::string::npos);
+  }
+
+ private:
+  const ScratchDir& dir_;
+  TmuxSession tmux_;
+};
+
 // A save the disk refuses (the write, or the sync of a share that went
-// away): the box says why, the editor goes on with the label, and F9 S
-// saves it once the disk takes it.
+// away): the box says why, and F9 S saves the label once the disk takes it.
 TEST(ListTerminal, ASaveTheDiskRefusesKeepsTheLabel) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
   if (!StraceInjects()) GTEST_SKIP() << "no strace that may trace here";
@@ -125,47 +164,31 @@ TEST(ListTerminal, ASaveTheDiskRefusesKeepsTheLabel) {
     SCOPED_TRACE(c.fault);
     ScratchDir dir;
     WriteWorkLists(dir.path(), {"ALPHA"});
-    TmuxSession tmux(std::string("strace -f -o /dev/null -e inject=") + c.fault + " " MORV_BIN_DIR
-                         "/morvek work; echo rc=$?; sleep 30",
-                     {.dir = dir.path(),
-                      .env = {{"MORVEK_SOUND", "off"}, {"ASAN_OPTIONS", "detect_leaks=0"}}});
-    ASSERT_TRUE(tmux.WaitFor("Press F8 For Help", 10000));
-    tmux.Type("kept line");
-    ASSERT_NO_FATAL_FAILURE(TypeSave(tmux, "bravo"));
-    ASSERT_TRUE(tmux.WaitFor(c.says));
-    tmux.Keys({"Space"});
-    ASSERT_TRUE(tmux.WaitFor(c.says, 5000, false));
-    EXPECT_NE(tmux.Screen().find("kept line"), std::string::npos) << tmux.Screen();
-
-    ASSERT_NO_FATAL_FAILURE(TypeSave(tmux, "bravo"));
+    KeptLabel morvek(dir, std::string("-e inject=") + c.fault);
+    ASSERT_NO_FATAL_FAILURE(morvek.Start());
+    ASSERT_NO_FATAL_FAILURE(TypeSave(morvek.tmux(), "bravo"));
+    ASSERT_NO_FATAL_FAILURE(morvek.Said(c.says));
+    ASSERT_NO_FATAL_FAILURE(TypeSave(morvek.tmux(), "bravo"));
     if (c.written) {
-      ASSERT_TRUE(tmux.WaitFor("BRAVO Exists!."));
-      tmux.Type("y");
+      ASSERT_TRUE(morvek.tmux().WaitFor("BRAVO Exists!."));
+      morvek.tmux().Type("y");
     }
-    ASSERT_TRUE(tmux.WaitFor("Name Of Label:", 5000, false));
-    tmux.Keys({"F10"});
-    ASSERT_TRUE(tmux.WaitFor("Are you Sure ?"));
-    tmux.Type("Y");
-    ASSERT_TRUE(tmux.WaitFor("rc=0", 10000));
-    EXPECT_EQ(ListNames(dir.path() / "WORK.LST"), (std::vector<std::string>{"ALPHA", "BRAVO"}));
-    EXPECT_NE(FileText(dir.path() / "WORK.LST").find("kept line"), std::string::npos);
+    morvek.SavedAs({"ALPHA", "BRAVO"});
   }
 }
 
 // The list gone from under the editor (a share that went away) and the
-// disk refusing to make it anew: the box says why, the label stays, nothing
-// is left under either name, and F9 S makes the list once the disk takes it.
+// disk refusing to make it anew: the box says why, nothing is left under
+// either name, and F9 S makes the list once the disk takes it.
 TEST(ListTerminal, AGoneListTheDiskCannotMakeAnewKeepsTheLabel) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
   if (!StraceInjects()) GTEST_SKIP() << "no strace that may trace here";
   ScratchDir dir;
   WriteWorkLists(dir.path(), {"ALPHA"});
-  TmuxSession tmux("strace -f -o /dev/null -e inject=pwrite64:error=EIO:when=1 " MORV_BIN_DIR
-                   "/morvek work; echo rc=$?; sleep 30",
-                   {.dir = dir.path(), .env = {{"MORVEK_SOUND", "off"}, {"ASAN_OPTIONS", "detect_leaks=0"}}});
-  ASSERT_TRUE(tmux.WaitFor("Press F8 For Help", 10000));
+  KeptLabel morvek(dir, "-e inject=pwrite64:error=EIO:when=1");
+  ASSERT_NO_FATAL_FAILURE(morvek.Start());
   std::filesystem::remove(dir.path() / "WORK.LST");
-  tmux.Type("kept line");
+  TmuxSession& tmux = morvek.tmux();
   // F9 says the list is gone, each time, before it asks.
   const auto save = [&] {
     tmux.Keys({"F9"});
@@ -182,18 +205,27 @@ TEST(ListTerminal, AGoneListTheDiskCannotMakeAnewKeepsTheLabel) {
   std::vector<std::string> entries;
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries.push_back(e.path().filename());
   EXPECT_EQ(entries, std::vector<std::string>{"MORVEK.LST"});
-  tmux.Keys({"Space"});
-  ASSERT_TRUE(tmux.WaitFor("cannot be made anew", 5000, false));
-  EXPECT_NE(tmux.Screen().find("kept line"), std::string::npos) << tmux.Screen();
-
+  ASSERT_NO_FATAL_FAILURE(morvek.Said("cannot be made anew"));
   ASSERT_NO_FATAL_FAILURE(save());
-  ASSERT_TRUE(tmux.WaitFor("Name Of Label:", 5000, false));
-  tmux.Keys({"F10"});
-  ASSERT_TRUE(tmux.WaitFor("Are you Sure ?"));
-  tmux.Type("Y");
-  ASSERT_TRUE(tmux.WaitFor("rc=0", 10000));
-  EXPECT_EQ(ListNames(dir.path() / "WORK.LST"), (std::vector<std::string>{"BRAVO"}));
-  EXPECT_NE(FileText(dir.path() / "WORK.LST").find("kept line"), std::string::npos);
+  morvek.SavedAs({"BRAVO"});
+}
+
+// A read of the list failing inside a command (its share gone between the
+// lock and the read): that command ends with the reason in a box, not the
+// editor, and the next F9 S saves the label.
+TEST(ListTerminal, AReadThatFailsEndsTheCommandNotTheEditor) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
+  if (!StraceInjects()) GTEST_SKIP() << "no strace that may trace here";
+  ScratchDir dir;
+  WriteWorkLists(dir.path(), {"ALPHA"});
+  // Of the reads of WORK.LST, the start makes two (its names, then the end
+  // of the file); the third is F9's.
+  KeptLabel morvek(dir, "-P WORK.LST -e trace=pread64 -e inject=pread64:error=EIO:when=3");
+  ASSERT_NO_FATAL_FAILURE(morvek.Start());
+  morvek.tmux().Keys({"F9"});
+  ASSERT_NO_FATAL_FAILURE(morvek.Said("Not done: read WORK.LST: Input/output error"));
+  ASSERT_NO_FATAL_FAILURE(TypeSave(morvek.tmux(), "bravo"));
+  morvek.SavedAs({"ALPHA", "BRAVO"});
 }
 
 }  // namespace
