@@ -18,6 +18,13 @@ void PngError(png_structp png, png_const_charp message) {
 }
 void PngWarning(png_structp, png_const_charp) {}
 
+// libpng's own writer says only "Write Error"; this one says why.
+void WriteToFile(png_structp png, png_bytep data, std::size_t size) {
+  if (std::fwrite(data, 1, size, static_cast<std::FILE*>(png_get_io_ptr(png))) != size)
+    png_error(png, std::strerror(errno));
+}
+void FlushFile(png_structp png) { std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png))); }
+
 // Runs one libpng call; false when it failed. Its long jump lands here, so
 // it never passes an object with a destructor.
 template <class Call>
@@ -50,7 +57,7 @@ PngWriter::PngWriter(const std::string& path, const PngFormat& format) : path_(p
   const png_structp png = png_;
   const png_infop info = info_;
   Guarded(png, [&] {
-    png_init_io(png, file_);
+    png_set_write_fn(png, file_, WriteToFile, FlushFile);
     png_set_IHDR(png, info, static_cast<png_uint_32>(format.width), static_cast<png_uint_32>(format.height), format.bits,
                  palette.empty() ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "common/graphics/fonts.h"
@@ -102,6 +103,13 @@ TEST(PngFile, HoldsTheFramesColours) {
     EXPECT_FALSE(WritePng(f, "/dev/full", error));
     EXPECT_EQ(error, "No space left on device");
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    // Past the file's buffer the disk refuses inside libpng, not at the close.
+    Framebuffer noise;
+    std::minstd_rand random;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) noise.Bar(x, y, x, y, static_cast<uint8_t>(random() % 16));
+    EXPECT_FALSE(WritePng(noise, "/dev/full", error));
+    EXPECT_EQ(error, "No space left on device");
   }
 
   PngPixels image = ReadPng("frame.png", PNG_FORMAT_RGB);
