@@ -8,6 +8,7 @@
 #include "tests/common/file_faults.h"
 #include "tests/common/png_pixels.h"
 #include "tests/tools/pic_fixture.h"
+#include "tools/pic/library_append.h"
 
 namespace morv {
 namespace {
@@ -70,6 +71,31 @@ TEST_F(MorvpicTest, WhatFollowsTheNamedPicturesStaysAfterTheNewOne) {
   ASSERT_EQ(Pic({"add", "old", "frame.png", "--name", "New"}).rc, 0);
   EXPECT_EQ(FileText("OLD.SDR"), NameBytes("One") + NameBytes("New") + "partial!");
   EXPECT_EQ(FileText("OLD.SHP"), Bytes(Numbered(1)) + Bytes(FrameAndDiagonal()) + Bytes(Numbered(2)) + "0123456789");
+}
+
+// Another run's picture put in between this run's look at the library and
+// its write: both are kept, in the order written, and this one's number is
+// where it went.
+TEST_F(MorvpicTest, APictureAddedMeanwhileIsKeptBeforeTheLaterOne) {
+  for (bool made_before : {false, true}) {
+    SCOPED_TRACE(made_before ? "an existing library" : "a new library");
+    const std::string shp = made_before ? Bytes(Numbered(1)) : "", sdr = made_before ? NameBytes("One") : "";
+    for (const char* f : {"LIB.SHP", "LIB.SDR"}) unlink(f);
+    if (made_before) {
+      WriteBytes("LIB.SHP", shp);
+      WriteBytes("LIB.SDR", sdr);
+    }
+    std::string reason;
+    LibraryFiles late, early;
+    ASSERT_TRUE(CheckLibrary("LIB", late, reason)) << reason;
+    ASSERT_TRUE(CheckLibrary("LIB", early, reason)) << reason;
+    ASSERT_EQ(AppendPicture("LIB", early, Numbered(2), NameRecord("Early")), "");
+    ASSERT_EQ(AppendPicture("LIB", late, Numbered(3), NameRecord("Late")), "");
+    EXPECT_TRUE(late.exists);
+    EXPECT_EQ(late.count, early.count + 1);
+    EXPECT_EQ(FileText("LIB.SHP"), shp + Bytes(Numbered(2)) + Bytes(Numbered(3)));
+    EXPECT_EQ(FileText("LIB.SDR"), sdr + NameBytes("Early") + NameBytes("Late"));
+  }
 }
 
 TEST_F(MorvpicTest, ExtractThenAddGivesThePictureBackDotForDot) {
@@ -222,8 +248,10 @@ TEST_F(MorvpicTest, ANewLibraryIsMadeWholeOrNotAtAll) {
       {"a write", FileOp::kWrite, 1, nullptr},
       {"the first rename", FileOp::kRename, 1, "; nothing was changed\n"},
       {"the second rename", FileOp::kRename, 2, "; nothing was created\n"},
-      // Where NEW.SDR is to lie is looked for before anything is written.
-      {"the directory read of the second", FileOp::kDirRead, counted.Of(FileOp::kDirRead), nullptr},
+      // Where NEW.SDR is to lie is looked for before anything is written,
+      // and both again once they are locked.
+      {"the directory read of the second", FileOp::kDirRead, counted.Of(FileOp::kDirRead) - 2, nullptr},
+      {"the second look under the locks", FileOp::kDirRead, counted.Of(FileOp::kDirRead), "; nothing was changed\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

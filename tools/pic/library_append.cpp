@@ -93,12 +93,20 @@ bool CheckLibrary(std::string_view library, LibraryFiles& files, std::string& re
   return true;
 }
 
-std::string AppendPicture(const LibraryFiles& files, const PictureImage& picture, const PictureNameRecord& name) {
+std::string AppendPicture(std::string_view library, LibraryFiles& files, const PictureImage& picture,
+                          const PictureNameRecord& name) {
   // Beside the file a name leads to: NAME.SHP.TMP, or the target's name
   // and .TMP where NAME.SHP is a symbolic link.
   RewriteFile shp, sdr;
   for (auto [out, file] : {std::pair{&shp, &files.shp}, std::pair{&sdr, &files.sdr}})
     if (ListProblem p = out->Start(*file, {".TMP", true}); p != ListProblem::kNone) return out->ProblemText(p);
+  // Looked at again now that no other run can write it: one may have made
+  // the library or added a picture since the first look.
+  LibraryFiles now;
+  if (std::string reason; !CheckLibrary(library, now, reason)) return reason + "; nothing was changed";
+  if (now.shp != files.shp || now.sdr != files.sdr)
+    return files.shp + " and " + files.sdr + " were made under other names meanwhile; nothing was changed";
+  files = now;
   CopyInserting(files, files.shp, int64_t{kPictureSize} * files.count, picture, shp);
   CopyInserting(files, files.sdr, int64_t{kPictureNameSize} * files.count, name, sdr);
   // Whatever can fail before the renames, for both.

@@ -21,14 +21,17 @@ struct LibraryFiles {
 // library's name is longer than 8.
 bool CheckLibrary(std::string_view library, LibraryFiles& files, std::string& reason);
 
-// Picture and name become number files.count (from 0) of both files; what
-// followed the named ones stays after them. Both are written whole to
+// Picture and name become number files.count (from 0) of both files, files
+// as `library` is once both temporary files are locked (another run may
+// have added to it since CheckLibrary); what followed the named ones stays
+// after them. Both are written whole to
 // NAME.SHP.TMP and NAME.SDR.TMP (beside the files themselves where the
 // names are symbolic links, which stay), synced and closed before NAME.SHP, then
 // NAME.SDR, takes its new content by rename, so the library under its name
 // is whole at every moment. A failing write, sync or close is the run-time
 // stop, the library as it was. "" when done; else a rename failed, and the
 // text says so and where things are.
-std::string AppendPicture(const LibraryFiles& files, const PictureImage& picture, const PictureNameRecord& name);
+std::string AppendPicture(std::string_view library, LibraryFiles& files, const PictureImage& picture,
+                          const PictureNameRecord& name);
 
 }  // namespace morv

@@ -157,7 +157,7 @@ int Append(const Command& c, const PictureImage& picture, const PictureNameRecor
   const std::string library = LibraryName(c.operands[0]);
   LibraryFiles files;
   if (std::string reason; !CheckLibrary(library, files, reason)) return Refuse(err, reason);
-  if (std::string failed = AppendPicture(files, picture, name); !failed.empty()) return Refuse(err, failed);
+  if (std::string failed = AppendPicture(library, files, picture, name); !failed.empty()) return Refuse(err, failed);
   const std::string made = files.exists ? "" : files.shp + " and " + files.sdr + " made; ";
   out << Shown(made + "\"" + ShownName(name) + "\" is picture " + std::to_string(files.count + 1) + " of " + library +
                " (" + made_of + ").")
