@@ -114,6 +114,15 @@ TEST_F(MorvprintTest, NamedLabelsInTheOrderGiven) {
   EXPECT_EQ(err.str().substr(err.str().rfind('\r')), "\rmorvprint: label 2 of 2\n");
 }
 
+// A name beyond ASCII, held in code page 437, named in UTF-8 as a shell gives it.
+TEST_F(MorvprintTest, ANameBeyondAsciiIsFound) {
+  WriteList({"M\x9A""LLER", "STRA\xE1""E"});
+  ASSERT_EQ(Morvprint({"--printer", "file:MP.PRN", "--no-pictures", "TEST", "Straße", "MÜLLER"}), 0) << err.str();
+  const std::string bytes = FileText("MP.PRN");
+  EXPECT_LT(bytes.find("of STRA\xE1""E"), bytes.find("of M\x9A""LLER"));
+  EXPECT_NE(bytes.find("of M\x9A""LLER"), std::string::npos);
+}
+
 TEST_F(MorvprintTest, RefusedListsNamesAndCommandLines) {
   WriteList({"ONE"});
   std::ofstream("OLD.LST") << std::string(894 * 2, ' ');

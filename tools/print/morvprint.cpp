@@ -13,6 +13,7 @@
 #include "common/printer/printer_port.h"
 #include "common/printer/printer_target.h"
 #include "common/program_info.h"
+#include "common/text/cp437.h"
 #include "common/toolkit/text.h"
 #include "tools/print/print_list.h"
 #include "tools/print/stderr_user.h"
@@ -100,7 +101,8 @@ bool ChooseLabels(std::vector<LabelRecord>& all, const std::vector<std::string>&
     return true;
   }
   for (const std::string& name : names) {
-    const std::string wanted = UpperCase(TrimSpaces(name));
+    // The list holds code page 437; a name typed on the command line is UTF-8.
+    const std::string wanted = UpperCase(TrimSpaces(Utf8ToCp437(name)));
     auto found = std::find_if(all.begin(), all.end(), [&](const LabelRecord& r) {
       return UpperCase(TrimSpaces(r.Name())) == wanted;
     });
