@@ -40,6 +40,8 @@ RegularOpen OpenRegular(const std::string& path, int flags, mode_t mode) {
   if (fstat(fd, &st) != 0) {
     r.error = errno;
     close(fd);
+    // A file this open made would be left with nobody to remove it.
+    if ((flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) Ops().unlink(path.c_str());
     return r;
   }
   if (!S_ISREG(st.st_mode)) {

@@ -11,8 +11,11 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 
 #include "common/run_error.h"
+#include "tests/common/command_output.h"
+#include "tests/common/file_contents.h"
 #include "tests/common/file_faults.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/convert/convert_fixture.h"
@@ -131,6 +134,40 @@ TEST(RewriteFault, EachFailingPointOfTheRewrite) {
     }
   }
   SetRunErrorThrows(false);
+}
+
+// The temporary file made, then its file status refused (strace): the
+// stop leaves no MORVEK.TMP behind, and the old list as it was.
+TEST(RewriteFault, ATemporaryFileThatCannotBeLookedAtGoesAgain) {
+  if (RunShellCommand("strace -o /dev/null -e inject=newfstatat:error=EIO:when=1000 true 2>/dev/null").status != 0)
+    GTEST_SKIP() << "no strace that injects";
+  const std::string v6 = V6List();
+  ScratchDir dir;
+  // No leak check under ptrace.
+  const std::string lift =
+      std::string("env MORVEK_SOUND=off ASAN_OPTIONS=detect_leaks=0 ") + MORV_BIN_DIR "/morvlift >/dev/null 2>&1";
+  WriteBytes("MORVEK.LST", v6);
+  ASSERT_EQ(RunShellCommand("strace -o LOG -e trace=openat,newfstatat " + lift).status, 0);
+  // The status call on the descriptor the temporary file was made with.
+  std::istringstream log(FileText("LOG"));
+  int stats = 0, wanted = 0;
+  std::string made;
+  for (std::string line; std::getline(log, line) && !wanted;) {
+    if (line.starts_with("openat(") && line.find("\"MORVEK.TMP\"") != std::string::npos &&
+        line.find("O_EXCL") != std::string::npos)
+      made = line.substr(line.rfind("= ") + 2);
+    if (!line.starts_with("newfstatat(")) continue;
+    ++stats;
+    if (!made.empty() && line.starts_with("newfstatat(" + made + ", \"\"")) wanted = stats;
+  }
+  if (!wanted) GTEST_SKIP() << "no status call on the temporary file's descriptor in the log";
+  std::filesystem::remove("LOG");
+  WriteBytes("MORVEK.LST", v6);
+  EXPECT_EQ(RunShellCommand("strace -o /dev/null -e inject=newfstatat:error=EIO:when=" + std::to_string(wanted) + " " +
+                            lift).status,
+            EIO);
+  EXPECT_EQ(FileText("MORVEK.LST"), v6);
+  EXPECT_FALSE(std::filesystem::exists(kTempName));
 }
 
 }  // namespace
