@@ -5,6 +5,7 @@
 #include "common/toolkit/fields.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
+#include "common/toolkit/message_box.h"
 #include "common/toolkit/screen.h"
 #include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
@@ -42,10 +43,22 @@ void PrintAuto() {
   // print, and the label being edited stays.
   if (list.LabelCount == 0 && !ReadLabel(1)) return;
   int16_t n = 0;
+  FileId printing{};
   do {
     ++n;
     // A list cut short meanwhile ends the run.
     if (!ReadLabel(n)) break;
+    // Rewritten by another program (a sort, a deletion): its record n is
+    // another label now, so going on would skip some labels and print others
+    // twice. The run ends and says where.
+    if (printing == FileId{}) printing = list.file.id();
+    if (list.file.id() != printing) {
+      MessageBox(11, kWhite, kRed, 2,
+                 list.file.path() + " was changed by another program: Auto stopped after label #" +
+                     NumberToText(n - 1),
+                 true);
+      break;
+    }
     for (int row = 11; row <= 15; ++row) ShowLine(row);
     if (Trim(TrimMode::kAll, ' ', list.LabelBuffer.Name()).empty()) continue;
     if (PrinterStatus() != kPrinterReady) continue;

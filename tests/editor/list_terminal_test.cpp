@@ -61,6 +61,44 @@ TEST(ListTerminal, ListRewrittenBesideMorvek) {
   EXPECT_TRUE(alpha < bravo && bravo < charlie && charlie != std::string::npos) << "printed:\n" << paper;
 }
 
+// morvtidy sorts the list while Auto waits for paper: record 2 is another
+// label now, so Auto ends and says where, instead of skipping one label and
+// printing another twice.
+TEST(ListTerminal, AutoStopsWhenTheListIsRewrittenMidRun) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
+  ScratchDir dir;
+  WriteWorkLists(dir.path(), {"CHARLIE", "ALPHA", "BRAVO", "DELTA"});
+  const auto status = [&](char byte) { std::ofstream(dir.path() / "STATUS", std::ios::binary) << byte; };
+  status('\x90');
+  const std::string printed = (dir.path() / "OUT.PRN").string();
+  TmuxSession morvek(MORV_BIN_DIR "/morvek work; echo rc=$?; sleep 30",
+                     {.dir = dir.path(),
+                      .env = {{"MORVEK_SOUND", "off"},
+                              {"MORVEK_PRINTER", "file:" + printed},
+                              {"MORVEK_PRINTER_STATUS", (dir.path() / "STATUS").string()}}});
+  ASSERT_TRUE(morvek.WaitFor("Press F8 For Help"));
+  status('\x30');  // no paper
+  morvek.Keys({"F5"});
+  ASSERT_TRUE(morvek.WaitFor("Choose:"));
+  morvek.Keys({"Right", "Enter"});  // Exit -> Auto
+  ASSERT_TRUE(morvek.WaitFor("NO PAPER DETECTED"));
+
+  TmuxSession tidy(MORV_BIN_DIR "/morvtidy work; echo rc=$?; sleep 30", {.dir = dir.path()});
+  ASSERT_TRUE(tidy.WaitFor("Would you like to ONLY to a Sort ?"));
+  tidy.Type("y");
+  ASSERT_TRUE(tidy.WaitFor("rc=0"));
+  status('\x90');
+  morvek.Keys({"Enter"});  // paper in: CHARLIE was skipped, as a label is at the message
+  ASSERT_TRUE(morvek.WaitFor("WORK.LST was changed by another program: Auto stopped after label #1"));
+  morvek.Keys({"Space"});
+  ASSERT_TRUE(morvek.WaitFor("was changed by another program", 5000, false));
+  EXPECT_EQ(FileText(printed).find(" line"), std::string::npos) << FileText(printed);  // no label of the sorted list
+  morvek.Keys({"F10"});
+  ASSERT_TRUE(morvek.WaitFor("Are you Sure ?"));
+  morvek.Type("Y");
+  ASSERT_TRUE(morvek.WaitFor("rc=0"));
+}
+
 // The built programs with a system call made to fail by strace.
 TEST(ListTerminal, InjectedFaults) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
