@@ -158,7 +158,18 @@ bool SwitchList(const std::string& name) {
   const std::string old_name = l.ListName;
   ListAccess old = std::move(l.file);
   l.ListName = name;
-  if (ListProblem p = OpenOrCreate(NewList::kBlank); p != ListProblem::kNone) {
+  ListProblem p;
+  try {
+    p = OpenOrCreate(NewList::kBlank);
+  } catch (const RunErrorStop&) {
+    // A new list the disk refused, within a command that goes on: the old
+    // list and the label stay.
+    l.ListName = old_name;
+    l.file = std::move(old);
+    l.LabelBuffer = editing;
+    throw;
+  }
+  if (p != ListProblem::kNone) {
     if (p != ListProblem::kGaveUp) SayInBox(l.file.ProblemText(p));
     l.ListName = old_name;
     l.file = std::move(old);

@@ -266,5 +266,27 @@ TEST(ListTerminal, AReadThatFailsEndsTheCommandNotTheEditor) {
   morvek.SavedAs({"ALPHA", "BRAVO"});
 }
 
+// F2 to a new list the disk cannot make: the command ends in a box, the
+// old list stays the one in use, and F9 S saves the label into it.
+TEST(ListTerminal, ANewListTheDiskRefusesAtF2KeepsTheOldOne) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "no tmux";
+  if (!StraceInjects()) GTEST_SKIP() << "no strace that may trace here";
+  ScratchDir dir;
+  WriteWorkLists(dir.path(), {"ALPHA"});
+  KeptLabel morvek(dir, "-e inject=pwrite64:error=ENOSPC:when=1");
+  ASSERT_NO_FATAL_FAILURE(morvek.Start());
+  TmuxSession& tmux = morvek.tmux();
+  tmux.Keys({"F2"});
+  ASSERT_TRUE(tmux.WaitFor("New Label List Name:"));
+  tmux.Type("other");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Is This Correct ?"));
+  tmux.Type("y");
+  ASSERT_NO_FATAL_FAILURE(morvek.Said("Not done: write OTHER.LST: No space left on device"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "OTHER.LST"));
+  ASSERT_NO_FATAL_FAILURE(TypeSave(tmux, "bravo"));
+  morvek.SavedAs({"ALPHA", "BRAVO"});
+}
+
 }  // namespace
 }  // namespace morv
