@@ -102,16 +102,13 @@ ListProblem OpenExisting(const std::string& path) {
 
 // Made whole beside its name, then named without replacing anything: a list
 // another program made meanwhile is opened instead. A failure is the
-// run-time stop, or with `why` kCannotOpen and what failed.
-ListProblem CreateList(const std::string& path, NewList created, std::string* why = nullptr) {
+// run-time stop.
+ListProblem CreateList(const std::string& path, NewList created) {
   ListState& l = g_list;
   PutBetween(10, 70, 22, kLightGrey + kBlink, kBlack, "...Creating " + UpperCase(l.ListName) + ".LST List...");
   Refresh();
   const std::vector<uint8_t> bytes = NewListBytes(l.ListSize, created);
-  if (int error = CreateWhole(path, bytes, why)) {
-    if (error == EEXIST) return OpenExisting(path);
-    return error == ECANCELED ? ListProblem::kGaveUp : ListProblem::kCannotOpen;
-  }
+  if (int error = CreateWhole(path, bytes)) return error == EEXIST ? OpenExisting(path) : ListProblem::kGaveUp;
   // Only what fitted on the disk was written: it may be less than a record.
   if (ListProblem p = l.file.Open(path, O_RDWR, false); p != ListProblem::kNone) return p;
   l.LabelBuffer = BlankRecord();
@@ -213,15 +210,19 @@ ListProblem LockListForSave() {
       // the list cannot be made.
       const LabelRecord editing = l.LabelBuffer;
       OpenListWindow();
-      std::string why;
-      ListProblem p =
-          CreateList(now.path, l.ListName == "MORVEK" ? NewList::kWithDefaultSettings : NewList::kBlank, &why);
+      ListProblem p;
+      try {
+        p = CreateList(now.path, l.ListName == "MORVEK" ? NewList::kWithDefaultSettings : NewList::kBlank);
+      } catch (const RunErrorStop& stop) {
+        // The disk refused it, within a command that goes on: nothing was
+        // left under either name.
+        CloseWindow();
+        l.LabelBuffer = editing;
+        SayInBox(now.path + " cannot be made anew: " + stop.detail);
+        return ListProblem::kCannotOpen;
+      }
       CloseWindow();
       l.LabelBuffer = editing;
-      if (!why.empty()) {
-        SayInBox(now.path + " cannot be made anew: " + why);
-        return p;
-      }
       if (p != ListProblem::kNone) {
         SayProblem(p);
         return p;

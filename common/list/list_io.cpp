@@ -121,35 +121,31 @@ ListProblem OpenTemp(ListAccess& temp, const std::string& path) {
   return ListProblem::kNone;
 }
 
-int CreateWhole(const std::string& path, std::span<const uint8_t> bytes, std::string* why) {
-  return CreateWhole(path, [&](BufferedWriter& out) { return out.Append(bytes.data(), bytes.size()); }, why);
+int CreateWhole(const std::string& path, std::span<const uint8_t> bytes) {
+  return CreateWhole(path, [&](BufferedWriter& out) { return out.Append(bytes.data(), bytes.size()); });
 }
 
-int CreateWhole(const std::string& path, const std::function<bool(BufferedWriter&)>& write, std::string* why) {
+int CreateWhole(const std::string& path, const std::function<bool(BufferedWriter&)>& write) {
   ListAccess temp;
   if (ListProblem p = OpenTemp(temp, path + ".TMP"); p != ListProblem::kNone) {
     if (p == ListProblem::kGaveUp) return ECANCELED;
-    if (!why) StopFor(temp, p, "create");
-    *why = temp.ProblemText(p);
-    return temp.error() != 0 ? temp.error() : EIO;
+    StopFor(temp, p, "create");
   }
   auto fail = [&](std::string_view operation, const std::string& file) {
-    const int error = errno;
+    int error = errno;
     RemoveTemp(temp);
-    if (!why) RunError(error, operation, file);
-    *why = std::string(operation) + " " + file + ": " + std::strerror(error);
-    return error;
+    RunError(error, operation, file);
   };
   BufferedWriter writer(temp.fd());
-  if (!write(writer) || !writer.Flush()) return fail("write", path);
-  if (Ops().fsync(temp.fd()) != 0) return fail("sync", path);
+  if (!write(writer) || !writer.Flush()) fail("write", path);
+  if (Ops().fsync(temp.fd()) != 0) fail("sync", path);
   const char* from = temp.path().c_str();
   if (Ops().rename_noreplace(from, path.c_str()) != 0) {
     if (errno == EEXIST) {
       RemoveTemp(temp);
       return EEXIST;
     }
-    if (errno != EINVAL) return fail("rename", temp.path() + " to " + path);
+    if (errno != EINVAL) fail("rename", temp.path() + " to " + path);
     // This file system cannot rename without replacing: a second name
     // (which a file already there refuses), then the first one goes.
     if (Ops().link(from, path.c_str()) != 0) {
@@ -157,7 +153,7 @@ int CreateWhole(const std::string& path, const std::function<bool(BufferedWriter
         RemoveTemp(temp);
         return EEXIST;
       }
-      return fail("link", temp.path() + " to " + path);
+      fail("link", temp.path() + " to " + path);
     }
     Ops().unlink(from);
   }

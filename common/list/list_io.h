@@ -75,13 +75,10 @@ ListProblem OpenTemp(ListAccess& temp, const std::string& path);
 // replacing anything. 0 when made; EEXIST when a file came under the name
 // meanwhile (it stays, and nothing else is left); ECANCELED when the wait
 // for the temporary file was given up. Any other failure leaves nothing
-// under either name and is the run-time stop; with `why`, it is the error
-// instead, and `why` says what failed ("write NEW.LST: No space left on
-// device"), for a caller that goes on.
-int CreateWhole(const std::string& path, const std::function<bool(BufferedWriter&)>& write,
-                std::string* why = nullptr);
+// under either name and is the run-time stop.
+int CreateWhole(const std::string& path, const std::function<bool(BufferedWriter&)>& write);
 // The same with `bytes` already in memory.
-int CreateWhole(const std::string& path, std::span<const uint8_t> bytes, std::string* why = nullptr);
+int CreateWhole(const std::string& path, std::span<const uint8_t> bytes);
 
 // Where a rewrite puts the new content before it takes the file's place.
 struct TempName {
