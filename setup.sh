@@ -21,13 +21,19 @@ cd "$(dirname "$0")"
 # ImageMagick, in the 10x20 font. QR and Data Matrix codes are made by
 # libzint; their tests read them from the printed page with zbarimg and
 # dmtxread. The key tests read the terminfo entries of ncurses-term; the
-# locale tests make a Latin-1 locale with localedef (locales).
+# locale tests make a Latin-1 locale with localedef (locales). XML (sheet
+# templates, office files) is read by expat, office files unzipped by
+# libzip; pages are drawn by cairo in DejaVu Sans Mono, found through
+# fontconfig; glabels-data brings the sheet templates.
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev
-                libpng-dev libchafa-dev libglib2.0-dev hershey-fonts-data libzint-dev)
+                libpng-dev libchafa-dev libglib2.0-dev hershey-fonts-data libzint-dev
+                libexpat1-dev libzip-dev libcairo2-dev libfontconfig-dev libfreetype-dev
+                fonts-dejavu-core glabels-data)
 test_packages=(libgtest-dev tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base
                man-db dpkg-dev file lintian clang libfuzzer-14-dev libclang-rt-14-dev zbar-tools dmtx-utils ncurses-term locales)
-# The benchmarks' peers: vim beside morvek's start, identify on morvview's pictures.
-bench_packages=(vim imagemagick)
+# The benchmarks' peers: vim beside morvek's start, identify on morvview's
+# pictures, glabels-3-batch beside printing onto sheets.
+bench_packages=(vim imagemagick glabels)
 packages=("${build_packages[@]}")
 case "${1:-build}" in
   test | fuzz) packages+=("${test_packages[@]}") ;;
@@ -45,7 +51,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2
 fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
+# MORV_JOBS sets how many compilers and tests run at once (default: one a processor).
+jobs=${MORV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 case "${1:-build}" in
   build)
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORV_TESTS=OFF >/dev/null
