@@ -106,7 +106,7 @@ void DispatchCommand(int key) {
       break;
     case kF6: ClearLineOrLabel(); break;
     case kF7: NextJustification(); break;
-    case kF8: ShowHelp(List().settings.ScreenMode); break;
+    case kF8: ShowHelp(List().Settings.ScreenMode); break;
     case kF9:
       SaveOrLoad();
       RestoreScreen(1);
@@ -124,8 +124,8 @@ void DispatchCommand(int key) {
       RefreshNames();
       break;
     case kAltS:
-      List().settings.SoundToggle = !List().settings.SoundToggle;
-      Kit().window_sound = List().settings.SoundToggle;
+      List().Settings.SoundToggle = !List().Settings.SoundToggle;
+      Kit().window_sound = List().Settings.SoundToggle;
       break;
     default: break;
   }
@@ -177,7 +177,7 @@ void SetLineEndKeys() {
 
 void CommandLoop() {
   EditScreenState& e = Editor();
-  if (List().settings.SoundToggle) Recolour(31, 17, 33, 17, kWhite, e.colours.clock_bg);
+  if (List().Settings.SoundToggle) Recolour(31, 17, 33, 17, kWhite, e.colours.clock_bg);
   FlashTitle();
   int key;
   do {
@@ -197,7 +197,7 @@ void CommandLoop() {
     if (g_loop.CurrentLine > 5) g_loop.CurrentLine = 5;
     if (key == kF10 && !ConfirmExit()) key = kEnter;
     ShowIndicators();
-    Kit().key_click = List().settings.SoundToggle;
+    Kit().key_click = List().Settings.SoundToggle;
   } while (key != kF10);
   CloseList();
 }

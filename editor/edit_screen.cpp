@@ -69,7 +69,7 @@ void DrawEditor() {
     PutText(73, 10 + i, kWhite, c.column_bg, "  " + NumberToText(i) + "  ");
   }
   Recolour(5, 11, 15, 15, kWhite, c.column_bg);
-  if (List().settings.SoundToggle) Recolour(31, 17, 33, 17, kWhite, c.clock_bg);
+  if (List().Settings.SoundToggle) Recolour(31, 17, 33, 17, kWhite, c.clock_bg);
   Recolour(27, 17, 29, 17, kWhite, kBlack);
 }
 
@@ -107,7 +107,7 @@ void ApplyGraphicMode(int flag) {
 
 void ShowIndicators() {
   const EditorColours& c = g_editor.colours;
-  Recolour(31, 17, 33, 17, kWhite, List().settings.SoundToggle ? c.clock_bg : kBlack);
+  Recolour(31, 17, 33, 17, kWhite, List().Settings.SoundToggle ? c.clock_bg : kBlack);
   if (g_editor.GraphicFlag == 1) Recolour(27, 17, 29, 17, kBlack, kGreen);
   if (g_editor.GraphicFlag == 2) Recolour(27, 17, 29, 17, kWhite, kBlack);
 }

@@ -32,7 +32,7 @@ void TakeListName(const std::string& text) {
 
 void ShowSetupIfAsked(std::string& text) {
   bool asked = TakeSetupSwitch(text);
-  if (!asked && !List().settings.RunSetup) return;
+  if (!asked && !List().Settings.RunSetup) return;
   TakeListName(text);
   g_start.SetupAmount = FileSizeOf(List().ListName + ".LST") / kRecordSize - 1;
   SaveScreen(4);
@@ -73,8 +73,8 @@ void StartUpSequence(const std::vector<std::string>& args) {
   k.grow_delay_ms = 0;
   k.shadow_colour = kDarkGrey;
   l.ListName = "MORVEK";
-  k.window_sound = l.settings.SoundToggle;
-  k.key_click = l.settings.SoundToggle;
+  k.window_sound = l.Settings.SoundToggle;
+  k.key_click = l.Settings.SoundToggle;
   TellPrinterOnScreen();
   OpenPrinter();
   ShowSetupIfAsked(text);
@@ -86,7 +86,7 @@ void StartUpSequence(const std::vector<std::string>& args) {
   k.pick_top_row = 20;
   k.pick_rows = 5;
   k.mono = !ColourDisplay();
-  ApplyScreenMode(l.settings.ScreenMode);
+  ApplyScreenMode(l.Settings.ScreenMode);
   TheSpeaker().Silence();
   DrawEditor();
   for (int i = 1; i <= kLineCount; ++i) {
@@ -100,11 +100,11 @@ void StartUpSequence(const std::vector<std::string>& args) {
   SetLineEndKeys();
   Loop().CurrentLine = 1;
   k.idle = ClockRoutine;
-  k.key_click = l.settings.SoundToggle;
+  k.key_click = l.Settings.SoundToggle;
 }
 
 void EndScreen() {
-  if (List().settings.EraseOnExit) {
+  if (List().Settings.EraseOnExit) {
     LowVideo();
     ClearArea(1, 1, kCols, kRows, Kit().text_fg, Kit().text_bg);
     ShowThankYou(1, 1, kYellow, kCyan, kWhite, kBlack, "Morvek v8.4");
@@ -123,7 +123,7 @@ void EndScreen() {
 
 StartUpState& StartUp() { return g_start; }
 
-bool EndScreenStays() { return List().settings.EraseOnExit || Overlay().Drawn; }
+bool EndScreenStays() { return List().Settings.EraseOnExit || Overlay().Drawn; }
 
 std::string BuildCommandText(const std::vector<std::string>& args) {
   std::string text;

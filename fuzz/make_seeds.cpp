@@ -195,7 +195,7 @@ void StreamSeeds() {
   auto owned = std::make_unique<CapturedPrinter>();
   CapturedPrinter& printer = *owned;
   SetPrinterChannel(std::move(owned));
-  List().settings.NextLabel = 1;
+  List().Settings.NextLabel = 1;
   for (const LabelRecord& label : Labels({"ALPHA", "BRAVO"})) {
     List().LabelBuffer = label;
     PrintLabelText();

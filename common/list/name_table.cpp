@@ -9,7 +9,7 @@
 
 namespace morv {
 
-NamesRead ReadNames(int fd, const std::string& path, NameTable& table, void (*progress)(int record)) {
+NamesRead ReadNames(int fd, const std::string& path, LabelNames& table, void (*progress)(int record)) {
   // The records the table can take and the one after them, in one read: a
   // save reads them all again each time. Never zeroed: a short list touches
   // only the memory its records fill.
@@ -38,14 +38,14 @@ NamesRead ReadNames(int fd, const std::string& path, NameTable& table, void (*pr
   return read;
 }
 
-int FindName(const NameTable& table, int count, std::string_view name) {
+int FindName(const LabelNames& table, int count, std::string_view name) {
   const std::string wanted = TrimSpaces(name);
   for (int k = 1; k <= count; ++k)
     if (TrimSpaces(table[static_cast<std::size_t>(k)]) == wanted) return k;
   return 0;
 }
 
-SaveSlot ChooseSaveSlot(const NameTable& table, int count, std::string_view name) {
+SaveSlot ChooseSaveSlot(const LabelNames& table, int count, std::string_view name) {
   if (int k = FindName(table, count, name)) return {SaveSlot::kExisting, k};
   if (count >= kMaxLabels) return {SaveSlot::kFull, 0};
   return {SaveSlot::kNew, count + 1};

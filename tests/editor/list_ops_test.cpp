@@ -234,7 +234,7 @@ TEST_F(ListOpsTest, AListGoneFromUnderItsNameNeverStopsTheEditor) {
     EXPECT_EQ(TrimSpaces(Record("WORK.LST", 1).Name()), "NEW");
     EXPECT_EQ(Record("WORK.LST", 0).bytes[kFormatVersionOffset], kFormatVersion);
     EXPECT_EQ(List().LabelCount, 1);
-    EXPECT_EQ(List().unusable, "");
+    EXPECT_EQ(List().Unusable, "");
   }
 }
 
@@ -414,10 +414,10 @@ TEST_F(SettingsTest, ReadRulesAndStore) {
       {{100, 2, 2, 0, 0, 0, 0, 0, 8, 0}, 100, 2, 2, false, false, false},
   };
   for (const Case& c : cases) {
-    List().settings = Settings{};
+    List().Settings = EditorSettings{};
     WriteHeader(c.bytes);
     ReadSettings();
-    const Settings& s = List().settings;
+    const EditorSettings& s = List().Settings;
     EXPECT_EQ(s.NextLabel, c.next) << int(c.bytes[0]);
     EXPECT_EQ(s.ScreenMode, c.screen) << int(c.bytes[1]);
     EXPECT_EQ(s.OverlayScreen, c.overlay) << int(c.bytes[2]);
@@ -425,7 +425,7 @@ TEST_F(SettingsTest, ReadRulesAndStore) {
     EXPECT_EQ(s.EraseOnExit, c.erase) << int(c.bytes[4]);
     EXPECT_EQ(s.RunSetup, c.setup) << int(c.bytes[9]);
   }
-  List().settings = Settings{72, 0, 2, true, false, true};
+  List().Settings = EditorSettings{72, 0, 2, true, false, true};
   StoreSettings();
   std::vector<uint8_t> bytes = FileBytes("MORVEK.LST");
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 1, bytes.begin() + 11),
