@@ -63,7 +63,7 @@ void StartUp(const std::vector<std::string>& args) {
   PlaceCursor(1, 3);
 
   TidyState& t = Tidy();
-  t.ListName = args.size() > 1 ? ListNameFrom(args[1]) : std::string(kDefaultList);
+  t.ListName = args.empty() ? std::string(kDefaultList) : ListNameFrom(args[0]);
   if (!ListExists(t.ListName)) {
     t.ListName = kDefaultList;
     if (!FileExists(t.ListName)) SayAndEnd(t.ListName + " does not exist");

@@ -16,8 +16,9 @@ constexpr std::string_view kTidyBanner = "MORVTIDY v8.2";
 // parts keep their case (Linux directories are case-sensitive).
 std::string ListNameFrom(std::string_view arg);
 
-// Ends the program (TidyExit) when the list is missing, holds labels past
-// slot 1000, or the current directory lacks room for the rewrite.
+// The list named by the first argument (else MORVEK.LST). Ends the program
+// (TidyExit) when the list is missing, holds labels past slot 1000, or the
+// current directory lacks room for the rewrite.
 void StartUp(const std::vector<std::string>& args);
 
 }  // namespace morv
