@@ -1,11 +1,9 @@
 // morvtidy: tags, deletes and sorts the labels of a list.
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "common/platform/terminal_backend.h"
-#include "common/toolkit/screen.h"
 #include "common/program_info.h"
+#include "common/toolkit/screen.h"
 #include "maintenance/tidy_main.h"
 
 namespace {
@@ -25,7 +23,7 @@ const char* const kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const morv::ProgramArgs args = morv::ProgramArguments(argc, argv);
   if (auto text = morv::InfoAnswer(args, "morvtidy", kHelp)) {
     std::fputs(text->c_str(), stdout);
     return 0;
