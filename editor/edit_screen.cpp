@@ -12,6 +12,7 @@
 #include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
 #include "editor/list_ops.h"
+#include "editor/version_text.h"
 
 namespace morv {
 
@@ -24,7 +25,7 @@ EditScreenState g_editor;
 const char* const kModeNames[] = {"  Normal  ", "  Normal  ", "Condensed ", "Underlined", " Enlarged "};
 
 // The editor's frame and its words, written here in UTF-8, white on black.
-void PutFrameText(int col, int row, const char* utf8) { PutText(col, row, kWhite, kBlack, Utf8ToCp437(utf8)); }
+void PutFrameText(int col, int row, std::string_view utf8) { PutText(col, row, kWhite, kBlack, Utf8ToCp437(utf8)); }
 
 }  // namespace
 
@@ -55,7 +56,7 @@ void DrawEditor() {
   PutFrameText(27, 6, "┬");
   PutFrameText(6, 7, "Time :");
   PutFrameText(27, 7, "│");
-  PutFrameText(47, 7, "MORVEK v8.4");
+  PutFrameText(47, 7, "MORVEK " + std::string(kMorvekVersion));
   PutFrameText(4, 8, "├──────────┬───────────┴────────────────────────────────────────────┬─────┤");
   PutFrameText(5, 9, "LINE  MODE│ LINE CONTENTS                                          │LINE#");
   PutFrameText(4, 10, "├──────────┼────────────────────────────────────────────────────────┼─────┤");

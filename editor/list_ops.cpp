@@ -14,6 +14,7 @@
 #include "common/toolkit/screen.h"
 #include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
+#include "editor/version_text.h"
 
 namespace morv {
 namespace {
@@ -28,7 +29,7 @@ std::string ListFileName() { return g_list.ListName + ".Lst"; }
 
 void OpenListWindow() {
   OpenWindow(10, 21, 70, 23, kWhite, kBlack, 1);
-  PutText(13, 21, kBlack, kLightGrey, " Morvek v8.4 ");
+  PutText(13, 21, kBlack, kLightGrey, " Morvek " + std::string(kMorvekVersion) + " ");
 }
 
 void ShowReading(int k) {

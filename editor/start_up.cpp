@@ -19,6 +19,7 @@
 #include "editor/overlay.h"
 #include "editor/printer_messages.h"
 #include "editor/setup_screen.h"
+#include "editor/version_text.h"
 
 namespace morv {
 namespace {
@@ -107,7 +108,7 @@ void EndScreen() {
   if (List().Settings.EraseOnExit) {
     LowVideo();
     ClearArea(1, 1, kCols, kRows, Kit().text_fg, Kit().text_bg);
-    ShowThankYou(1, 1, kYellow, kCyan, kWhite, kBlack, "Morvek v8.4");
+    ShowThankYou(1, 1, kYellow, kCyan, kWhite, kBlack, "Morvek " + std::string(kMorvekVersion));
     PlaceCursor(1, 10);
   } else {
     RestoreScreen(5);

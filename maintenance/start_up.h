@@ -9,7 +9,10 @@
 
 namespace morv {
 
-constexpr std::string_view kTidyBanner = "MORVTIDY v8.2";
+// The version morvtidy's banner shows: the one it was last changed in, of
+// the suite's major version and never newer than the suite (a test holds
+// it so).
+constexpr std::string_view kTidyVersion = "v8.2";
 
 // The list named by a command-line argument: the file name upper-cased,
 // ".LST" appended unless it occurs in the name, '\' read as '/'. Directory
