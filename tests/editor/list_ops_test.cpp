@@ -47,7 +47,7 @@ TEST_F(ListOpsTest, CreationLeavesOutTheRecordsThatDoNotFit) {
 TEST_F(ListOpsTest, NamesWithPatternCharactersAreTheirOwnLists) {
   // "A*" must not find A[1].LST, nor "A[1]" a list A1.
   for (const char* name : {"A[1]", "A*", "A?"}) {
-    ResetList();
+    ResetMorvek();
     List().ListName = name;
     List().ListSize = 10;
     OpenList();
@@ -56,7 +56,7 @@ TEST_F(ListOpsTest, NamesWithPatternCharactersAreTheirOwnLists) {
     WriteLabel(1);
   }
   for (const char* name : {"A[1]", "A*", "A?"}) {
-    ResetList();
+    ResetMorvek();
     List().ListName = name;
     OpenList();
     EXPECT_EQ(List().LabelCount, 1) << name;
@@ -87,7 +87,7 @@ TEST_F(ListOpsTest, ReadingNamesStopsAtFreeSlotEndOfFileOrCutRecord) {
       {{"A", "B"}, true, 1, "A"},          // a cut last record ends the reading
   };
   for (const Case& c : cases) {
-    ResetList();
+    ResetMorvek();
     std::vector<LabelRecord> records{BlankRecord()};
     for (const std::string& n : c.names) records.push_back(n.empty() ? BlankRecord() : Named(n));
     WriteRecords("L.LST", records);
@@ -120,7 +120,7 @@ TEST_F(ListOpsTest, AFullNameTableEndsOnTheSlotAfterIt) {
     const char* buffer;
   } cases[] = {{true, ""}, {false, "N1000"}};  // the free slot, or the last label when the file ends
   for (const auto& c : cases) {
-    ResetList();
+    ResetMorvek();
     std::vector<LabelRecord> records{BlankRecord()};
     for (int i = 1; i <= 1000; ++i) records.push_back(Named("N" + std::to_string(i)));
     if (c.free_slot_after) records.push_back(BlankRecord());
@@ -151,7 +151,7 @@ TEST_F(ListOpsTest, ReadOnlyOrUncreatableListIsARunTimeStop) {
   if (geteuid() != 0) {
     EXPECT_THROW(OpenList(), RunErrorStop);
   }
-  ResetList();
+  ResetMorvek();
   List().ListName = "NO/SUCH";
   try {
     OpenList();
@@ -202,8 +202,7 @@ TEST_F(ListOpsTest, AListGoneFromUnderItsNameNeverStopsTheEditor) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetList();
-    ResetToolkit();
+    ResetMorvek();
     std::filesystem::remove_all("WORK.LST");
     WriteRecords("WORK.LST", {BlankRecord(), Named("A"), BlankRecord()});
     List().ListName = "WORK";
@@ -324,8 +323,7 @@ TEST_F(ListOpsTest, ASaveLandsInTheListNowUnderTheName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.replaced_at);
-    ResetList();
-    ResetToolkit();
+    ResetMorvek();
     WriteRecords("WORK.LST", {BlankRecord(), Named("C"), Named("A"), BlankRecord()});
     List().ListName = "WORK";
     OpenList();
