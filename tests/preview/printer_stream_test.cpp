@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "preview/dot_font.h"
-#include "preview/label_pages.h"
-#include "preview/printer_stream.h"
+#include "common/render/dot_font.h"
+#include "common/render/label_pages.h"
+#include "common/render/printer_stream.h"
 
 namespace morv {
 namespace {

@@ -15,7 +15,7 @@
 #include <limits>
 #include <string_view>
 
-#include "preview/paper.h"
+#include "common/render/paper.h"
 
 namespace morv {
 

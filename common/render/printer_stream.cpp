@@ -1,4 +1,4 @@
-#include "preview/printer_stream.h"
+#include "common/render/printer_stream.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "preview/dot_font.h"
+#include "common/render/dot_font.h"
 
 namespace morv {
 namespace {
