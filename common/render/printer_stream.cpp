@@ -83,10 +83,33 @@ const std::array<uint16_t, 256> kGlyphPins = [] {
   return t;
 }();
 
+// The pins of each column of a character's cell in its mode: each glyph
+// column struck 1, 2 or 4 times (condensed once, Normal twice, enlarged
+// twice as often), a condensed cell a column wider than the glyph (its
+// space), the ninth pin under every column where it is underlined.
+class CellColumns {
+ public:
+  explicit CellColumns(const PrintedGlyph& g)
+      : glyph_(GlyphColumns(g.code)),
+        step_shift_(((g.mode & kCondensedMode) ? 0 : 1) + ((g.mode & kEnlargedMode) ? 1 : 0)),
+        underline_((g.mode & kUnderlineMode) ? kUnderlinePin : 0) {}
+  uint16_t operator()(int k) const {
+    const int column = k >> step_shift_;
+    return static_cast<uint16_t>((column < kGlyphColumns ? glyph_[static_cast<std::size_t>(column)] : 0) | underline_);
+  }
+
+ private:
+  const std::array<uint16_t, kGlyphColumns>& glyph_;
+  int step_shift_;
+  uint16_t underline_;
+};
+
+// How many of `count` columns from `x` the carriage holds.
+int StruckColumns(int x, int count) { return std::max(0, std::min(count, kCarriageDots - x)); }
+
 class Head {
  public:
-  Head(const StreamPoint& from, Kept kept, const DotSheet* sheet = nullptr)
-      : s_(from.head), kept_(kept), sheet_(sheet) {}
+  Head(const StreamPoint& from, PaperSink* sink) : s_(from.head), sink_(sink) {}
   Paper Run(std::string_view bytes, std::size_t from, int64_t until);
 
  private:
@@ -96,14 +119,11 @@ class Head {
   void BitImage(std::string_view columns);
   void Initialise();
   void LabelBegins();
-  // The `count` columns a byte strikes from the head's place (`pins(k)`
-  // those of column k, `all_pins` those of all of them), within the
-  // carriage: kept as dots in head rows or set on the sheet, and their
-  // lowest pin measured.
+  // The lowest pin that the `count` columns from the head's place strike
+  // within the carriage (`pins(k)` those of column k, `all_pins` those of
+  // all of them), measured.
   template <typename Pins>
-  void StrikeColumns(int count, Pins pins, uint16_t all_pins);
-  // A column (with pins) into the head row where the paper stands.
-  void Strike(int x, uint16_t pins);
+  void Measure(int count, Pins pins, uint16_t all_pins);
   void Advance(int dots);
 
   Paper paper_;
@@ -111,22 +131,24 @@ class Head {
   // the next label's page may start.
   std::vector<StreamPoint> feeds_;
   HeadState s_;
-  Kept kept_;
-  const DotSheet* sheet_;
-  std::size_t at_ = 0;  // the byte being played
+  PaperSink* sink_;
+  int64_t printed_end_ = 0;  // of the label being played
+  std::size_t at_ = 0;       // the byte being played
 };
 
 Paper Head::Run(std::string_view bytes, std::size_t from, int64_t until) {
   paper_.label_tops.push_back(s_.y);
   paper_.page_starts.push_back({from, s_});
+  printed_end_ = s_.y;
   for (at_ = from; at_ < bytes.size() && s_.y < until; ++at_) {
     const bool line_feed = bytes[at_] == '\n';
     if (s_.after_label_mark && !line_feed) LabelBegins();
-    if (line_feed && !sheet_) feeds_.push_back({at_, s_});
+    if (line_feed) feeds_.push_back({at_, s_});
     Byte(bytes, at_);
     s_.after_line_feed = line_feed;
   }
   if (s_.after_label_mark && at_ == bytes.size()) LabelBegins();
+  paper_.printed_ends.push_back(printed_end_);
   paper_.end = s_.y;
   return std::move(paper_);
 }
@@ -139,9 +161,9 @@ void Head::Byte(std::string_view bytes, std::size_t& i) {
       s_.x = 0;
       return;
     case '\n': s_.y += s_.spacing; return;
-    case 0x0E: s_.enlarged = true; return;
-    case 0x0F: s_.condensed = true; return;
-    case 0x12: s_.condensed = s_.enlarged = false; return;
+    case 0x0E: s_.mode |= kEnlargedMode; return;
+    case 0x0F: s_.mode |= kCondensedMode; return;
+    case 0x12: s_.mode &= static_cast<uint8_t>(~(kCondensedMode | kEnlargedMode)); return;
     case 0x1B: Escape(bytes, i); return;
     default: break;
   }
@@ -167,7 +189,8 @@ void Head::Escape(std::string_view bytes, std::size_t& i) {
     case '@': Initialise(); return;
     case '-':
       if (left() == 0) break;
-      s_.underline = next() & 1;  // 1 or '1' on, 0 or '0' off
+      // 1 or '1' on, 0 or '0' off
+      s_.mode = static_cast<uint8_t>((s_.mode & ~kUnderlineMode) | ((next() & 1) ? kUnderlineMode : 0));
       return;
     case 'L': {
       if (left() < 2) break;
@@ -178,44 +201,45 @@ void Head::Escape(std::string_view bytes, std::size_t& i) {
       i += count;
       return;
     }
-    case 0x02: s_.after_label_mark = true; return;
+    case 0x02:
+      s_.after_label_mark = true;
+      printed_end_ = std::max(printed_end_, s_.y);
+      return;
     default: break;
   }
   ++paper_.skipped;
 }
 
 void Head::Character(uint8_t code) {
-  // Each glyph column struck 1, 2 or 4 times: condensed once, Normal twice,
-  // enlarged twice as often.
-  const int step_shift = (s_.condensed ? 0 : 1) + (s_.enlarged ? 1 : 0);
-  const int cell = (s_.condensed ? 7 : 12) * (s_.enlarged ? 2 : 1);
-  const std::array<uint16_t, kGlyphColumns>& glyph = GlyphColumns(code);
-  const uint16_t underline = s_.underline ? kUnderlinePin : 0;
-  StrikeColumns(
-      cell,
-      [&](int col) {
-        // A condensed cell is a column wider than the glyph: its space.
-        const int column = col >> step_shift;
-        return static_cast<uint16_t>((column < kGlyphColumns ? glyph[static_cast<std::size_t>(column)] : 0) | underline);
-      },
-      static_cast<uint16_t>(kGlyphPins[code] | underline));
+  const PrintedGlyph glyph{s_.y, static_cast<uint16_t>(s_.x), code, s_.mode};
+  const int cell = CellDots(s_.mode);
+  const uint16_t underline = (s_.mode & kUnderlineMode) ? kUnderlinePin : 0;
+  Measure(cell, CellColumns(glyph), static_cast<uint16_t>(kGlyphPins[code] | underline));
+  if (sink_ && s_.x < kCarriageDots) sink_->Character(glyph);
   Advance(cell);
 }
 
 void Head::BitImage(std::string_view columns) {
   s_.bit_image = true;
-  const uint8_t any = AnyBits(columns);
-  StrikeColumns(static_cast<int>(columns.size()), ImageColumns{columns}, kImagePins[any]);
+  // Its eight pins belong to the label, struck or not.
+  printed_end_ = std::max<int64_t>(printed_end_, s_.y + 8);
+  const ImageColumns image{columns};
+  Measure(static_cast<int>(columns.size()), image, kImagePins[AnyBits(columns)]);
+  const int struck = StruckColumns(s_.x, static_cast<int>(columns.size()));
+  if (sink_ && struck > 0)
+    sink_->Image(ImageStrip{s_.y, static_cast<uint16_t>(s_.x), columns.substr(0, static_cast<std::size_t>(struck))});
   Advance(static_cast<int>(columns.size()));
 }
 
 void Head::Initialise() {
   s_.spacing = s_.pending = kSixthInchRows;
-  s_.condensed = s_.enlarged = s_.underline = false;
+  s_.mode = 0;
 }
 
 void Head::LabelBegins() {
   if (paper_.label_tops.back() != s_.y) {
+    paper_.printed_ends.push_back(printed_end_);
+    printed_end_ = s_.y;
     paper_.label_tops.push_back(s_.y);
     // Dots struck with the head at y reach down to y + 8: from the last line
     // feed with the head a head's height above the top, nothing struck
@@ -234,82 +258,19 @@ void Head::LabelBegins() {
 }
 
 template <typename Pins>
-void Head::StrikeColumns(int count, Pins pins, uint16_t all_pins) {
-  const int struck = std::min(count, kCarriageDots - s_.x);
-  uint16_t all = 0;
+void Head::Measure(int count, Pins pins, uint16_t all_pins) {
   // A space, or a blank stretch of an image, strikes nothing.
   if (all_pins == 0) return;
-  // The pins that fall inside the sheet's rows: none while the head is above
-  // or below it (the label before a page's, played for what it hangs over).
-  unsigned inside = 0;
-  int64_t above = 0;
-  if (sheet_) {
-    const int64_t room = sheet_->bottom - s_.y;
-    above = sheet_->top - s_.y;
-    inside = (1u << kPins) - 1;
-    if (above > 0) inside &= above >= kPins ? 0 : ~((1u << above) - 1);
-    if (room < kPins) inside &= room <= 0 ? 0 : (1u << room) - 1;
-  }
-  if (inside != 0) {
-    const DotSheet& sheet = *sheet_;
-    std::array<int64_t, kPins> pin_row{};  // where each pin's row begins on the sheet
-    for (int pin = 0; pin < kPins; ++pin)
-      pin_row[static_cast<std::size_t>(pin)] = (pin - above) * static_cast<int64_t>(sheet.stride);
-    const int x0 = s_.x;
-    const int on_sheet = std::max(0, std::min(struck, sheet.width - x0));
-    for (int k = 0; k < on_sheet;) {
-      // The columns that fall on one byte of the sheet, each pin's dots of
-      // them gathered into a byte: pins 0 to 7 in the bytes of `low`.
-      const int first_x = x0 + k;
-      int shift = 7 - first_x % 8;
-      const int end = std::min(on_sheet, k + shift + 1);
-      uint64_t low = 0;
-      unsigned bottom = 0, struck_here = 0;
-      // Eight image columns on a byte of their own at once.
-      if constexpr (requires { pins.Rows(k, struck_here); }) {
-        if (shift == 7 && end - k == 8) {
-          low = pins.Rows(k, struck_here);
-          k = end;
-        }
-      }
-      for (; k < end; ++k, --shift) {
-        const uint16_t p = pins(k);
-        struck_here |= p;
-        low |= kPinBytes[p & 0xFFu] << shift;
-        bottom |= ((p >> 8) & 1u) << shift;
-      }
-      all |= static_cast<uint16_t>(struck_here);
-      if ((struck_here & inside) == 0) continue;
-      uint8_t* column = sheet.bits + first_x / 8;
-      for (unsigned pin = 0; pin < 8; ++pin) {
-        const auto row = static_cast<uint8_t>(low >> (8 * pin));
-        if (row != 0 && (inside >> pin & 1u)) column[pin_row[pin]] |= row;
-      }
-      if (bottom != 0 && (inside >> 8 & 1u)) column[pin_row[8]] |= static_cast<uint8_t>(bottom);
-    }
-    for (int k = on_sheet; k < struck; ++k) all |= pins(k);
-  } else if (kept_ == Kept::kDots) {
-    for (int k = 0; k < struck; ++k) {
-      const uint16_t p = pins(k);
-      all |= p;
-      if (p != 0) Strike(s_.x + k, p);
-    }
-  } else if (struck == count) {
-    all = all_pins;
-  } else {
+  const int struck = StruckColumns(s_.x, count);
+  uint16_t all = all_pins;
+  if (struck < count) {
+    all = 0;
     for (int k = 0; k < struck; ++k) all |= pins(k);
   }
-  if (all != 0) paper_.lowest = std::max(paper_.lowest, s_.y + std::bit_width(all));
-}
-
-void Head::Strike(int x, uint16_t pins) {
-  if (paper_.rows.empty() || paper_.rows.back().y != s_.y) {
-    // A row is done when the paper moves on: what it kept in reserve goes
-    // (a third of the paper's memory on a long run).
-    if (!paper_.rows.empty()) paper_.rows.back().Done();
-    paper_.rows.emplace_back(s_.y);
-  }
-  paper_.rows.back().Strike(static_cast<uint16_t>(x), pins);
+  if (all == 0) return;
+  const int64_t lowest = s_.y + std::bit_width(all);
+  paper_.lowest = std::max(paper_.lowest, lowest);
+  printed_end_ = std::max(printed_end_, lowest);
 }
 
 void Head::Advance(int dots) {
@@ -317,14 +278,141 @@ void Head::Advance(int dots) {
   paper_.width = std::max(paper_.width, s_.x);
 }
 
+// The dots kept in head rows, as Kept::kDots keeps them.
+class RowKeeper : public PaperSink {
+ public:
+  void Character(const PrintedGlyph& g) override { Strike(g.y, g.x, CellDots(g.mode), CellColumns(g)); }
+  void Image(const ImageStrip& s) override {
+    Strike(s.y, s.x, static_cast<int>(s.columns.size()), ImageColumns{s.columns});
+  }
+  std::vector<HeadRow> Rows() {
+    if (!rows_.empty()) rows_.back().Done();
+    return std::move(rows_);
+  }
+
+ private:
+  template <typename Pins>
+  void Strike(int64_t y, int x, int count, Pins pins) {
+    const int struck = StruckColumns(x, count);
+    for (int k = 0; k < struck; ++k) {
+      const uint16_t p = pins(k);
+      if (p == 0) continue;
+      if (rows_.empty() || rows_.back().y != y) {
+        // A row is done when the paper moves on: what it kept in reserve
+        // goes (a third of the paper's memory on a long run).
+        if (!rows_.empty()) rows_.back().Done();
+        rows_.emplace_back(y);
+      }
+      rows_.back().Strike(static_cast<uint16_t>(x + k), p);
+    }
+  }
+
+  std::vector<HeadRow> rows_;
+};
+
+// The dots struck straight onto a sheet's bitmap, eight columns' pins
+// gathered into each byte of the sheet.
+class SheetStriker : public PaperSink {
+ public:
+  explicit SheetStriker(const DotSheet& sheet) : sheet_(sheet) {}
+  void Character(const PrintedGlyph& g) override {
+    if (kGlyphPins[g.code] != 0 || (g.mode & kUnderlineMode)) Strike(g.y, g.x, CellDots(g.mode), CellColumns(g));
+  }
+  void Image(const ImageStrip& s) override {
+    if (AnyBits(s.columns) != 0) Strike(s.y, s.x, static_cast<int>(s.columns.size()), ImageColumns{s.columns});
+  }
+
+ private:
+  template <typename Pins>
+  void Strike(int64_t y, int x0, int count, Pins pins);
+
+  const DotSheet& sheet_;
+};
+
+template <typename Pins>
+void SheetStriker::Strike(int64_t y, int x0, int count, Pins pins) {
+  // The pins that fall inside the sheet's rows: none while the head is above
+  // or below it (the label before a page's, played for what it hangs over).
+  const int64_t room = sheet_.bottom - y, above = sheet_.top - y;
+  unsigned inside = (1u << kPins) - 1;
+  if (above > 0) inside &= above >= kPins ? 0 : ~((1u << above) - 1);
+  if (room < kPins) inside &= room <= 0 ? 0 : (1u << room) - 1;
+  if (inside == 0) return;
+  std::array<int64_t, kPins> pin_row{};  // where each pin's row begins on the sheet
+  for (int pin = 0; pin < kPins; ++pin)
+    pin_row[static_cast<std::size_t>(pin)] = (pin - above) * static_cast<int64_t>(sheet_.stride);
+  const int on_sheet = std::max(0, std::min(StruckColumns(x0, count), sheet_.width - x0));
+  for (int k = 0; k < on_sheet;) {
+    // The columns that fall on one byte of the sheet, each pin's dots of
+    // them gathered into a byte: pins 0 to 7 in the bytes of `low`.
+    const int first_x = x0 + k;
+    int shift = 7 - first_x % 8;
+    const int end = std::min(on_sheet, k + shift + 1);
+    uint64_t low = 0;
+    unsigned bottom = 0, struck_here = 0;
+    // Eight image columns on a byte of their own at once.
+    if constexpr (requires { pins.Rows(k, struck_here); }) {
+      if (shift == 7 && end - k == 8) {
+        low = pins.Rows(k, struck_here);
+        k = end;
+      }
+    }
+    for (; k < end; ++k, --shift) {
+      const uint16_t p = pins(k);
+      struck_here |= p;
+      low |= kPinBytes[p & 0xFFu] << shift;
+      bottom |= ((p >> 8) & 1u) << shift;
+    }
+    if ((struck_here & inside) == 0) continue;
+    uint8_t* column = sheet_.bits + first_x / 8;
+    for (unsigned pin = 0; pin < 8; ++pin) {
+      const auto row = static_cast<uint8_t>(low >> (8 * pin));
+      if (row != 0 && (inside >> pin & 1u)) column[pin_row[pin]] |= row;
+    }
+    if (bottom != 0 && (inside >> 8 & 1u)) column[pin_row[8]] |= static_cast<uint8_t>(bottom);
+  }
+}
+
+// The characters and bit images of a page's rows, as the text look draws them.
+class MarksKeeper : public PaperSink {
+ public:
+  MarksKeeper(int64_t top, int64_t bottom) : top_(top), bottom_(bottom) {}
+  void Character(const PrintedGlyph& g) override {
+    if (g.y >= top_ && g.y < bottom_) marks.glyphs.push_back(g);
+  }
+  void Image(const ImageStrip& s) override {
+    if (s.y + 8 > top_ && s.y < bottom_ && AnyBits(s.columns) != 0) marks.images.push_back(s);
+  }
+
+  PrintedMarks marks;
+
+ private:
+  int64_t top_, bottom_;
+};
+
 }  // namespace
 
+Paper PlayPrinterStream(std::string_view bytes, const StreamPoint& from, int64_t until, PaperSink* sink) {
+  return Head(from, sink).Run(bytes, from.at, until);
+}
+
 Paper RenderPrinterStream(std::string_view bytes, Kept kept, const StreamPoint& from, int64_t until) {
-  return Head(from, kept).Run(bytes, from.at, until);
+  if (kept == Kept::kMeasures) return PlayPrinterStream(bytes, from, until, nullptr);
+  RowKeeper rows;
+  Paper paper = PlayPrinterStream(bytes, from, until, &rows);
+  paper.rows = rows.Rows();
+  return paper;
 }
 
 Paper RenderPrinterStreamOnto(std::string_view bytes, const StreamPoint& from, const DotSheet& sheet) {
-  return Head(from, Kept::kMeasures, &sheet).Run(bytes, from.at, sheet.bottom);
+  SheetStriker striker(sheet);
+  return PlayPrinterStream(bytes, from, sheet.bottom, &striker);
+}
+
+PrintedMarks PlayMarks(std::string_view bytes, const StreamPoint& from, int64_t top, int64_t bottom) {
+  MarksKeeper keeper(top, bottom);
+  PlayPrinterStream(bytes, from, bottom, &keeper);
+  return std::move(keeper.marks);
 }
 
 }  // namespace morv
