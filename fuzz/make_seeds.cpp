@@ -22,7 +22,7 @@
 #include "common/printer/channel.h"
 #include "common/printer/printer_port.h"
 #include "fuzz/input_layout.h"
-#include "preview/pdf_pages.h"
+#include "common/render/pdf_pages.h"
 #include "tests/convert/convert_fixture.h"
 
 namespace morv {

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,17 @@ struct NamesRead {
 // the run-time stop.
 NamesRead ReadNames(int fd, const std::string& path, LabelNames& table, void (*progress)(int record));
 
-// Entry 1..count equal to `name`, both with spaces removed at both ends; 0
-// when none is.
+// A name as names are compared: without spaces at its ends, its letters in
+// any case (ü and Ü, é and É alike).
+std::string NameKey(std::string_view name);
+
+// The entry 1..count a typed name finds: the one stored with these very
+// letters, else the first the same in another letter case (a list may hold
+// both "JüRGEN" and "JÜRGEN": each finds its own); spaces at the ends
+// aside. 0 when none is.
 int FindName(const LabelNames& table, int count, std::string_view name);
+// The same among labels: its index, or -1.
+int FindLabel(std::span<const LabelRecord> labels, std::string_view name);
 
 struct SaveSlot {
   enum Kind { kExisting, kNew, kFull } kind;

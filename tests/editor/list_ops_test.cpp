@@ -367,13 +367,25 @@ TEST_F(ListOpsTest, ListInADirectoryThatCannotBeListed) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("d"), {}), 2);
 }
 
-TEST_F(ListOpsTest, FindNameComparesTrimmedNames) {
-  List().LabelCount = 2;
+// Trimmed, in any letter case of code page 437; a name stored with the very
+// letters typed comes before one in another case.
+TEST_F(ListOpsTest, FindNameComparesTrimmedNamesInAnyCase) {
+  List().LabelCount = 4;
   List().NameTable[1] = "ABC                 ";
   List().NameTable[2] = "ABD";
+  List().NameTable[3] = "J\x81RGEN M\x81LLER       ";  // JüRGEN MüLLER, as morvek upper-cases
+  List().NameTable[4] = "\x90T\x90";                // ÉTÉ
   EXPECT_EQ(FindName("  ABD "), 2);
   EXPECT_EQ(FindName("ABC"), 1);
+  EXPECT_EQ(FindName("abc"), 1);
   EXPECT_EQ(FindName("AB"), 0);
+  EXPECT_EQ(FindName("J\x9ARGEN M\x9ALLER"), 3);  // JÜRGEN MÜLLER
+  EXPECT_EQ(FindName("\x82t\x82"), 4);             // été
+  EXPECT_EQ(FindName("ETE"), 0);                    // a letter with an accent is another letter
+  List().NameTable[2] = "J\x9ARGEN M\x9ALLER";
+  EXPECT_EQ(FindName("J\x9ARGEN M\x9ALLER"), 2);
+  EXPECT_EQ(FindName("J\x81RGEN M\x81LLER"), 3);
+  EXPECT_EQ(FindName("j\x81rgen m\x81ller"), 2);  // the first in any case
   List().LabelCount = 0;
   EXPECT_EQ(FindName("ABC"), 0);
 }
