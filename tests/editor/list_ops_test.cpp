@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "common/dos_files.h"
 #include "common/toolkit/lock_wait_box.h"
 #include "editor/save_load.h"
+#include "tests/common/deadline.h"
+#include "tests/common/held_lock.h"
 #include "tests/common/unlisted_dir.h"
 
 namespace morv {
@@ -246,14 +246,14 @@ TEST_F(ListOpsTest, AWaitForAnotherProgramIsShownAndEscGivesItUp) {
   SetLockWaitHooks(&LockWaitBox());
   const LabelRecord editing = Named("EDITING");
   List().LabelBuffer = editing;
-  const int other = open("WORK.LST", O_RDWR);
-  struct flock held {};
-  held.l_type = F_WRLCK;
-  ASSERT_EQ(fcntl(other, F_OFD_SETLK, &held), 0);
+  HeldLock other("WORK.LST", F_WRLCK);
   backend.typed_ahead = true;
   backend.seen.clear();
   backend.Push(kEsc);
-  SaveOrLoad();
+  {
+    Deadline deadline(5000, [&] { other.Release(); });
+    SaveOrLoad();
+  }
   SetLockWaitHooks(nullptr);
   ASSERT_EQ(backend.seen.size(), 1u);
   EXPECT_NE(backend.seen[0].RowText(12).find("WORK.LST is in use by another program - waiting (Esc gives up)"),
@@ -263,11 +263,25 @@ TEST_F(ListOpsTest, AWaitForAnotherProgramIsShownAndEscGivesItUp) {
   EXPECT_EQ(OpenWindowCount(), 0);
   EXPECT_EQ(List().LabelBuffer.bytes, editing.bytes);
 
-  close(other);
+  other.Release();
   backend.Type("SB\r");
   SaveOrLoad();
   EXPECT_EQ(TrimSpaces(Record("WORK.LST", 2).Name()), "B");
 }
+
+// The other program of a test: it lets the list go once the editor shows
+// that it waits for it.
+class LetsGoOnceShown : public ScreenAtKeysBackend {
+ public:
+  explicit LetsGoOnceShown(HeldLock& lock) : lock_(lock) {}
+  void Present(const ScreenBuffer& screen) override {
+    ScreenAtKeysBackend::Present(screen);
+    if (screen.RowText(12).find("in use by another program") != std::string_view::npos) lock_.Release();
+  }
+
+ private:
+  HeldLock& lock_;
+};
 
 // Keys typed while the box waits are the next commands, typed ahead: once
 // the other program lets the list go, F9 asks, S and the name come from
@@ -277,18 +291,16 @@ TEST_F(ListOpsTest, KeysTypedWhileWaitingAreKeptForWhatComesAfter) {
   List().ListName = "WORK";
   OpenList();
   SetLockWaitHooks(&LockWaitBox());
-  const int other = open("WORK.LST", O_RDWR);
-  struct flock held {};
-  held.l_type = F_WRLCK;
-  ASSERT_EQ(fcntl(other, F_OFD_SETLK, &held), 0);
-  backend.typed_ahead = true;
-  backend.Type("SB\r");
-  std::thread lets_go([other] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));  // past the box's half second
-    close(other);
-  });
-  SaveOrLoad();
-  lets_go.join();
+  HeldLock other("WORK.LST", F_WRLCK);
+  LetsGoOnceShown keys(other);
+  SetBackend(&keys);
+  keys.typed_ahead = true;
+  keys.Type("SB\r");
+  {
+    Deadline deadline(5000, [&] { other.Release(); });
+    SaveOrLoad();
+  }
+  EXPECT_TRUE(keys.keys.empty());
   SetLockWaitHooks(nullptr);
   EXPECT_EQ(TrimSpaces(Record("WORK.LST", 2).Name()), "B");
 }
