@@ -65,7 +65,7 @@ class Catalog {
   explicit Catalog(const SheetPlaces& places) {
     std::string bytes, why;
     if (ReadFileBytes(places.paper_sizes, bytes, why) && !ReadPaperSizes(bytes, papers_, why))
-      problems_.push_back(places.paper_sizes + ": " + why);
+      Problem(places.paper_sizes + ": " + why);
     for (const std::string& folder : places.folders) List(folder, folder != kSystemSheetFolder);
   }
 
@@ -108,7 +108,7 @@ class Catalog {
   void List(const std::string& folder, bool users) {
     DIR* d = Ops().opendir(folder.c_str());
     if (!d) {
-      if (errno != ENOENT) problems_.push_back(folder + ": " + std::strerror(errno));
+      if (errno != ENOENT) Problem(folder + ": " + std::strerror(errno));
       return;
     }
     std::vector<std::string> names;
@@ -124,7 +124,7 @@ class Catalog {
       std::string why;
       f.read = true;
       f.readable = ReadFileBytes(f.path, f.bytes, why);
-      if (!f.readable) problems_.push_back(why);
+      if (!f.readable) Problem(why);
     }
     return f.readable;
   }
@@ -150,8 +150,13 @@ class Catalog {
     switch (ReadTemplateFile(f.bytes, papers_, visit, why)) {
       case TemplateFileKind::kTemplates: ++template_files_; break;
       case TemplateFileKind::kOther: break;
-      case TemplateFileKind::kBroken: problems_.push_back(f.path + ": " + why); break;
+      case TemplateFileKind::kBroken: Problem(f.path + ": " + why); break;
     }
+  }
+
+  // Once each, though a file may be read for a name and again for all.
+  void Problem(const std::string& what) {
+    if (std::find(problems_.begin(), problems_.end(), what) == problems_.end()) problems_.push_back(what);
   }
 
   std::vector<PaperSize> papers_;
@@ -167,12 +172,14 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 template <class Lookup>
 bool Resolve(Found& found, Lookup lookup, std::string& why) {
   const SheetTemplate asked = found.entry.sheet;
+  const std::string first = asked.brand + " " + found.entry.equivalent;
   for (int step = 0; !found.entry.equivalent.empty(); ++step) {
-    const std::string target = found.entry.sheet.brand + " " + found.entry.equivalent;
-    std::optional<Found> next = step < kEquivalentSteps ? lookup(FoldedName(target)) : std::nullopt;
+    std::optional<Found> next;
+    if (step < kEquivalentSteps) next = lookup(FoldedName(found.entry.sheet.brand + " " + found.entry.equivalent));
     if (!next) {
-      why = "sheet " + Quoted(asked.Name()) + " is the same as " + Quoted(target) +
-            (step < kEquivalentSteps ? ", which no template file holds" : ", whose equivalents go round in a circle");
+      why = "sheet " + Quoted(asked.Name()) + " is the same as " + Quoted(first) +
+            (step < kEquivalentSteps ? (step ? ", whose equivalent no template file holds" : ", which no template file holds")
+                                     : ", whose equivalents go round in a circle");
       return false;
     }
     found = std::move(*next);
