@@ -156,7 +156,8 @@ class Catalog {
 
   // Once each, though a file may be read for a name and again for all.
   void Problem(const std::string& what) {
-    if (std::find(problems_.begin(), problems_.end(), what) == problems_.end()) problems_.push_back(what);
+    const std::string shown = ShownText(what);
+    if (std::find(problems_.begin(), problems_.end(), shown) == problems_.end()) problems_.push_back(shown);
   }
 
   std::vector<PaperSize> papers_;
@@ -199,7 +200,7 @@ std::string Refusal(const Found& found) {
   std::string why = "sheet " + Quoted(s.Name());
   if (!s.equivalent_of.empty()) why += " (the same as " + s.equivalent_of + ")";
   why += " cannot take labels: " + found.entry.refusal;
-  if (found.file->users) why += " (" + found.file->path + ")";
+  if (found.file->users) why += " (" + ShownText(found.file->path) + ")";
   return why;
 }
 
@@ -233,7 +234,7 @@ bool FindSheetIn(const SheetPlaces& places, std::string_view name, SheetTemplate
     const std::map<std::string, Found> all = catalog.All();
     if (!catalog.AnyTemplateFile()) {
       std::string where;
-      for (const std::string& f : places.folders) where += (where.empty() ? "" : ", ") + f;
+      for (const std::string& f : places.folders) where += (where.empty() ? "" : ", ") + ShownText(f);
       why = WithProblems("no sheet template files in " + where + " (the package " + kSheetPackage + " brings them)",
                          catalog.problems());
       return false;

@@ -51,9 +51,14 @@ std::string SheetFault(const SheetTemplate& sheet) {
   }
   if (worst.past > kPastPaper)
     return std::string("its labels stand ") + Millimetres(worst.past) + " past the paper's " + worst.name + " edge";
+  // Only cells less than a label's width apart across can overlap.
+  std::vector<SheetArea> across = cells;
+  std::sort(across.begin(), across.end(), [](const SheetArea& a, const SheetArea& b) { return a.x < b.x; });
   double overlap = 0;
-  for (std::size_t i = 0; i < cells.size(); ++i)
-    for (std::size_t j = i + 1; j < cells.size(); ++j) overlap = std::max(overlap, Overlap(sheet, cells[i], cells[j]));
+  for (std::size_t i = 0; i < across.size(); ++i)
+    for (std::size_t j = i + 1; j < across.size() && across[j].x - across[i].x < sheet.label_width; ++j)
+      if (std::fabs(across[j].y - across[i].y) < sheet.label_height)
+        overlap = std::max(overlap, Overlap(sheet, across[i], across[j]));
   if (overlap > kOverlap) return "its labels overlap by " + Millimetres(overlap);
   return "";
 }

@@ -247,6 +247,18 @@ TEST(TemplateFile, PaperOfItsOwnSizeAndEquivalents) {
   EXPECT_EQ(entries[1].equivalent, "R 1");
 }
 
+TEST(TemplateFile, ItsTextsReachNoTerminalAsControls) {
+  // What XML lets through: line ends and tabs as references, DEL, and C1
+  // controls such as CSI, the escape sequence's start in one character.
+  const TemplateEntry e = ReadOne(
+      "<Glabels-templates><Template brand=\"Ev&#10;&#13;i&#9;l\x7F\" part=\"1\" size=\"A4\" "
+      "description=\"a\xC2\x9B" "31mred\"><Label-rectangle id=\"0\" width=\"8\xC2\x9B" "2J0mm\" height=\"30mm\"/>"
+      "</Template></Glabels-templates>");
+  EXPECT_EQ(e.sheet.brand, "Ev i l");
+  EXPECT_EQ(e.sheet.description, "a 31mred");
+  EXPECT_EQ(e.refusal, "width \"8 2J0mm\" is no length");
+}
+
 TEST(TemplateFile, OtherDocumentsAndBrokenOnes) {
   std::string why;
   auto none = [](TemplateEntry&) { return true; };
