@@ -51,6 +51,7 @@ struct TemplateSource {
   bool users = false;  // not glabels-data's: the file is named in refusals, for its owner to mend
   bool read = false, readable = false;
   std::string bytes;
+  std::string folded;  // the bytes in lower case, made at the first search
 };
 
 struct Found {
@@ -75,7 +76,7 @@ class Catalog {
     const std::size_t space = folded.rfind(' ');
     const std::string word = space == std::string::npos ? folded : folded.substr(space + 1);
     for (TemplateSource& f : files_) {
-      if (!Read(f) || !MayHold(f.bytes, word)) continue;
+      if (!Read(f) || !MayHold(f, word)) continue;
       std::optional<Found> found;
       Parse(f, [&](TemplateEntry& e) {
         if (FoldedName(e.sheet.Name()) != folded) return true;
@@ -116,7 +117,7 @@ class Catalog {
       if (EndsWithXml(e->d_name)) names.emplace_back(e->d_name);
     Ops().closedir(d);
     std::sort(names.begin(), names.end());
-    for (const std::string& n : names) files_.push_back({folder + "/" + n, users, false, false, {}});
+    for (const std::string& n : names) files_.push_back({folder + "/" + n, users, false, false, {}, {}});
   }
 
   bool Read(TemplateSource& f) {
@@ -132,17 +133,19 @@ class Catalog {
   // Whether the file may hold a name ending in `word`: its bytes hold it in
   // some letter case, or the file spells characters as references or in
   // another encoding than ASCII's (UTF-16), which a search of bytes misses.
-  static bool MayHold(const std::string& bytes, const std::string& word) {
+  static bool MayHold(TemplateSource& f, const std::string& word) {
     const bool plain = std::all_of(word.begin(), word.end(), [](char c) {
       return static_cast<unsigned char>(c) < 0x80 && !std::strchr("&<>\"'", c);
     });
-    if (!plain || word.empty() || std::memchr(bytes.data(), '&', bytes.size()) ||
-        std::memchr(bytes.data(), '\0', bytes.size()))
+    if (!plain || word.empty() || std::memchr(f.bytes.data(), '&', f.bytes.size()) ||
+        std::memchr(f.bytes.data(), '\0', f.bytes.size()))
       return true;
-    std::string folded = bytes;
-    for (char& c : folded)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return memmem(folded.data(), folded.size(), word.data(), word.size()) != nullptr;
+    if (f.folded.empty()) {
+      f.folded = f.bytes;
+      for (char& c : f.folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return memmem(f.folded.data(), f.folded.size(), word.data(), word.size()) != nullptr;
   }
 
   void Parse(TemplateSource& f, const std::function<bool(TemplateEntry&)>& visit) {
