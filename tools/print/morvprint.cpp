@@ -54,9 +54,10 @@ constexpr const char* kHelp =
     "  MORVEK_SHEETS          a folder of sheet templates of your own, besides\n"
     "                         ~/.config/libglabels-3.0/templates and glabels-data's\n"
     "\n"
-    "Exit status: 0 every label delivered; 1 the list refused, or not every label\n"
-    "delivered; 2 command line not understood; a failing file operation stops with\n"
-    "\"Runtime error N\", N its error number.\n";
+    "Exit status: 0 every label delivered (or a sheet template listed); 1 the list\n"
+    "refused, not every label delivered, or no sheet template listed; 2 command\n"
+    "line not understood; a failing file operation stops with \"Runtime error N\",\n"
+    "N its error number.\n";
 
 enum class Pictures { kOwn, kAll, kNone };
 
