@@ -17,20 +17,14 @@ const std::string kFixtures = MORV_SOURCE_DIR "/tests/tools/office/";
 
 std::string Fixture(const std::string& name) { return FileText(kFixtures + name); }
 
-// The rows as one text: "2: müller|Müller GmbH|...", rows by their number.
+// The rows as one text; a refusal without the file's name.
 std::string Rows(const TableRead& read) {
-  std::string text = read.refusal;
-  for (const CsvRow& row : read.table.rows) {
-    text += std::to_string(row.number) + ":";
-    for (std::size_t c = 0; c < row.cells.size(); ++c) text += (c ? "|" : " ") + row.cells[c];
-    text += "\n";
-  }
-  return text;
+  return read.refusal.empty() ? RowsText(read) : read.refusal;
 }
 
 TableRead Read(const std::string& bytes, const std::string& table = "") {
   const Sniffed kind = SniffInput(bytes, false);
-  return ReadTableOf(kind.kind, bytes, {table});
+  return ReadTableOf(kind.kind, bytes, {table}, "");
 }
 
 TEST(OfficeSheet, CalcFilesReadAsCalcShowsTheirCells) {

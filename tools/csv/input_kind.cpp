@@ -95,7 +95,7 @@ Sniffed SniffMarkup(std::string_view text) {
   const std::string_view head = text.substr(0, 4096);
   if (StartsWithWord(text, "<!doctype html") || StartsWithWord(text, "<html") ||
       (StartsWithWord(text, "<?xml") && head.find("<html") != std::string_view::npos))
-    return NotRead("a web page (HTML), which some programs save under the name .xls", kSaveAs);
+    return NotRead("a web page (HTML; some programs save one under the name .xls)", kSaveAs);
   if (!StartsWithWord(text, "<?xml")) return {};
   if (head.find("urn:oasis:names:tc:opendocument:xmlns:office:1.0") != std::string_view::npos) {
     if (head.find("application/vnd.oasis.opendocument.spreadsheet") != std::string_view::npos)
@@ -166,6 +166,7 @@ Sniffed SniffInput(std::string_view bytes, bool encoding_given) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t\r\n")));
   if (Sniffed markup = SniffMarkup(text); markup.kind != InputKind::kCsv) return markup;
+  if (BeginsVcard(bytes)) return {InputKind::kVcard, {}, {}};
   const bool marked = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
   if (!encoding_given && !marked)
     if (Sniffed binary = SniffBinary(bytes); binary.kind != InputKind::kCsv) return binary;
@@ -178,12 +179,14 @@ std::string_view KindName(InputKind kind) {
     case InputKind::kOds: return "an .ods spreadsheet";
     case InputKind::kFlatOds: return "a .fods spreadsheet";
     case InputKind::kXlsx: return "an .xlsx workbook";
+    case InputKind::kVcard: return "a vCard file";
     case InputKind::kNotRead: break;
   }
   return "a file morvcsv does not read";
 }
 
-TableRead ReadTableOf(InputKind kind, std::string_view bytes, const ReadOptions& options) {
+TableRead ReadTableOf(InputKind kind, std::string_view bytes, const ReadOptions& options, const std::string& encoding) {
+  if (kind == InputKind::kVcard) return ReadVcards(bytes, options.address, encoding);
   if (kind == InputKind::kFlatOds) return ReadFlatOds(bytes, options.table);
   const ZipArchive zip(bytes);
   return kind == InputKind::kOds ? ReadOds(zip, options.table) : ReadXlsx(zip, options.table);

@@ -1,16 +1,17 @@
 // What a file handed to morvcsv import is, told by its content and never by
 // its name: CSV text, a spreadsheet of an office program (.ods, .fods,
-// .xlsx), or something the import does not read, named for what it is with
-// what to do; and the reader each kind is read by.
+// .xlsx), vCards, or something the import does not read, named for what it
+// is with what to do; and the reader each kind is read by.
 #pragma once
 #include <string>
 #include <string_view>
 
 #include "tools/csv/sheet_table.h"
+#include "tools/csv/vcard.h"
 
 namespace morv {
 
-enum class InputKind { kCsv, kOds, kFlatOds, kXlsx, kNotRead };
+enum class InputKind { kCsv, kOds, kFlatOds, kXlsx, kVcard, kNotRead };
 
 struct Sniffed {
   InputKind kind = InputKind::kCsv;
@@ -28,9 +29,11 @@ std::string_view KindName(InputKind kind);
 // What chooses what is read of a file beside CSV.
 struct ReadOptions {
   std::string table;  // --table: a sheet's table by name; empty for the first
+  AddressChoice address = AddressChoice::kPreferred;  // --address: a vCard's address
 };
 
-// The table of a file of any kind but CSV and kNotRead.
-TableRead ReadTableOf(InputKind kind, std::string_view bytes, const ReadOptions& options);
+// The table of a file of any kind but CSV and kNotRead; `encoding` is
+// --encoding's character set, for vCards.
+TableRead ReadTableOf(InputKind kind, std::string_view bytes, const ReadOptions& options, const std::string& encoding);
 
 }  // namespace morv

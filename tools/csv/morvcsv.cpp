@@ -32,7 +32,11 @@ constexpr const char* kHelp =
     "export  writes the labels of LIST in list order to standard output, UTF-8,\n"
     "        cells separated by commas.\n"
     "import  adds a label for each row of FILE, as morvek saves one. FILE is CSV or\n"
-    "        a spreadsheet (.ods, .fods, .xlsx), told apart by what it holds, not\n"
+    "        a spreadsheet (.ods, .fods, .xlsx) or vCards (.vcf: one row a card,\n"
+    "        its name, organisation and address in the columns Full Name,\n"
+    "        Prefix, Given Name, Middle Name, Family Name, Suffix, Organization,\n"
+    "        Department, PO Box, Extended Address, Street, City, Region, Postal\n"
+    "        Code, Country), told apart by what it holds, not\n"
     "        by its name; of a spreadsheet the first table that is not hidden is\n"
     "        read, each cell as the office program shows it (a number in its\n"
     "        format, a formula's result). A file of another kind (.xls, PDF ...)\n"
@@ -64,6 +68,8 @@ constexpr const char* kHelp =
     "  --encoding NAME      the file's character set, any name iconv knows: cp1252\n"
     "                       (Excel's \"CSV (Comma delimited)\"), latin1, ...\n"
     "  --table NAME         the table of a spreadsheet read (letter case aside)\n"
+    "  --address work|home  the address of each vCard read, where it has one of\n"
+    "                       that type; else the one it prefers, else its first\n"
     "  --map FIELD=COLUMN   the column headed COLUMN holds FIELD (repeatable), as\n"
     "                       --map name=Company --map line2=Street\n"
     "  --ignore-unknown     columns that are no field are left out, and named\n"
@@ -125,7 +131,7 @@ int ParseCommand(const std::vector<std::string>& args, Command& c, std::ostream&
   const bool import = c.name == "import";
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool valued = a == "--separator" || a == "--encoding" || a == "--map" || a == "--table";
+    const bool valued = a == "--separator" || a == "--encoding" || a == "--map" || a == "--table" || a == "--address";
     if (valued && (!import || i + 1 == args.size())) return Usage(err);
     if (import && a == "--replace") {
       c.import.replace = true;
@@ -144,6 +150,11 @@ int ParseCommand(const std::vector<std::string>& args, Command& c, std::ostream&
       c.encoding = args[++i];
     } else if (a == "--table") {
       c.read.table = args[++i];
+    } else if (a == "--address") {
+      const std::string v = LowerCase(args[++i]);
+      if (v == "work") c.read.address = AddressChoice::kWork;
+      else if (v == "home") c.read.address = AddressChoice::kHome;
+      else return BadOption(err, "--address takes work or home, not \"" + args[i] + "\"");
     } else if (a == "--map") {
       const std::string& v = args[++i];
       const std::size_t eq = v.find('=');
@@ -187,6 +198,8 @@ int Export(const Command& c, std::ostream& out, std::ostream& err) {
 std::string UnusedOption(const Command& c, InputKind input) {
   const bool sheet = input == InputKind::kOds || input == InputKind::kFlatOds || input == InputKind::kXlsx;
   if (!c.read.table.empty() && !sheet) return "--table chooses a table of an .ods or .xlsx file";
+  if (c.read.address != AddressChoice::kPreferred && input != InputKind::kVcard)
+    return "--address chooses the address of a vCard";
   if (c.separator && input != InputKind::kCsv) return "--separator is for CSV text";
   if (!c.encoding.empty() && sheet) return "--encoding is for CSV text: a spreadsheet's text is Unicode";
   return {};
@@ -234,7 +247,7 @@ int Import(const Command& c, std::ostream& out, std::ostream& err) {
   }
   CsvText table;
   if (input.kind != InputKind::kCsv) {
-    TableRead read = ReadTableOf(input.kind, bytes, c.read);
+    TableRead read = ReadTableOf(input.kind, bytes, c.read, c.encoding);
     if (!read.refusal.empty()) {
       err << TableRefusalText(file, read) << "\n";
       return NothingWritten(list, kind, err);
