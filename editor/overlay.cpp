@@ -74,7 +74,7 @@ bool KeyCutsShort() {
 OverlayState& Overlay() { return g_overlay; }
 
 void ShowOverlay() {
-  const int overlay = List().settings.OverlayScreen;
+  const int overlay = List().Settings.OverlayScreen;
   const bool ansi = AnsiLoaded();
   g_overlay.Drawn = true;
   if (ansi && overlay == 1 && FileExists(kOverlayFile))

@@ -24,7 +24,7 @@ using namespace model;
 constexpr const char* kModeName[5] = {"", "  Normal  ", "Condensed ", "Underlined", " Enlarged "};
 
 bool SettingsAsRead(std::string_view list) {
-  const Settings& s = List().settings;
+  const EditorSettings& s = List().Settings;
   const auto b = [&](int at) { return Byte(list, at); };
   return s.NextLabel == std::min<int>(b(1), 216) && s.ScreenMode == (b(2) > 2 ? 1 : b(2)) &&
          s.OverlayScreen == (b(3) > 2 ? 0 : b(3)) && s.SoundToggle == (b(4) == 1) && s.EraseOnExit == (b(5) == 1) &&
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Expect(list.size() > kRunSetupByte && SettingsAsRead(list));
     OpenList();
     Expect(NamesAsStored(list));
-    ApplyScreenMode(List().settings.ScreenMode);
+    ApplyScreenMode(List().Settings.ScreenMode);
     DrawEditor();
     bool picture = false;
     for (int k = 1; k <= List().LabelCount + 1 && ReadLabel(k); ++k) {

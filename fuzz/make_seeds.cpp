@@ -22,7 +22,7 @@
 #include "common/printer/channel.h"
 #include "common/printer/printer_port.h"
 #include "fuzz/input_layout.h"
-#include "preview/pdf_pages.h"
+#include "common/render/pdf_pages.h"
 #include "tests/convert/convert_fixture.h"
 
 namespace morv {
@@ -195,7 +195,7 @@ void StreamSeeds() {
   auto owned = std::make_unique<CapturedPrinter>();
   CapturedPrinter& printer = *owned;
   SetPrinterChannel(std::move(owned));
-  List().settings.NextLabel = 1;
+  List().Settings.NextLabel = 1;
   for (const LabelRecord& label : Labels({"ALPHA", "BRAVO"})) {
     List().LabelBuffer = label;
     PrintLabelText();

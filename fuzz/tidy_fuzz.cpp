@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view list = Bytes(data + 1, size - 1);
   Files().Put(std::string(kDefaultList), list);
   FuzzBackend().keys.assign(keys.begin(), keys.end());
-  const bool ended = RunToEnd([] { Run({"morvtidy"}); });
+  const bool ended = RunToEnd([] { RunTidy({}); });
   ResetTidy();
   Expect(ended && RebuiltRight(list, Files().Get(std::string(kDefaultList)), kBrowse, way));
   return 0;

@@ -59,7 +59,7 @@ void MainSequence() {
   PlaceCursor(1, 3);
 }
 
-int Run(const std::vector<std::string>& args) {
+int RunTidy(const std::vector<std::string>& args) {
   SetLockWaitHooks(&LockWaitBox());
   try {
     StartUp(args);

@@ -13,6 +13,7 @@ constexpr std::array<uint32_t, 16> kVga = {
 constexpr std::array<int, 8> kAnsiOf = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int kGreyOnBlack = 7;  // index 7 * n + 0 for any n
+constexpr int kLightGrey = 7, kDarkGrey = 8;
 
 int Shades(ColourMode mode) { return mode == ColourMode::kAnsi8 ? 8 : 16; }
 
@@ -75,12 +76,27 @@ CellLook LookOf(const ColourPlan& plan, int fg, int bg) {
   }
   int n = Shades(plan.mode);
   if (n == 8) {
-    look.bold = fg >= 8;
-    fg &= 7;
+    if (fg == kDarkGrey && bg == 0) {
+      fg = kLightGrey;
+      look.dim = plan.dim;
+      look.thin_shades = !plan.dim;
+    } else {
+      look.bold = fg >= 8;
+      fg &= 7;
+    }
     bg &= 7;
   }
   look.pair = PairOf(plan, fg * n + bg);
   return look;
+}
+
+uint8_t ShownCode(const CellLook& look, uint8_t code) {
+  if (!look.thin_shades) return code;
+  switch (code) {
+    case 0xDB: case 0xB2: return 0xB1;  // █ ▓ as ▒
+    case 0xB1: return 0xB0;              // ▒ as ░
+    default: return code;
+  }
 }
 
 int PairCount(const ColourPlan& plan) {

@@ -234,7 +234,7 @@ TEST_F(ListOpsTest, AListGoneFromUnderItsNameNeverStopsTheEditor) {
     EXPECT_EQ(TrimSpaces(Record("WORK.LST", 1).Name()), "NEW");
     EXPECT_EQ(Record("WORK.LST", 0).bytes[kFormatVersionOffset], kFormatVersion);
     EXPECT_EQ(List().LabelCount, 1);
-    EXPECT_EQ(List().unusable, "");
+    EXPECT_EQ(List().Unusable, "");
   }
 }
 
@@ -369,13 +369,25 @@ TEST_F(ListOpsTest, ListInADirectoryThatCannotBeListed) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("d"), {}), 2);
 }
 
-TEST_F(ListOpsTest, FindNameComparesTrimmedNames) {
-  List().LabelCount = 2;
+// Trimmed, in any letter case of code page 437; a name stored with the very
+// letters typed comes before one in another case.
+TEST_F(ListOpsTest, FindNameComparesTrimmedNamesInAnyCase) {
+  List().LabelCount = 4;
   List().NameTable[1] = "ABC                 ";
   List().NameTable[2] = "ABD";
+  List().NameTable[3] = "J\x81RGEN M\x81LLER       ";  // JüRGEN MüLLER, as morvek upper-cases
+  List().NameTable[4] = "\x90T\x90";                // ÉTÉ
   EXPECT_EQ(FindName("  ABD "), 2);
   EXPECT_EQ(FindName("ABC"), 1);
+  EXPECT_EQ(FindName("abc"), 1);
   EXPECT_EQ(FindName("AB"), 0);
+  EXPECT_EQ(FindName("J\x9ARGEN M\x9ALLER"), 3);  // JÜRGEN MÜLLER
+  EXPECT_EQ(FindName("\x82t\x82"), 4);             // été
+  EXPECT_EQ(FindName("ETE"), 0);                    // a letter with an accent is another letter
+  List().NameTable[2] = "J\x9ARGEN M\x9ALLER";
+  EXPECT_EQ(FindName("J\x9ARGEN M\x9ALLER"), 2);
+  EXPECT_EQ(FindName("J\x81RGEN M\x81LLER"), 3);
+  EXPECT_EQ(FindName("j\x81rgen m\x81ller"), 2);  // the first in any case
   List().LabelCount = 0;
   EXPECT_EQ(FindName("ABC"), 0);
 }
@@ -414,10 +426,10 @@ TEST_F(SettingsTest, ReadRulesAndStore) {
       {{100, 2, 2, 0, 0, 0, 0, 0, 8, 0}, 100, 2, 2, false, false, false},
   };
   for (const Case& c : cases) {
-    List().settings = Settings{};
+    List().Settings = EditorSettings{};
     WriteHeader(c.bytes);
     ReadSettings();
-    const Settings& s = List().settings;
+    const EditorSettings& s = List().Settings;
     EXPECT_EQ(s.NextLabel, c.next) << int(c.bytes[0]);
     EXPECT_EQ(s.ScreenMode, c.screen) << int(c.bytes[1]);
     EXPECT_EQ(s.OverlayScreen, c.overlay) << int(c.bytes[2]);
@@ -425,7 +437,7 @@ TEST_F(SettingsTest, ReadRulesAndStore) {
     EXPECT_EQ(s.EraseOnExit, c.erase) << int(c.bytes[4]);
     EXPECT_EQ(s.RunSetup, c.setup) << int(c.bytes[9]);
   }
-  List().settings = Settings{72, 0, 2, true, false, true};
+  List().Settings = EditorSettings{72, 0, 2, true, false, true};
   StoreSettings();
   std::vector<uint8_t> bytes = FileBytes("MORVEK.LST");
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 1, bytes.begin() + 11),

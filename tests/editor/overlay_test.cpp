@@ -44,7 +44,7 @@ TEST_F(OverlayTest, TheBackgroundForEachSetting) {
     if (c.file) WritePicture("\x1b[2;3H\x1b[1;33;44mPICTURE");
     PutText(1, 1, kWhite, kBlack, "as found");
     const ScreenBuffer found = TheScreen();
-    List().settings.OverlayScreen = c.overlay;
+    List().Settings.OverlayScreen = c.overlay;
     backend.ansi_loaded = c.ansi;
     ShowOverlay();
     const ScreenBuffer& s = TheScreen();
@@ -94,7 +94,7 @@ TEST_F(OverlayTest, AKeyStopsTheDrawingAndIsDropped) {
 
 // Refused at once, with its name: a FIFO would hold the start.
 TEST_F(OverlayTest, APictureThatIsNoFileEndsTheStart) {
-  List().settings.OverlayScreen = 1;
+  List().Settings.OverlayScreen = 1;
   for (auto [make, said] : {std::pair<void (*)(), const char*>{[] { std::filesystem::create_directory("morvek.ans"); },
                                                                "morvek.ans is not a file (a directory)"},
                             {[] { mkfifo("morvek.ans", 0666); }, "morvek.ans is not a file (a FIFO)"}}) {

@@ -254,6 +254,26 @@ TEST_F(ScreenOutput, ALatin1LocaleTypesAndShowsItsOwnCharacters) {
   EXPECT_NE(list.find("Gr\x81\xe1" "e  "), std::string::npos);
 }
 
+TEST_F(ScreenOutput, DarkGreyShowsOnEightColoursWhereBoldMayNotBrighten) {
+  // The first start's setup screen stands on a shade of dark grey on black:
+  // light grey there, dim where the entry has dim (xterm), else one shade
+  // lighter (mlterm, which has no dim and does not brighten bold).
+  struct Case {
+    std::string term;
+    bool dim;
+  };
+  for (const Case& c : {Case{"xterm", true}, Case{"mlterm", false}}) {
+    SCOPED_TRACE(c.term);
+    std::filesystem::remove(dir.path() / "MORVEK.LST");
+    Start(c.term);
+    Quit();
+    const std::string out = pty->Output();
+    EXPECT_EQ(out.find("\u2593") != std::string::npos, c.dim) << "\u2593";
+    EXPECT_EQ(out.find("\u2592") != std::string::npos, !c.dim) << "\u2592";
+    EXPECT_EQ(std::regex_search(out, std::regex("\x1b\\[[0-9;]*\\b2m")), c.dim);
+  }
+}
+
 TEST(TerminalHandOver, AKeyTypedBeforeAStopNeverReachesTheShell) {
   ScratchDir dir;
   std::ofstream(dir.path() / "STATUS", std::ios::binary) << '\x90';

@@ -118,6 +118,23 @@ TEST_F(SessionTest, F6ClearsTheLineThenTheWholeLabel) {
   EXPECT_EQ(Editor().GraphicFlag, 2);
 }
 
+// morvek upper-cases a to z as typed: "jürgen" is stored as JüRGEN, and
+// JÜRGEN typed later is that label, asked to be overwritten.
+TEST_F(SessionTest, ANameTypedInAnotherCaseIsTheSameLabel) {
+  MakeDefaultList();
+  Keys({kF9, 'S'});
+  Type("j\x81rgen");
+  Keys({kEnter, kF9, 'S'});
+  Type("J\x9ARGEN");
+  Keys({kEnter, 'Y'});
+  Quit();
+  Run();
+  EXPECT_NE(Cp437ToUtf8(backend.seen[backend.seen.size() - 3].Text(1, 22, 80)).find("JÜRGEN Exists!.  Overwrite ?"),
+            std::string::npos);
+  EXPECT_EQ(Record("MORVEK.LST", 1).Name(), "J\x9ARGEN" + std::string(14, ' '));
+  EXPECT_TRUE(IsFreeSlot(Record("MORVEK.LST", 2)));
+}
+
 TEST_F(SessionTest, SaveOverwriteReloadAndAnotherList) {
   MakeDefaultList();
   Type("Hello");

@@ -101,10 +101,7 @@ class TidyTest : public ::testing::Test {
     SetFreeSpaceForTest(std::nullopt);
   }
 
-  int RunTidy(std::vector<std::string> args = {}) {
-    args.insert(args.begin(), "morvtidy");
-    return morv::Run(args);
-  }
+  int RunTidy(const std::vector<std::string>& args = {}) { return morv::RunTidy(args); }
   // Runs until the key script is used up, to look at the screen there.
   void RunUntilKeysEnd(std::vector<std::string> args = {}) {
     EXPECT_THROW(RunTidy(std::move(args)), KeysExhausted);

@@ -2,19 +2,18 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <span>
 
 #include "common/line_layout.h"
+#include "common/list/name_table.h"
 #include "common/printer/label_stream.h"
 #include "common/printer/picture_print.h"
 #include "common/printer/printer_port.h"
 #include "common/printer/printer_target.h"
 #include "common/program_info.h"
 #include "common/text/cp437.h"
-#include "common/toolkit/text.h"
 #include "tools/print/print_list.h"
 #include "tools/print/stderr_user.h"
 
@@ -102,15 +101,12 @@ bool ChooseLabels(std::vector<LabelRecord>& all, const std::vector<std::string>&
   }
   for (const std::string& name : names) {
     // The list holds code page 437; a name typed on the command line is UTF-8.
-    const std::string wanted = UpperCase(TrimSpaces(Utf8ToCp437(name)));
-    auto found = std::find_if(all.begin(), all.end(), [&](const LabelRecord& r) {
-      return UpperCase(TrimSpaces(r.Name())) == wanted;
-    });
-    if (found == all.end()) {
+    const int found = FindLabel(all, Utf8ToCp437(name));
+    if (found < 0) {
       refusal = "no label named " + name;
       return false;
     }
-    chosen.push_back(*found);
+    chosen.push_back(all[static_cast<std::size_t>(found)]);
   }
   return true;
 }
