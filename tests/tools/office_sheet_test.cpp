@@ -112,6 +112,10 @@ TEST(OfficeSheet, CellsAndRowsBeyondTheOrdinary) {
        Ods("<table:table-row><table:table-cell><office:annotation><text:p>note</text:p></office:annotation>"
            "<text:p>a<text:s text:c='3'/>b<text:tab/>c</text:p></table:table-cell></table:table-row>"),
        "1: a   b\tc\n"},
+      {"white space in a paragraph's text shows as a space between words",
+       Ods("<table:table-row><table:table-cell><text:p>\n  a  \t <text:span>b</text:span> <text:s/> c"
+           "</text:p></table:table-cell></table:table-row>"),
+       "1: a b  c\n"},
       {"a repeat bomb", Ods("<table:table-row table:number-rows-repeated='1000000'><table:table-cell "
                             "table:number-columns-repeated='16384'><text:p>x</text:p></table:table-cell>"
                             "</table:table-row>"),

@@ -32,7 +32,8 @@ TEST(Vcard, EachVersionReadsAsItsCards) {
             "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=BCrgen;;;\n"
             "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:J=C3=BCrgen M=C3=BCller\n"
             "TEL;CELL:+49 170 1234567\n"
-            "ADR;HOME;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:;;Hauptstra=C3=9Fe 5=0D=0AHinterh=\n"
+            "ADR;HOME;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:;;Hauptstra=C3=9Fe=\n"
+            " 5=0D=0AHinterh=\n"
             "aus;Berlin;;10115;\n"
             "END:VCARD\n"),
        AddressChoice::kPreferred, "",

@@ -81,13 +81,17 @@ class OdsReader : public XmlHandler {
       if (paragraph_level_ == 0 && (name.Is(kText, "p") || name.Is(kText, "h"))) {
         if (paragraphs_++ > 0) Add("\n");
         paragraph_level_ = cell_depth_;
+        after_space_ = true;
       } else if (paragraph_level_ == 0) {
       } else if (name.Is(kText, "s")) {
         Add(std::string(static_cast<std::size_t>(std::min(Repeat(Value(a, kText, "c")), kMostSpaces)), ' '));
+        after_space_ = true;
       } else if (name.Is(kText, "tab")) {
         Add("\t");
+        after_space_ = true;
       } else if (name.Is(kText, "line-break")) {
         Add("\n");
+        after_space_ = true;
       }
       return;
     }
@@ -128,8 +132,19 @@ class OdsReader : public XmlHandler {
     if (table_.failed()) stream_.Stop("");
   }
 
+  // A paragraph's own white space is one space where it stands between
+  // words, none at the start or after other white space: spaces that show
+  // are written as text:s.
   void Text(std::string_view text) override {
-    if (in_cell_ && paragraph_level_ > 0 && skipped_ == 0) Add(text);
+    if (!in_cell_ || paragraph_level_ == 0 || skipped_ > 0) return;
+    std::string words;
+    for (char c : text) {
+      const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+      if (space && after_space_) continue;
+      words += space ? ' ' : c;
+      after_space_ = space;
+    }
+    Add(words);
   }
 
  private:
@@ -166,6 +181,7 @@ class OdsReader : public XmlHandler {
   int64_t row_repeat_ = 1, cell_repeat_ = 1;
   std::string text_, stored_;
   int paragraphs_ = 0;
+  bool after_space_ = false;  // the paragraph so far ends in white space, or is empty
   int cell_depth_ = 0;       // elements open inside the cell
   int paragraph_level_ = 0;  // the depth of the paragraph being read; 0 outside one
 };

@@ -114,15 +114,15 @@ class Reader {
 
   void Line(std::string_view physical, int number) {
     if (table_.failed()) return;
+    if (!logical_.empty() && logical_.ends_with('=') && SoftBreak()) {
+      logical_.pop_back();  // quoted-printable's soft line break: the next line goes on
+      logical_ += physical;
+      return;
+    }
     if (!logical_.empty() && (physical.starts_with(' ') || physical.starts_with('\t'))) {
       // Folded: 2.1 folds before a space, which stays; 3.0 and 4.0 anywhere,
       // the space being the fold's.
       logical_ += version21_ ? physical : physical.substr(1);
-      return;
-    }
-    if (!logical_.empty() && logical_.ends_with('=') && SoftBreak()) {
-      logical_.pop_back();  // quoted-printable's soft line break
-      logical_ += physical;
       return;
     }
     Flush();
