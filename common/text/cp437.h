@@ -31,4 +31,8 @@ std::optional<std::vector<CodePoint>> DecodeUtf8(std::string_view text);
 // "U+20AC".
 std::string UnicodeHex(char32_t cp);
 
+// A code page 437 text with every letter as its capital where the code page
+// has both (a-z, ü Ü, é É, ä Ä ...): texts compared in any letter case.
+std::string FoldCase(std::string_view cp437);
+
 }  // namespace morv

@@ -170,6 +170,23 @@ TEST_F(ImportTest, ReplacedLabelsKeepTheirRecordsNewOnesFollowTheLast) {
   EXPECT_EQ(RecordOf(list, 4).bytes, SavedLabel("D", {{std::string(29, ' ') + "new d", kNormal, 3}}).bytes);
 }
 
+// A row's name finds a label of the list in any letter case, as morvprint
+// finds it: "müller" is "MüLLER", and the list's MÜLLER.
+TEST_F(ImportTest, ANameFindsTheListsLabelInAnyCase) {
+  const std::string old = ListOf({SavedLabel("M\x9ALLER", {{"old"}})}, 2);
+  WriteText("ADDR.LST", old);
+  CsvRun run = Import("name,line1\nm\xC3\xBCller,new\n");
+  EXPECT_EQ(run.rc, kRefused);
+  EXPECT_NE(run.err.find("row 2, column name: the list has a label named MÜLLER (--replace replaces it)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(FileText("ADDR.LST") == old);
+  run = Import("name,line1\nm\xC3\xBCller,new\n", "ADDR", true);
+  ASSERT_EQ(run.rc, 0) << run.err;
+  EXPECT_EQ(run.out, "1 label imported into ADDR.LST: 0 added, 1 replaced.\n");
+  EXPECT_EQ(RecordOf(FileText("ADDR.LST"), 1).bytes, SavedLabel("M\x81LLER", {{"new"}}).bytes);
+}
+
 // morvcsv under strace, one system call made to fail.
 struct Fault {
   const char* inject;

@@ -36,6 +36,7 @@ TEST_F(RefusalTest, EachRefusalNamesItsRowAndColumnAndWritesNothing) {
       {"name,line1\n\"  \",x\n", false, "row 2, column name: no name: every label needs one"},
       {"name,line1\na,x\n", false, "row 2, column name: the list has a label named A (--replace replaces it)"},
       {"name,line1\nc,x\nC ,y\n", true, "row 3, column name: the name C is on row 2 too"},
+      {"name,line1\nm\xC3\xBCller,x\nM\xC3\x9CLLER,y\n", false, "row 3, column name: the name MÜLLER is on row 2 too"},
       {"name,line1\nC," + std::string(35, 'x') + "\n", false,
        "row 2, column line1: 35 characters, more than the 34 a normal line holds"},
       {"name,line3,mode3,line1\nC," + std::string(18, 'x') + ",enlarged,\n", false,

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/line_layout.h"
+#include "common/list/name_table.h"
 #include "common/text/cp437.h"
 #include "common/toolkit/text.h"
 #include "tools/csv/columns.h"
@@ -78,7 +79,10 @@ class Checker {
  public:
   Checker(const std::vector<LabelRecord>& existing, const ImportOptions& options)
       : existing_(existing), options_(options) {
-    for (std::size_t k = existing.size(); k-- > 0;) list_names_[TrimSpaces(existing[k].Name())] = k;
+    for (std::size_t k = existing.size(); k-- > 0;) {
+      list_names_[TrimSpaces(existing[k].Name())] = k;
+      list_keys_[NameKey(existing[k].Name())] = k;
+    }
   }
 
   bool ReadHeader(const CsvRow& header) {
@@ -199,10 +203,12 @@ class Checker {
   // A refusal of column c of the row being checked.
   void RefuseCell(int c, std::string reason) { Refuse(row_->number, ColumnHeader(c), std::move(reason)); }
 
-  // The first label of the list with that name.
+  // The label of the list a name finds, as morvek finds a typed one: the
+  // first stored so, else the first in another letter case.
   const LabelRecord* ListLabel(const std::string& name) const {
-    auto same = list_names_.find(name);
-    return same == list_names_.end() ? nullptr : &existing_[same->second];
+    if (auto same = list_names_.find(name); same != list_names_.end()) return &existing_[same->second];
+    auto alike = list_keys_.find(NameKey(name));
+    return alike == list_keys_.end() ? nullptr : &existing_[alike->second];
   }
 
   // A sheet without a name column: the first line that is not empty, and a
@@ -213,7 +219,7 @@ class Checker {
     if (first == lines.end()) return {};
     const std::string base = UpperCase(*first);
     const auto taken = [&](const std::string& name) {
-      return rows_by_name_.count(name) || (!options_.replace && ListLabel(name));
+      return rows_by_name_.count(NameKey(name)) || (!options_.replace && ListLabel(name));
     };
     std::string name = TrimSpaces(base.substr(0, kNameMax));
     for (int n = 2; taken(name); ++n) {
@@ -248,14 +254,15 @@ class Checker {
                  shown() + " has " + std::to_string(name_.size()) + " characters, more than the 20 of a name");
       return 0;
     }
-    auto [earlier, first] = rows_by_name_.emplace(name_, row_->number);
+    auto [earlier, first] = rows_by_name_.emplace(NameKey(name_), row_->number);
     if (!first) {
       RefuseCell(kNameColumn, "the name " + shown() + " is on row " + std::to_string(earlier->second) + " too");
       return 0;
     }
     if (const LabelRecord* same = ListLabel(name_)) {
       if (!options_.replace) {
-        RefuseCell(kNameColumn, "the list has a label named " + shown() + " (--replace replaces it)");
+        RefuseCell(kNameColumn,
+                   "the list has a label named " + Cp437ToUtf8(TrimSpaces(same->Name())) + " (--replace replaces it)");
         return 0;
       }
       old = same;
@@ -326,11 +333,12 @@ class Checker {
 
   const std::vector<LabelRecord>& existing_;
   std::map<std::string, std::size_t> list_names_;  // entry of the first label of each name
+  std::map<std::string, std::size_t> list_keys_;   // ... and of each name in any case
   const ImportOptions& options_;
   ImportPlan plan_;
   std::array<int, kFieldCount> places_{};
   std::size_t width_ = 0;
-  std::map<std::string, int> rows_by_name_;
+  std::map<std::string, int> rows_by_name_;  // by NameKey
   const CsvRow* row_ = nullptr;
   bool refused_ = false;
   std::string name_;
