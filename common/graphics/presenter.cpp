@@ -40,10 +40,12 @@ std::string TextBytes(const TextTerminal& terminal, std::string_view text, int f
 }
 
 // Where a cut of `cut` pixels starts in `whole` pixels that hold the drawn
-// [first, last]: centred where it can be, else as near as the drawn part
-// lets it.
+// [first, last]: centred on the whole where that keeps all that is drawn,
+// else centred on what is drawn.
 int CutStart(int whole, int cut, int first, int last) {
-  return std::clamp(std::clamp((whole - cut) / 2, last + 1 - cut, first), 0, whole - cut);
+  const int centred = (whole - cut) / 2;
+  if (centred <= first && centred + cut > last) return centred;
+  return std::clamp((first + last + 1 - cut) / 2, 0, whole - cut);
 }
 
 // RGBA pixels, row after row.
@@ -169,7 +171,8 @@ std::string SymbolBytes(const Framebuffer& frame, const TerminalArea& area, cons
     flush();
   }
   for (const PlacedWords& w : layout.words) {
-    const std::string_view text = std::string_view(w.words->text).substr(0, static_cast<std::size_t>(area.cols - w.col));
+    const std::string_view text =
+        std::string_view(w.words->text).substr(0, static_cast<std::size_t>(area.cols - w.col));
     out += CursorTo(w.row + 1, w.col + 1) + TextBytes(terminal, text, w.words->fg, w.words->bg);
   }
   return out + std::string(kPlain);

@@ -45,9 +45,10 @@ std::string FrameBytes(const Framebuffer& frame, ImageMode mode, const TerminalA
 
 // The frame at a whole factor for a room of `room_width` x `room_height`
 // pixels: each pixel k x k times, the largest k at which its drawn part
-// fits, and where the whole frame at k does not, cut to the room around the
-// drawn part (a window a few pixels short of k times the frame still gets
-// k, without some of the black border); where not even the drawn part fits,
+// fits, and where the whole frame at k does not, cut to the room, centred
+// on the frame where that keeps the drawn part, else on the drawn part (a
+// window a few pixels short of k times the frame still gets k, without
+// some of the black border); where not even the drawn part fits,
 // the whole frame with each k x k block (the smallest k that fits) one pixel
 // of the colour most of it has (on a tie, the one the frame has least of:
 // lines and dots stay over their background).

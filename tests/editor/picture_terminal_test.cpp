@@ -82,10 +82,10 @@ void ChooseHouse(PtySession& pty) {
   ASSERT_NE(pty.WaitFor("Press F8 For Help"), std::string::npos);
   pty.Send("\x1bg");
   ASSERT_NE(pty.WaitFor("STANDARD"), std::string::npos);
-  pty.WaitQuiet();
+  ASSERT_TRUE(pty.WaitQuiet());
   pty.Send("\r");
   ASSERT_NE(pty.WaitFor("Choose the Picture"), std::string::npos);
-  pty.WaitQuiet();
+  ASSERT_TRUE(pty.WaitQuiet());
   pty.Send("\x1b[B\x1b[B\x1b[B\r");
 }
 
@@ -113,7 +113,7 @@ TEST(PictureTerminal, InSymbolsTheWordsAreTextAtTheirRowsInEveryLocale) {
                             {"MORVEK_SOUND", "off"}, {"MORVEK_PRINTER", "file:/dev/null"}}});
     ASSERT_NO_FATAL_FAILURE(ChooseHouse(pty));
     ASSERT_NE(pty.WaitFor("[ENTER] when Graphic is OK"), std::string::npos);
-    pty.WaitQuiet();
+    ASSERT_TRUE(pty.WaitQuiet());
     {
       const TerminalScreen chooser = LastGraphicsScreen(pty.Output());
       const int title = chooser.RowOf("MORVEK GRAPHICS CHOOSER"), last = chooser.RowOf("Press <- Last"),
@@ -129,11 +129,11 @@ TEST(PictureTerminal, InSymbolsTheWordsAreTextAtTheirRowsInEveryLocale) {
     const std::size_t chosen = pty.OutputSize();
     pty.Send("\r");
     ASSERT_NE(pty.WaitFor("Press F8 For Help", chosen), std::string::npos);
-    pty.WaitQuiet();
+    ASSERT_TRUE(pty.WaitQuiet());
     const std::size_t before = pty.OutputSize();
     pty.Send("\x07");  // Ctrl-G
     ASSERT_NE(pty.WaitFor("Press any key to Return", before), std::string::npos);
-    pty.WaitQuiet();
+    ASSERT_TRUE(pty.WaitQuiet());
     {
       const TerminalScreen shown = LastGraphicsScreen(pty.Output());
       const int row = shown.RowOf("Press any key to Return");
@@ -186,13 +186,13 @@ TEST(PictureTerminal, TheSixelChooserStaysWithinWhatTheTerminalSays) {
     const std::size_t image = pty.WaitFor("\x1BP", asked);
     ASSERT_NE(image, std::string::npos);
     ASSERT_NE(pty.WaitFor("\x1B\\", image), std::string::npos);
-    pty.WaitQuiet();
+    ASSERT_TRUE(pty.WaitQuiet());
     const std::string out = pty.Output();
     const Decoded d = DecodeSixel(out.substr(image, out.find("\x1B\\", image) + 2 - image));
     EXPECT_EQ(d.width, c.width);
     EXPECT_EQ(d.height, c.height);
     pty.Send("\r");
-    pty.WaitQuiet();
+    ASSERT_TRUE(pty.WaitQuiet());
     pty.Send("\x1b[21~Y");
     EXPECT_EQ(pty.WaitExit(), 0);
   }

@@ -157,15 +157,34 @@ TEST_F(PictureTest, TheSixelChooserKeepsItsVgaColoursAtEveryWindowSize) {
     const Decoded d = DecodeSixel(screens.images[0]);
     ASSERT_EQ(d.width, c.width);
     ASSERT_EQ(d.height, c.height);
-    // Centred on the frame, moved only as far as what is drawn needs.
-    const PixelBox drawn = frame.Drawn();
-    auto start = [&](int whole, int cut, int first, int last) {
-      return std::clamp(std::clamp((whole - cut) / 2, (last + 1) * c.factor - cut, first * c.factor), 0, whole - cut);
+    // Where the image starts in the frame at that factor, from where the
+    // title's first yellow pixels stand in each.
+    auto first_yellow = [](auto pixel, int w, int h, bool across) {
+      for (int a = 0; a < (across ? w : h); ++a)
+        for (int b = 0; b < (across ? h : w); ++b)
+          if (across ? pixel(a, b) : pixel(b, a)) return a;
+      return -1;
     };
-    const int x0 = start(640 * c.factor, c.width, drawn.x1, drawn.x2),
-              y0 = start(480 * c.factor, c.height, drawn.y1, drawn.y2);
+    auto yellow_in_frame = [&](int x, int y) { return frame.Pixel(x, y) == kYellow; };
+    auto yellow_in_image = [&](int x, int y) { return d.At(x, y) == RgbThroughPercent(VgaRgb(kYellow)); };
+    const int x0 = first_yellow(yellow_in_frame, 640, 480, true) * c.factor -
+                   first_yellow(yellow_in_image, d.width, d.height, true);
+    const int y0 = first_yellow(yellow_in_frame, 640, 480, false) * c.factor -
+                   first_yellow(yellow_in_image, d.width, d.height, false);
+    // Nothing drawn is cut; the image centred on the frame, or where that
+    // would cut something, on what is drawn, as far as the frame goes.
+    const PixelBox drawn = frame.Drawn();
     EXPECT_LE(x0, drawn.x1 * c.factor);
-    EXPECT_GE(x0 + c.width, (drawn.x2 + 1) * c.factor) << "nothing drawn is cut";
+    EXPECT_GE(x0 + c.width, (drawn.x2 + 1) * c.factor);
+    EXPECT_LE(y0, drawn.y1 * c.factor);
+    EXPECT_GE(y0 + c.height, (drawn.y2 + 1) * c.factor);
+    auto centred = [&](int start, int size, int whole, int first, int last) {
+      const int middle = 2 * start + size;
+      return std::abs(middle - whole * c.factor) <= 1 || std::abs(middle - (first + last + 1) * c.factor) <= 2 ||
+             start == 0 || start == whole * c.factor - size;
+    };
+    EXPECT_TRUE(centred(x0, c.width, 640, drawn.x1, drawn.x2)) << x0;
+    EXPECT_TRUE(centred(y0, c.height, 480, drawn.y1, drawn.y2)) << y0;
     int off_palette = 0, yellow = 0, wrong = 0;
     for (int y = 0; y < d.height; ++y)
       for (int x = 0; x < d.width; ++x) {
