@@ -217,3 +217,19 @@ TEST_F(OfficeImport, FilesOfOtherKindsAreNamedWithWhatToDo) {
 
 }  // namespace
 }  // namespace morv
+
+namespace morv {
+namespace {
+
+// A file cut short inside the bytes that tell its kind is never read past
+// its end: a WebP image is named once its mark is whole.
+TEST(InputKind, AFileCutShortInItsMarkIsNeverReadPastItsEnd) {
+  const std::string webp = std::string("RIFF\x10\0\0\0WEBPVP8 ", 16);
+  for (std::size_t n = 0; n <= webp.size(); ++n) {
+    const Sniffed kind = SniffInput(webp.substr(0, n), false);
+    EXPECT_EQ(kind.what == "a WebP image", n >= 12) << n;
+  }
+}
+
+}  // namespace
+}  // namespace morv
