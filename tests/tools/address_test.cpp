@@ -130,6 +130,12 @@ TEST_F(AddressTest, WhatATemplateCannotMakeIsRefusedWithItsRow) {
             "Nothing was written: ADDR.LST is as it was.\n");
   EXPECT_TRUE(FileText("ADDR.LST") == before);
 
+  // A column the template names is its own, not the label's name.
+  std::filesystem::remove("ADDR.LST");
+  run = ImportWith("Name;Vorname;Ort\nMeier;Eva;Bonn\nMeier;Udo;Bonn\n", {"--lines", "{Vorname} {Name}|{Ort}"});
+  ASSERT_EQ(run.rc, 0) << run.err;
+  EXPECT_EQ(Labels(), (LabelTexts{{"EVA MEIER", "Eva Meier", "Bonn"}, {"UDO MEIER", "Udo Meier", "Bonn"}}));
+
   // A row the template makes no line of has no label.
   run = ImportWith("Person;Town;Phone\nAnn;York;\n;;0113\n", {"--lines", "{Person}|{Town}"});
   ASSERT_EQ(run.rc, 0) << run.err;

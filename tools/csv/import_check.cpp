@@ -127,13 +127,14 @@ class Checker {
           Place(options_.map[m].field, p, where);
           mapped[m] = named = true;
         }
-      if (named) continue;
+      // A column a template names is the template's, as a --map's is the map's.
+      if (named || templated(p)) continue;
       const int c = ColumnOf(cell);
       // --lines makes the lines, --name the name: their columns are the sheet's own.
       const bool taken = (options_.lines && c >= LineColumn(1) && c <= LineColumn(kLineCount)) ||
                          (options_.name && c == kNameColumn);
       if (c >= 0 && !taken) Place(c, p, where);
-      else if (taken || templated(p) || options_.lines) continue;
+      else if (taken || options_.lines) continue;
       else if (options_.ignore_unknown) plan_.left_out.push_back(Showable(cell) ? "\"" + cell + "\"" : "column " + where);
       else unused.push_back(p);
     }
