@@ -1,11 +1,9 @@
 // morvek: the label editor and printer.
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "common/platform/alsa_speaker.h"
-#include "common/program_info.h"
 #include "common/platform/terminal_backend.h"
+#include "common/program_info.h"
 #include "common/toolkit/screen.h"
 #include "editor/start_up.h"
 
@@ -48,7 +46,7 @@ const char* const kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const morv::ProgramArgs args = morv::ProgramArguments(argc, argv);
   if (auto text = morv::InfoAnswer(args, "morvek", kUsage)) {
     std::fputs(text->c_str(), stdout);
     return 0;

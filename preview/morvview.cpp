@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "common/program_info.h"
+#include "common/render/pdf_pages.h"
 #include "common/whole_file.h"
-#include "preview/pdf_pages.h"
 #include "preview/png_roll.h"
 #include "preview/terminal_view.h"
 

@@ -10,7 +10,7 @@
 
 namespace morv {
 
-NamesRead ReadNames(int fd, const std::string& path, NameTable& table, void (*progress)(int record)) {
+NamesRead ReadNames(int fd, const std::string& path, LabelNames& table, void (*progress)(int record)) {
   // The records the table can take and the one after them, in one read: a
   // save reads them all again each time. Never zeroed: a short list touches
   // only the memory its records fill.
@@ -58,7 +58,7 @@ int FindAmong(int count, NameOf name_of, std::string_view wanted) {
 
 }  // namespace
 
-int FindName(const NameTable& table, int count, std::string_view name) {
+int FindName(const LabelNames& table, int count, std::string_view name) {
   return FindAmong(count, [&](int k) -> std::string_view { return table[static_cast<std::size_t>(k + 1)]; }, name) + 1;
 }
 
@@ -67,7 +67,7 @@ int FindLabel(std::span<const LabelRecord> labels, std::string_view name) {
                    [&](int k) { return labels[static_cast<std::size_t>(k)].Name(); }, name);
 }
 
-SaveSlot ChooseSaveSlot(const NameTable& table, int count, std::string_view name) {
+SaveSlot ChooseSaveSlot(const LabelNames& table, int count, std::string_view name) {
   if (int k = FindName(table, count, name)) return {SaveSlot::kExisting, k};
   if (count >= kMaxLabels) return {SaveSlot::kFull, 0};
   return {SaveSlot::kNew, count + 1};

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/printer/lp_job.h"
-#include "preview/pdf_pages.h"
+#include "common/render/pdf_pages.h"
 
 namespace morv {
 

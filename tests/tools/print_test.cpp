@@ -24,7 +24,7 @@ class MorvprintTest : public PrintTest {
     PrintTest::SetUp();
     // The settings morvprint and morvek read: NextLabel 3.
     MakeDefaultList({3, 1, 1, 0, 0, 1, 1, 1, 8, 0});
-    List().settings.NextLabel = 3;
+    List().Settings.NextLabel = 3;
   }
   // A list of labels in every mode and justification, stored as the editor
   // left them (some without a picture's widths), those named with `+` with

@@ -11,6 +11,7 @@
 #include "tools/csv/export.h"
 #include "tools/csv/import_check.h"
 #include "tools/csv/import_write.h"
+#include "tools/csv/input_kind.h"
 #include "tools/csv/label_list.h"
 #include "tools/csv/columns.h"
 #include "tools/csv/sheet_encoding.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: morvcsv export [--bom] [LIST]\n"
-    "       morvcsv import [OPTION ...] [LIST] FILE.csv\n"
+    "       morvcsv import [OPTION ...] [LIST] FILE\n"
     "\n"
     "Labels to and from a spreadsheet. LIST is a label list (default MORVEK.LST);\n"
     "it is upper-cased and gets \".LST\" unless it holds it. The CSV has a header\n"
@@ -32,7 +33,17 @@ constexpr const char* kHelp =
     "\n"
     "export  writes the labels of LIST in list order to standard output, UTF-8,\n"
     "        cells separated by commas.\n"
-    "import  adds a label for each row of FILE.csv, as morvek saves one. The header\n"
+    "import  adds a label for each row of FILE, as morvek saves one. FILE is CSV or\n"
+    "        a spreadsheet (.ods, .fods, .xlsx) or vCards (.vcf: one row a card,\n"
+    "        its name, organisation and address in the columns Full Name,\n"
+    "        Prefix, Given Name, Middle Name, Family Name, Suffix, Organization,\n"
+    "        Department, PO Box, Extended Address, Street, City, Region, Postal\n"
+    "        Code, Country), told apart by what it holds, not\n"
+    "        by its name; of a spreadsheet the first table that is not hidden is\n"
+    "        read, each cell as the office program shows it (a number in its\n"
+    "        format, a formula's result). A file of another kind (.xls, PDF ...)\n"
+    "        is named, with what to do, and FILE may be a pipe; one larger than\n"
+    "        64 MB is refused. The header\n"
     "        may give the columns in any order, in any letter case; line1 is\n"
     "        needed, empty header cells are ignored. Cells are separated by what\n"
     "        the header row holds most of: commas, semicolons or tabs. The file is\n"
@@ -66,6 +77,9 @@ constexpr const char* kHelp =
     "  --separator C        cells separated by C (one character, or tab)\n"
     "  --encoding NAME      the file's character set, any name iconv knows: cp1252\n"
     "                       (Excel's \"CSV (Comma delimited)\"), latin1, ...\n"
+    "  --table NAME         the table of a spreadsheet read (letter case aside)\n"
+    "  --address work|home  the address of each vCard read, where it has one of\n"
+    "                       that type; else the one it prefers, else its first\n"
     "  --map FIELD=COLUMN   the column headed COLUMN holds FIELD (repeatable), as\n"
     "                       --map name=Company --map line2=Street\n"
     "  --lines TEMPLATE     the label's lines made of the sheet's columns: lines\n"
@@ -93,7 +107,7 @@ constexpr const char* kHelp =
 constexpr const char* kWindowsCodePage = "cp1252";
 
 int Usage(std::ostream& err) {
-  err << "Usage: morvcsv export [--bom] [LIST]\n       morvcsv import [OPTION ...] [LIST] FILE.csv\n"
+  err << "Usage: morvcsv export [--bom] [LIST]\n       morvcsv import [OPTION ...] [LIST] FILE\n"
          "morvcsv --help tells more.\n";
   return kBadUsage;
 }
@@ -115,10 +129,11 @@ bool RefusedList(const std::string& list, ListKind kind, std::ostream& err) {
 
 struct Command {
   std::string name;
-  std::vector<std::string> names;  // LIST and FILE.csv
+  std::vector<std::string> names;  // LIST and FILE
   ImportOptions import;
   char separator = 0;  // 0: found from the header row
   std::string encoding;
+  ReadOptions read;
   bool bom = false;
 };
 
@@ -133,7 +148,8 @@ int ParseCommand(const std::vector<std::string>& args, Command& c, std::ostream&
   const bool import = c.name == "import";
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool valued = a == "--separator" || a == "--encoding" || a == "--map" || a == "--lines" || a == "--name";
+    const bool valued = a == "--separator" || a == "--encoding" || a == "--map" || a == "--table" ||
+                        a == "--address" || a == "--lines" || a == "--name";
     if (valued && (!import || i + 1 == args.size())) return Usage(err);
     if (import && a == "--replace") {
       c.import.replace = true;
@@ -156,6 +172,13 @@ int ParseCommand(const std::vector<std::string>& args, Command& c, std::ostream&
       (a == "--lines" ? c.import.lines : c.import.name) = std::move(t);
     } else if (a == "--encoding") {
       c.encoding = args[++i];
+    } else if (a == "--table") {
+      c.read.table = args[++i];
+    } else if (a == "--address") {
+      const std::string v = LowerCase(args[++i]);
+      if (v == "work") c.read.address = AddressChoice::kWork;
+      else if (v == "home") c.read.address = AddressChoice::kHome;
+      else return BadOption(err, "--address takes work or home, not \"" + args[i] + "\"");
     } else if (a == "--map") {
       const std::string& v = args[++i];
       const std::size_t eq = v.find('=');
@@ -193,6 +216,17 @@ int Export(const Command& c, std::ostream& out, std::ostream& err) {
   if (c.bom) out << "\xEF\xBB\xBF";
   WriteLabelsCsv(labels, out);
   return 0;
+}
+
+// An option given for a kind of file other than this one's, or "".
+std::string UnusedOption(const Command& c, InputKind input) {
+  const bool sheet = input == InputKind::kOds || input == InputKind::kFlatOds || input == InputKind::kXlsx;
+  if (!c.read.table.empty() && !sheet) return "--table chooses a table of an .ods or .xlsx file";
+  if (c.read.address != AddressChoice::kPreferred && input != InputKind::kVcard)
+    return "--address chooses the address of a vCard";
+  if (c.separator && input != InputKind::kCsv) return "--separator is for CSV text";
+  if (!c.encoding.empty() && sheet) return "--encoding is for CSV text: a spreadsheet's text is Unicode";
+  return {};
 }
 
 int NothingWritten(const std::string& list, ListKind kind, std::ostream& err) {
@@ -254,21 +288,42 @@ int Import(const Command& c, std::ostream& out, std::ostream& err) {
     err << "morvcsv: " << why << "\n";
     return kRefused;
   }
-  SheetText text = DecodeSheet(bytes, c.encoding);
-  if (text.unknown_charset)
-    return BadOption(err, "--encoding " + c.encoding + ": iconv knows no such character set (iconv --list names them)");
-  CsvText csv = ReadCsv(text.utf8, c.separator ? c.separator : FindSeparator(text.utf8));
-  // Outlook and Thunderbird on Windows save their exports in its code page.
-  const ContactExport* known = csv.rows.empty() ? nullptr : ExportOf(csv.rows.front().cells, c.import);
-  if (known && text.bad_bytes && c.encoding.empty() && !text.marked) {
-    text = DecodeSheet(bytes, kWindowsCodePage);
-    csv = ReadCsv(text.utf8, c.separator ? c.separator : FindSeparator(text.utf8));
-    err << file << ": not UTF-8: read as " << kWindowsCodePage << ", as " << ExportName(*known)
-        << " saves it on Windows (--encoding NAME reads it as another)\n";
+  const Sniffed input = SniffInput(bytes, !c.encoding.empty());
+  if (input.kind == InputKind::kNotRead) {
+    err << "morvcsv: " << file << " is " << input.what << ", which morvcsv does not read: " << input.advice << ".\n";
+    return NothingWritten(list, kind, err);
   }
+  if (std::string unused = UnusedOption(c, input.kind); !unused.empty()) {
+    err << "morvcsv: " << unused << "; " << file << " is " << KindName(input.kind) << ".\n";
+    return NothingWritten(list, kind, err);
+  }
+  CsvText table;
+  SheetCharset charset;  // a CSV file's: the other readers give UTF-8
+  if (input.kind != InputKind::kCsv) {
+    TableRead read = ReadTableOf(input.kind, bytes, c.read, c.encoding);
+    if (!read.refusal.empty()) {
+      err << TableRefusalText(file, read) << "\n";
+      return NothingWritten(list, kind, err);
+    }
+    table = std::move(read.table);
+  } else {
+    SheetText text = DecodeSheet(bytes, c.encoding);
+    if (text.unknown_charset)
+      return BadOption(err, "--encoding " + c.encoding + ": iconv knows no such character set (iconv --list names them)");
+    table = ReadCsv(text.utf8, c.separator ? c.separator : FindSeparator(text.utf8));
+    // Outlook and Thunderbird on Windows save their exports in its code page.
+    const ContactExport* known = table.rows.empty() ? nullptr : ExportOf(table.rows.front().cells, c.import);
+    if (known && text.bad_bytes && c.encoding.empty() && !text.marked) {
+      text = DecodeSheet(bytes, kWindowsCodePage);
+      table = ReadCsv(text.utf8, c.separator ? c.separator : FindSeparator(text.utf8));
+      err << file << ": not UTF-8: read as " << kWindowsCodePage << ", as " << ExportName(*known)
+          << " saves it on Windows (--encoding NAME reads it as another)\n";
+    }
+    charset = {text.charset, !c.encoding.empty() || text.charset == kWindowsCodePage, text.bad_bytes > 0};
+  }
+  bytes = std::string();  // what was read is in the table
   const std::vector<LabelRecord> existing = kind == ListKind::kVersion8 ? ReadLabels(locked) : std::vector<LabelRecord>();
-  const SheetCharset charset{text.charset, !c.encoding.empty() || text.charset == kWindowsCodePage, text.bad_bytes > 0};
-  ImportPlan plan = PlanImport(csv, existing, c.import, charset);
+  ImportPlan plan = PlanImport(table, existing, c.import, charset);
   ReadingNotes(file, plan, err);
   if (!plan.problems.empty()) {
     for (const std::string& line : ProblemReport(plan.problems)) err << file << ": " << line << "\n";

@@ -40,6 +40,7 @@ void Convert(std::string_view bytes, SheetText& text) {
       continue;
     }
     // EILSEQ, or EINVAL: a character cut off by the end of the file.
+    if (text.bad_bytes == 0) text.bad_byte = static_cast<std::size_t>(in - bytes.data());
     const std::size_t unit = std::min(in_left, text.charset == "UTF-16" ? std::size_t{2} : std::size_t{1});
     in += unit;
     in_left -= unit;

@@ -13,6 +13,9 @@ struct SheetText {
   // as U+FFFD, one for each byte (each pair in UTF-16).
   std::string utf8;
   std::size_t bad_bytes = 0;
+  // The first of them, from the start of the bytes after a mark; npos when
+  // there is none.
+  std::size_t bad_byte = std::string::npos;
   std::string charset;  // what the bytes were read as
   bool marked = false;  // as their byte order mark says
   bool unknown_charset = false;

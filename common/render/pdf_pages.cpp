@@ -1,4 +1,4 @@
-#include "preview/pdf_pages.h"
+#include "common/render/pdf_pages.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "common/file_ops.h"
-#include "preview/pdf_state.h"
-#include "preview/pdf_writer.h"
+#include "common/render/pdf_state.h"
+#include "common/render/pdf_writer.h"
 
 namespace morv {
 namespace {
