@@ -204,6 +204,8 @@ TEST_F(OfficeImport, FilesOfOtherKindsAreNamedWithWhatToDo) {
       {std::string("n\0a\0m\0e\0,\0l\0i\0n\0e\0\x31\0", 20), "UTF-16 text without its byte order mark, which morvcsv "
                                                               "does not read: give --encoding UTF-16LE."},
       {"PK\x03\x04 broken", "a zip archive that cannot be read ("},
+      {std::string("RIFF\0", 5), "no text but binary data"},
+      {std::string("RIFF\0\0\0\0WEBPVP8 ", 16), "a WebP image"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said);

@@ -157,7 +157,7 @@ Sniffed SniffInput(std::string_view bytes, bool encoding_given) {
   };
   for (const auto& k : kKnown)
     if (starts(k.magic)) return NotRead(k.what, k.advice);
-  if (starts("RIFF") && bytes.substr(8, 4) == "WEBP") return NotRead("a WebP image", kImage);
+  if (starts("RIFF") && bytes.size() >= 12 && bytes.substr(8, 4) == "WEBP") return NotRead("a WebP image", kImage);
   // A list of morvek: whole records of 894 bytes, the format's version at byte 9.
   if (bytes.size() >= 2 * 894 && bytes.size() % 894 == 0 && bytes[9] == 8)
     return NotRead("a label list of morvek, not a table", "morvcsv export writes a list's labels as CSV");
