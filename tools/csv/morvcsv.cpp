@@ -9,6 +9,7 @@
 #include "tools/csv/export.h"
 #include "tools/csv/import_check.h"
 #include "tools/csv/import_write.h"
+#include "tools/csv/input_kind.h"
 #include "tools/csv/label_list.h"
 #include "tools/csv/columns.h"
 #include "tools/csv/sheet_encoding.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: morvcsv export [--bom] [LIST]\n"
-    "       morvcsv import [OPTION ...] [LIST] FILE.csv\n"
+    "       morvcsv import [OPTION ...] [LIST] FILE\n"
     "\n"
     "Labels to and from a spreadsheet. LIST is a label list (default MORVEK.LST);\n"
     "it is upper-cased and gets \".LST\" unless it holds it. The CSV has a header\n"
@@ -30,7 +31,17 @@ constexpr const char* kHelp =
     "\n"
     "export  writes the labels of LIST in list order to standard output, UTF-8,\n"
     "        cells separated by commas.\n"
-    "import  adds a label for each row of FILE.csv, as morvek saves one. The header\n"
+    "import  adds a label for each row of FILE, as morvek saves one. FILE is CSV or\n"
+    "        a spreadsheet (.ods, .fods, .xlsx) or vCards (.vcf: one row a card,\n"
+    "        its name, organisation and address in the columns Full Name,\n"
+    "        Prefix, Given Name, Middle Name, Family Name, Suffix, Organization,\n"
+    "        Department, PO Box, Extended Address, Street, City, Region, Postal\n"
+    "        Code, Country), told apart by what it holds, not\n"
+    "        by its name; of a spreadsheet the first table that is not hidden is\n"
+    "        read, each cell as the office program shows it (a number in its\n"
+    "        format, a formula's result). A file of another kind (.xls, PDF ...)\n"
+    "        is named, with what to do, and FILE may be a pipe; one larger than\n"
+    "        64 MB is refused. The header\n"
     "        may give the columns in any order, in any letter case; line1 is\n"
     "        needed, empty header cells are ignored. Cells are separated by what\n"
     "        the header row holds most of: commas, semicolons or tabs. The file is\n"
@@ -56,6 +67,9 @@ constexpr const char* kHelp =
     "  --separator C        cells separated by C (one character, or tab)\n"
     "  --encoding NAME      the file's character set, any name iconv knows: cp1252\n"
     "                       (Excel's \"CSV (Comma delimited)\"), latin1, ...\n"
+    "  --table NAME         the table of a spreadsheet read (letter case aside)\n"
+    "  --address work|home  the address of each vCard read, where it has one of\n"
+    "                       that type; else the one it prefers, else its first\n"
     "  --map FIELD=COLUMN   the column headed COLUMN holds FIELD (repeatable), as\n"
     "                       --map name=Company --map line2=Street\n"
     "  --ignore-unknown     columns that are no field are left out, and named\n"
@@ -76,7 +90,7 @@ constexpr const char* kHelp =
 constexpr std::size_t kRefusalsShown = 100;
 
 int Usage(std::ostream& err) {
-  err << "Usage: morvcsv export [--bom] [LIST]\n       morvcsv import [OPTION ...] [LIST] FILE.csv\n"
+  err << "Usage: morvcsv export [--bom] [LIST]\n       morvcsv import [OPTION ...] [LIST] FILE\n"
          "morvcsv --help tells more.\n";
   return kBadUsage;
 }
@@ -98,10 +112,11 @@ bool RefusedList(const std::string& list, ListKind kind, std::ostream& err) {
 
 struct Command {
   std::string name;
-  std::vector<std::string> names;  // LIST and FILE.csv
+  std::vector<std::string> names;  // LIST and FILE
   ImportOptions import;
   char separator = 0;  // 0: found from the header row
   std::string encoding;
+  ReadOptions read;
   bool bom = false;
 };
 
@@ -116,7 +131,7 @@ int ParseCommand(const std::vector<std::string>& args, Command& c, std::ostream&
   const bool import = c.name == "import";
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool valued = a == "--separator" || a == "--encoding" || a == "--map";
+    const bool valued = a == "--separator" || a == "--encoding" || a == "--map" || a == "--table" || a == "--address";
     if (valued && (!import || i + 1 == args.size())) return Usage(err);
     if (import && a == "--replace") {
       c.import.replace = true;
@@ -133,6 +148,13 @@ int ParseCommand(const std::vector<std::string>& args, Command& c, std::ostream&
       else return BadOption(err, "--separator takes one character or tab, not \"" + v + "\"");
     } else if (a == "--encoding") {
       c.encoding = args[++i];
+    } else if (a == "--table") {
+      c.read.table = args[++i];
+    } else if (a == "--address") {
+      const std::string v = LowerCase(args[++i]);
+      if (v == "work") c.read.address = AddressChoice::kWork;
+      else if (v == "home") c.read.address = AddressChoice::kHome;
+      else return BadOption(err, "--address takes work or home, not \"" + args[i] + "\"");
     } else if (a == "--map") {
       const std::string& v = args[++i];
       const std::size_t eq = v.find('=');
@@ -172,6 +194,17 @@ int Export(const Command& c, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+// An option given for a kind of file other than this one's, or "".
+std::string UnusedOption(const Command& c, InputKind input) {
+  const bool sheet = input == InputKind::kOds || input == InputKind::kFlatOds || input == InputKind::kXlsx;
+  if (!c.read.table.empty() && !sheet) return "--table chooses a table of an .ods or .xlsx file";
+  if (c.read.address != AddressChoice::kPreferred && input != InputKind::kVcard)
+    return "--address chooses the address of a vCard";
+  if (c.separator && input != InputKind::kCsv) return "--separator is for CSV text";
+  if (!c.encoding.empty() && sheet) return "--encoding is for CSV text: a spreadsheet's text is Unicode";
+  return {};
+}
+
 int NothingWritten(const std::string& list, ListKind kind, std::ostream& err) {
   err << "Nothing was written: " << list << (kind == ListKind::kMissing ? " was not created.\n" : " is as it was.\n");
   return kRefused;
@@ -203,19 +236,40 @@ int Import(const Command& c, std::ostream& out, std::ostream& err) {
     err << "morvcsv: " << why << "\n";
     return kRefused;
   }
-  const SheetText text = DecodeSheet(bytes, c.encoding);
-  if (text.unknown_charset)
-    return BadOption(err, "--encoding " + c.encoding + ": iconv knows no such character set (iconv --list names them)");
-  const char separator = c.separator ? c.separator : FindSeparator(text.utf8);
-  if (text.bad_byte != std::string::npos) {
-    err << file << ": row " << RowAtEnd(text.utf8, separator)
-        << (text.charset == "UTF-8" && c.encoding.empty()
-                ? " is not UTF-8; save the sheet as CSV UTF-8, or give --encoding cp1252\n"
-                : " is not " + text.charset + " text\n");
+  const Sniffed input = SniffInput(bytes, !c.encoding.empty());
+  if (input.kind == InputKind::kNotRead) {
+    err << "morvcsv: " << file << " is " << input.what << ", which morvcsv does not read: " << input.advice << ".\n";
     return NothingWritten(list, kind, err);
   }
+  if (std::string unused = UnusedOption(c, input.kind); !unused.empty()) {
+    err << "morvcsv: " << unused << "; " << file << " is " << KindName(input.kind) << ".\n";
+    return NothingWritten(list, kind, err);
+  }
+  CsvText table;
+  if (input.kind != InputKind::kCsv) {
+    TableRead read = ReadTableOf(input.kind, bytes, c.read, c.encoding);
+    if (!read.refusal.empty()) {
+      err << TableRefusalText(file, read) << "\n";
+      return NothingWritten(list, kind, err);
+    }
+    table = std::move(read.table);
+  } else {
+    const SheetText text = DecodeSheet(bytes, c.encoding);
+    if (text.unknown_charset)
+      return BadOption(err, "--encoding " + c.encoding + ": iconv knows no such character set (iconv --list names them)");
+    const char separator = c.separator ? c.separator : FindSeparator(text.utf8);
+    if (text.bad_byte != std::string::npos) {
+      err << file << ": row " << RowAtEnd(text.utf8, separator)
+          << (text.charset == "UTF-8" && c.encoding.empty()
+                  ? " is not UTF-8; save the sheet as CSV UTF-8, or give --encoding cp1252\n"
+                  : " is not " + text.charset + " text\n");
+      return NothingWritten(list, kind, err);
+    }
+    table = ReadCsv(text.utf8, separator);
+  }
+  bytes = std::string();  // what was read is in the table
   const std::vector<LabelRecord> existing = kind == ListKind::kVersion8 ? ReadLabels(locked) : std::vector<LabelRecord>();
-  ImportPlan plan = PlanImport(ReadCsv(text.utf8, separator), existing, c.import);
+  ImportPlan plan = PlanImport(table, existing, c.import);
   if (!plan.left_out.empty()) {
     err << file << ": left out:";
     for (std::size_t i = 0; i < plan.left_out.size(); ++i) err << (i ? ", " : " ") << plan.left_out[i];
