@@ -100,13 +100,13 @@ TEST(PictureTerminal, InSymbolsTheWordsAreTextAtTheirRowsInEveryLocale) {
     ASSERT_NE(pty.WaitFor("Press F8 For Help"), std::string::npos);
     pty.Send("\x1bg");  // Alt-G: the library, then its picture 2, "House"
     ASSERT_NE(pty.WaitFor("STANDARD"), std::string::npos);
-    pty.WaitQuiet();
+    ASSERT_TRUE(pty.WaitQuiet());
     pty.Send("\r");
     ASSERT_NE(pty.WaitFor("Choose the Picture"), std::string::npos);
-    pty.WaitQuiet();
+    ASSERT_TRUE(pty.WaitQuiet());
     pty.Send("\x1b[B\x1b[B\x1b[B\r");
     ASSERT_NE(pty.WaitFor("[ENTER] when Graphic is OK"), std::string::npos);
-    pty.WaitQuiet();
+    ASSERT_TRUE(pty.WaitQuiet());
     {
       const TerminalScreen chooser = LastGraphicsScreen(pty.Output());
       const int title = chooser.RowOf("MORVEK GRAPHICS CHOOSER"), last = chooser.RowOf("Press <- Last"),
@@ -122,11 +122,11 @@ TEST(PictureTerminal, InSymbolsTheWordsAreTextAtTheirRowsInEveryLocale) {
     const std::size_t chosen = pty.OutputSize();
     pty.Send("\r");
     ASSERT_NE(pty.WaitFor("Press F8 For Help", chosen), std::string::npos);
-    pty.WaitQuiet();
+    ASSERT_TRUE(pty.WaitQuiet());
     const std::size_t before = pty.OutputSize();
     pty.Send("\x07");  // Ctrl-G
     ASSERT_NE(pty.WaitFor("Press any key to Return", before), std::string::npos);
-    pty.WaitQuiet();
+    ASSERT_TRUE(pty.WaitQuiet());
     {
       const TerminalScreen shown = LastGraphicsScreen(pty.Output());
       const int row = shown.RowOf("Press any key to Return");
