@@ -89,7 +89,8 @@ using Blurred = std::array<int, kShapeWidth * kShapeHeight>;
 
 Blurred BlurOf(const SymbolShape& shape) {
   auto dot = [&](int r, int c) {
-    return r >= 0 && r < kShapeHeight && c >= 0 && c < kShapeWidth && (shape[static_cast<std::size_t>(r)] & (0x80 >> c));
+    return r >= 0 && r < kShapeHeight && c >= 0 && c < kShapeWidth &&
+           (shape[static_cast<std::size_t>(r)] & (0x80 >> c)) != 0;
   };
   Blurred b{};
   for (int r = 0; r < kShapeHeight; ++r)

@@ -143,7 +143,8 @@ CellsBox PictureCells(const TerminalScreen& screen, int cols, int rows) {
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
       const TerminalScreen::Cell& cell = screen.At(c, r);
-      const bool picture = cell.bg == blue || cell.bg == cyan || (cell.ch != " " && (cell.fg == blue || cell.fg == cyan));
+      const bool picture =
+          cell.bg == blue || cell.bg == cyan || (cell.ch != " " && (cell.fg == blue || cell.fg == cyan));
       if (!picture) continue;
       box = {std::min(box.left, c), std::min(box.top, r), std::max(box.right, c), std::max(box.bottom, r)};
     }
@@ -233,7 +234,8 @@ TEST(SymbolScreen, WithoutWordsTheDrawnPartFillsTheWindow) {
   // the window's proportions alone is drawn, so every cell shows it.
   Framebuffer frame;
   frame.Bar(300, 200, 459, 299, kWhite);
-  const std::string bytes = FrameBytes(frame, ImageMode::kSymbols, {80, 25, 0, 0}, {kUtf8, {ColourMode::kAnsi16, true}});
+  const std::string bytes =
+      FrameBytes(frame, ImageMode::kSymbols, {80, 25, 0, 0}, {kUtf8, {ColourMode::kAnsi16, true}});
   EXPECT_EQ(bytes.find('\n'), std::string::npos) << "no line feed scrolls the window";
   TerminalScreen screen(80, 25);
   screen.Feed(bytes);
