@@ -72,6 +72,7 @@ bool KeyCutsShort() {
 }  // namespace
 
 OverlayState& Overlay() { return g_overlay; }
+void ResetOverlay() { g_overlay = OverlayState{}; }
 
 void ShowOverlay() {
   const int overlay = List().Settings.OverlayScreen;

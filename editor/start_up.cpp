@@ -1,6 +1,7 @@
 #include "editor/start_up.h"
 
 #include "common/dos_files.h"
+#include "common/graphics/graphics_screen.h"
 #include "common/list/list_file.h"
 #include "common/list/list_lock.h"
 #include "common/platform/speaker.h"
@@ -15,8 +16,10 @@
 #include "editor/command_loop.h"
 #include "editor/display.h"
 #include "editor/edit_screen.h"
+#include "editor/library_choice.h"
 #include "editor/list_ops.h"
 #include "editor/overlay.h"
+#include "editor/pictures.h"
 #include "editor/printer_messages.h"
 #include "editor/setup_screen.h"
 #include "editor/version_text.h"
@@ -123,6 +126,22 @@ void EndScreen() {
 }  // namespace
 
 StartUpState& StartUp() { return g_start; }
+void ResetStartUp() { g_start = StartUpState{}; }
+
+void ResetMorvek() {
+  ResetToolkit();
+  ResetGraphicsScreen();
+  SetPrinterChannel(nullptr);
+  SetPrinterUser(nullptr);
+  SetLockWaitHooks(nullptr);
+  ResetStartUp();
+  ResetList();
+  ResetEditor();
+  ResetLoop();
+  ResetOverlay();
+  ResetPictures();
+  ResetLibraryChoice();
+}
 
 bool EndScreenStays() { return List().Settings.EraseOnExit || Overlay().Drawn; }
 

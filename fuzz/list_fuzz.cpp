@@ -13,6 +13,7 @@
 #include "common/toolkit/screen.h"
 #include "editor/edit_screen.h"
 #include "editor/list_ops.h"
+#include "editor/start_up.h"
 #include "fuzz/harness.h"
 #include "fuzz/list_model.h"
 
@@ -61,9 +62,7 @@ bool ShownAsStored(std::string_view record, bool picture) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;
-  ResetToolkit();
-  ResetList();
-  ResetEditor();
+  ResetMorvek();
   Files().Clear();
   const std::string_view list = Bytes(data, size);
   Files().Put(kDefaultList, list);
@@ -84,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Expect(ShownAsStored(record, picture));
     }
   });
-  ResetList();
+  ResetMorvek();
   return 0;
 }

@@ -323,6 +323,49 @@ void OfficeSeeds() {
                                      "END:VCARD\r\n");
 }
 
+// Sheet template files: glabels-data's own where it is installed, cut at
+// template boundaries into pieces a fuzzer takes whole, and a few of our own
+// for what its files lack (names spelled by references, UTF-16, equivalents
+// that lead nowhere).
+void TemplateSeeds() {
+  constexpr std::size_t kPiece = 6000;
+  const std::string kRoot = "<Glabels-templates>", kEnd = "</Glabels-templates>", kTemplate = "<Template ";
+  std::error_code ec;
+  for (const auto& f : fs::directory_iterator("/usr/share/libglabels-3.0/templates", ec)) {
+    const std::string name = f.path().filename().string();
+    if (!name.ends_with("-templates.xml")) continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    text = text.substr(0, text.rfind(kEnd));
+    std::string piece;
+    int n = 0;
+    for (std::size_t at = text.find(kTemplate); at != std::string::npos;) {
+      const std::size_t next = text.find(kTemplate, at + 1);
+      const std::string one = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+      if (!piece.empty() && piece.size() + one.size() > kPiece) {
+        Seed("template_fuzz", name + "-" + std::to_string(++n), kRoot + piece + kEnd);
+        piece.clear();
+      }
+      piece += one;
+      at = next;
+    }
+    if (!piece.empty()) Seed("template_fuzz", name + "-" + std::to_string(++n), kRoot + piece + kEnd);
+  }
+  Seed("template_fuzz", "own",
+       "<?xml version=\"1.0\"?>\n<Glabels-templates xmlns=\"http://glabels.org/xmlns/3.0/\">\n"
+       "<Template brand=\"Own\" part=\"&#76;7160\" size=\"Other\" width=\"4in\" height=\"6in\" description=\"Roll\">"
+       "<Label-ellipse id=\"0\" width=\"3in\" height=\"2in\"><Markup-margin size=\"2pt\"/>"
+       "<Layout nx=\"1\" ny=\"2\" x0=\"0.5in\" y0=\"0.5in\" dy=\"3in\"/></Label-ellipse></Template>\n"
+       "<Template brand=\"Own\" part=\"E1\" equiv=\"L7160\"/><Template brand=\"Own\" part=\"E2\" equiv=\"E3\"/>"
+       "<Template brand=\"Own\" part=\"E3\" equiv=\"E2\"/></Glabels-templates>\n");
+  std::string wide = "\xFF\xFE";
+  for (char c : std::string("<Glabels-templates><Template brand=\"W\" part=\"1\" size=\"A4\"><Label-round "
+                            "id=\"0\" radius=\"1in\"><Layout nx=\"0x3\" ny=\"04\" dx=\"2in\" dy=\"2in\"/>"
+                            "</Label-round></Template></Glabels-templates>"))
+    wide += std::string{c, '\0'};
+  Seed("template_fuzz", "utf-16", wide);
+}
+
 }  // namespace
 }  // namespace morv
 
@@ -344,5 +387,6 @@ int main(int argc, char** argv) {
   morv::PdfSeeds();
   morv::ImageSeeds();
   morv::OfficeSeeds();
+  morv::TemplateSeeds();
   return 0;
 }

@@ -1,7 +1,9 @@
 #include "maintenance/tidy_main.h"
 
+#include "common/list/list_lock.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/keyboard.h"
+#include "common/toolkit/kit.h"
 #include "common/toolkit/lock_wait_box.h"
 #include "common/toolkit/screen.h"
 #include "maintenance/browse_tags.h"
@@ -57,6 +59,13 @@ void MainSequence() {
   CloseList();
   ClearArea(1, 2, kCols, kRows, kWhite, kBlack);
   PlaceCursor(1, 3);
+}
+
+void ResetMorvtidy() {
+  ResetToolkit();
+  SetLockWaitHooks(nullptr);
+  ResetTidy();
+  ResetBrowse();
 }
 
 int RunTidy(const std::vector<std::string>& args) {

@@ -9,11 +9,6 @@
 namespace morv {
 namespace {
 
-std::string_view Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
 std::optional<ImageMode> ModeFromEnvironment(const Chafa& chafa) {
   ChafaTermInfo* info = chafa.term_db_detect(chafa.term_db_get_default(), environ);
   std::optional<ImageMode> mode;
@@ -37,18 +32,8 @@ bool ReportsSixel(std::string_view attributes) {
   return false;
 }
 
-SymbolColours SymbolColoursFromEnvironment() {
-  std::string_view colorterm = Env("COLORTERM"), term = Env("TERM");
-  if (colorterm == "truecolor" || colorterm == "24bit") return SymbolColours::kDirect;
-  if (term.find("256") != std::string_view::npos || term.find("direct") != std::string_view::npos)
-    return SymbolColours::k256;
-  if (term == "linux" || term.starts_with("vt")) return SymbolColours::k8;
-  return SymbolColours::k16;
-}
-
 GraphicsChoice ChooseGraphics() {
   GraphicsChoice c;
-  c.colours = SymbolColoursFromEnvironment();
   std::string why;
   const Chafa* chafa = LoadedChafa(&why);
   if (const char* forced = std::getenv("MORVEK_GRAPHICS"); forced && *forced) {

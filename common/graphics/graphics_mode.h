@@ -19,7 +19,6 @@ struct GraphicsChoice {
   bool ok = true;
   std::string error;  // when not ok: why
   ImageMode mode = ImageMode::kSymbols;
-  SymbolColours colours = SymbolColours::k16;
 };
 
 // Asks the terminal (through TheBackend()) only when nothing else decides.
@@ -27,8 +26,5 @@ GraphicsChoice ChooseGraphics();
 
 // Whether attribute 4 is among the parameters of a reply ("?63;1;4;6").
 bool ReportsSixel(std::string_view attributes);
-
-// From COLORTERM and TERM.
-SymbolColours SymbolColoursFromEnvironment();
 
 }  // namespace morv

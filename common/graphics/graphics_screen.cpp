@@ -26,10 +26,9 @@ void Present() {
   TerminalArea area = TheBackend().Area();
   TerminalArea above = area;
   if (!g_screen.caption.empty()) --above.rows;
-  const TerminalCharset& charset = TheBackend().Charset();
-  std::string bytes = FrameBytes(g_screen.frame, g_screen.choice->mode, g_screen.choice->colours, above,
-                                 charset.Utf8() ? SymbolSet::kBlocks : SymbolSet::kAscii);
-  if (!g_screen.caption.empty()) bytes += CaptionBytes(g_screen.caption, area, charset);
+  const TextTerminal terminal{TheBackend().Charset(), TheBackend().Colours()};
+  std::string bytes = FrameBytes(g_screen.frame, g_screen.choice->mode, above, terminal);
+  if (!g_screen.caption.empty()) bytes += CaptionBytes(g_screen.caption, area, terminal);
   TheBackend().ShowImage(bytes);
   g_screen.shown = true;
   g_screen.shown_area = area;

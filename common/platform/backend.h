@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/platform/terminal_colours.h"
+
 namespace morv {
 
 class ScreenBuffer;
@@ -49,6 +51,8 @@ class Backend {
   // How code page 437 text reaches the terminal; UTF-8 unless the terminal's
   // locale has another set.
   virtual const TerminalCharset& Charset() const;
+  // How its cells show the VGA colours.
+  virtual ColourPlan Colours() const { return {ColourMode::kAnsi16, true}; }
 
   // Pictures in pixels (common/graphics). The window's size now.
   virtual TerminalArea Area() { return {}; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/platform/backend.h"
+#include "common/platform/terminal_charset.h"
 
 namespace morv {
 
@@ -30,6 +31,8 @@ class HeadlessBackend : public Backend {
     ++suspends;
     notices.emplace_back(notice);
   }
+  const TerminalCharset& Charset() const override { return charset; }
+  ColourPlan Colours() const override { return colours; }
   TerminalArea Area() override { return area; }
   std::string DeviceAttributes(int) override {
     ++attribute_queries;
@@ -63,6 +66,9 @@ class HeadlessBackend : public Backend {
   int attribute_queries = 0;
   std::vector<std::string> images, cleanups;
   std::vector<std::string> notices;  // of HandOver
+  // The terminal's character set and colours, as the terminal backend has them.
+  TerminalCharset charset;
+  ColourPlan colours{ColourMode::kAnsi16, true};
   int image_ends = 0;
 
  private:

@@ -44,6 +44,7 @@ class TerminalBackend : public Backend {
   void Resume() override;
   void HandOver(std::string_view notice) override;
   const TerminalCharset& Charset() const override { return charset_; }
+  ColourPlan Colours() const override { return colours_; }
   // Pictures: terminal_image.cpp.
   TerminalArea Area() override;
   std::string DeviceAttributes(int timeout_ms) override;

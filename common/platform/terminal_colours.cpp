@@ -43,6 +43,16 @@ ColourMode ChooseColourMode(bool has_colours, int colours, int pairs, bool can_c
   return ColourMode::kAnsi8;
 }
 
+// Colour number `c` as the foreground (base 30) or background (base 40).
+std::string SgrColour(ColourMode mode, int c, int base) {
+  if (mode == ColourMode::kDirect)
+    return std::to_string(base + 8) + ";2;" + std::to_string(c >> 16) + ";" + std::to_string((c >> 8) & 0xFF) + ";" +
+           std::to_string(c & 0xFF);
+  if (c < 8) return std::to_string(base + c);
+  if (c < 16) return std::to_string(base + 60 + c - 8);
+  return std::to_string(base + 8) + ";5;" + std::to_string(c);
+}
+
 }  // namespace
 
 ColourPlan ChooseColours(bool has_colours, int colours, int pairs, bool can_change) {
@@ -97,6 +107,20 @@ uint8_t ShownCode(const CellLook& look, uint8_t code) {
     case 0xB1: return 0xB0;              // ▒ as ░
     default: return code;
   }
+}
+
+std::string SgrOf(const ColourPlan& plan, const CellLook& look) {
+  std::string out = "\x1B[0";
+  if (look.bold) out += ";1";
+  if (look.dim) out += ";2";
+  if (look.blink) out += ";5";
+  if (look.reverse) out += ";7";
+  if (plan.mode != ColourMode::kMono) {
+    int fg, bg;
+    PairColours(plan, look.pair, fg, bg);
+    out += ";" + SgrColour(plan.mode, fg, 30) + ";" + SgrColour(plan.mode, bg, 40);
+  }
+  return out + "m";
 }
 
 int PairCount(const ColourPlan& plan) {

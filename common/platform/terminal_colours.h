@@ -2,6 +2,7 @@
 // attributes show them, for what the terminal can do.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace morv {
 
@@ -55,6 +56,10 @@ CellLook LookOf(const ColourPlan& plan, int fg, int bg);
 // The code page 437 character a cell of `look` shows for `code`: the shades
 // and the full block one step lighter with thin_shades, else `code`.
 uint8_t ShownCode(const CellLook& look, uint8_t code);
+
+// The ANSI select graphic rendition sequence of `look`, from a reset: for
+// what goes out past the cells (the graphics screen's text).
+std::string SgrOf(const ColourPlan& plan, const CellLook& look);
 
 // The cells use pairs up to PairCount - 1.
 int PairCount(const ColourPlan& plan);

@@ -51,6 +51,7 @@ struct TemplateSource {
   bool users = false;  // not glabels-data's: the file is named in refusals, for its owner to mend
   bool read = false, readable = false;
   std::string bytes;
+  std::string folded;  // the bytes in lower case, made at the first search
 };
 
 struct Found {
@@ -65,7 +66,7 @@ class Catalog {
   explicit Catalog(const SheetPlaces& places) {
     std::string bytes, why;
     if (ReadFileBytes(places.paper_sizes, bytes, why) && !ReadPaperSizes(bytes, papers_, why))
-      problems_.push_back(places.paper_sizes + ": " + why);
+      Problem(places.paper_sizes + ": " + why);
     for (const std::string& folder : places.folders) List(folder, folder != kSystemSheetFolder);
   }
 
@@ -75,7 +76,7 @@ class Catalog {
     const std::size_t space = folded.rfind(' ');
     const std::string word = space == std::string::npos ? folded : folded.substr(space + 1);
     for (TemplateSource& f : files_) {
-      if (!Read(f) || !MayHold(f.bytes, word)) continue;
+      if (!Read(f) || !MayHold(f, word)) continue;
       std::optional<Found> found;
       Parse(f, [&](TemplateEntry& e) {
         if (FoldedName(e.sheet.Name()) != folded) return true;
@@ -108,7 +109,7 @@ class Catalog {
   void List(const std::string& folder, bool users) {
     DIR* d = Ops().opendir(folder.c_str());
     if (!d) {
-      if (errno != ENOENT) problems_.push_back(folder + ": " + std::strerror(errno));
+      if (errno != ENOENT) Problem(folder + ": " + std::strerror(errno));
       return;
     }
     std::vector<std::string> names;
@@ -116,7 +117,7 @@ class Catalog {
       if (EndsWithXml(e->d_name)) names.emplace_back(e->d_name);
     Ops().closedir(d);
     std::sort(names.begin(), names.end());
-    for (const std::string& n : names) files_.push_back({folder + "/" + n, users, false, false, {}});
+    for (const std::string& n : names) files_.push_back({folder + "/" + n, users, false, false, {}, {}});
   }
 
   bool Read(TemplateSource& f) {
@@ -124,7 +125,7 @@ class Catalog {
       std::string why;
       f.read = true;
       f.readable = ReadFileBytes(f.path, f.bytes, why);
-      if (!f.readable) problems_.push_back(why);
+      if (!f.readable) Problem(why);
     }
     return f.readable;
   }
@@ -132,17 +133,19 @@ class Catalog {
   // Whether the file may hold a name ending in `word`: its bytes hold it in
   // some letter case, or the file spells characters as references or in
   // another encoding than ASCII's (UTF-16), which a search of bytes misses.
-  static bool MayHold(const std::string& bytes, const std::string& word) {
+  static bool MayHold(TemplateSource& f, const std::string& word) {
     const bool plain = std::all_of(word.begin(), word.end(), [](char c) {
       return static_cast<unsigned char>(c) < 0x80 && !std::strchr("&<>\"'", c);
     });
-    if (!plain || word.empty() || std::memchr(bytes.data(), '&', bytes.size()) ||
-        std::memchr(bytes.data(), '\0', bytes.size()))
+    if (!plain || word.empty() || std::memchr(f.bytes.data(), '&', f.bytes.size()) ||
+        std::memchr(f.bytes.data(), '\0', f.bytes.size()))
       return true;
-    std::string folded = bytes;
-    for (char& c : folded)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return memmem(folded.data(), folded.size(), word.data(), word.size()) != nullptr;
+    if (f.folded.empty()) {
+      f.folded = f.bytes;
+      for (char& c : f.folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return memmem(f.folded.data(), f.folded.size(), word.data(), word.size()) != nullptr;
   }
 
   void Parse(TemplateSource& f, const std::function<bool(TemplateEntry&)>& visit) {
@@ -150,8 +153,14 @@ class Catalog {
     switch (ReadTemplateFile(f.bytes, papers_, visit, why)) {
       case TemplateFileKind::kTemplates: ++template_files_; break;
       case TemplateFileKind::kOther: break;
-      case TemplateFileKind::kBroken: problems_.push_back(f.path + ": " + why); break;
+      case TemplateFileKind::kBroken: Problem(f.path + ": " + why); break;
     }
+  }
+
+  // Once each, though a file may be read for a name and again for all.
+  void Problem(const std::string& what) {
+    const std::string shown = ShownText(what);
+    if (std::find(problems_.begin(), problems_.end(), shown) == problems_.end()) problems_.push_back(shown);
   }
 
   std::vector<PaperSize> papers_;
@@ -167,12 +176,14 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 template <class Lookup>
 bool Resolve(Found& found, Lookup lookup, std::string& why) {
   const SheetTemplate asked = found.entry.sheet;
+  const std::string first = asked.brand + " " + found.entry.equivalent;
   for (int step = 0; !found.entry.equivalent.empty(); ++step) {
-    const std::string target = found.entry.sheet.brand + " " + found.entry.equivalent;
-    std::optional<Found> next = step < kEquivalentSteps ? lookup(FoldedName(target)) : std::nullopt;
+    std::optional<Found> next;
+    if (step < kEquivalentSteps) next = lookup(FoldedName(found.entry.sheet.brand + " " + found.entry.equivalent));
     if (!next) {
-      why = "sheet " + Quoted(asked.Name()) + " is the same as " + Quoted(target) +
-            (step < kEquivalentSteps ? ", which no template file holds" : ", whose equivalents go round in a circle");
+      why = "sheet " + Quoted(asked.Name()) + " is the same as " + Quoted(first) +
+            (step < kEquivalentSteps ? (step ? ", whose equivalent no template file holds" : ", which no template file holds")
+                                     : ", whose equivalents go round in a circle");
       return false;
     }
     found = std::move(*next);
@@ -192,7 +203,7 @@ std::string Refusal(const Found& found) {
   std::string why = "sheet " + Quoted(s.Name());
   if (!s.equivalent_of.empty()) why += " (the same as " + s.equivalent_of + ")";
   why += " cannot take labels: " + found.entry.refusal;
-  if (found.file->users) why += " (" + found.file->path + ")";
+  if (found.file->users) why += " (" + ShownText(found.file->path) + ")";
   return why;
 }
 
@@ -226,7 +237,7 @@ bool FindSheetIn(const SheetPlaces& places, std::string_view name, SheetTemplate
     const std::map<std::string, Found> all = catalog.All();
     if (!catalog.AnyTemplateFile()) {
       std::string where;
-      for (const std::string& f : places.folders) where += (where.empty() ? "" : ", ") + f;
+      for (const std::string& f : places.folders) where += (where.empty() ? "" : ", ") + ShownText(f);
       why = WithProblems("no sheet template files in " + where + " (the package " + kSheetPackage + " brings them)",
                          catalog.problems());
       return false;

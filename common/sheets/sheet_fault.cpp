@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "common/sheets/sheet_lengths.h"
 
 namespace morv {
 namespace {
 
-std::string Millimetres(double points) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f mm", points * 25.4 / 72);
-  return text;
-}
+std::string Millimetres(double points) { return InMillimetres(points) + " mm"; }
 
 // How far two cells reach into each other: rectangles by their boxes,
 // round and elliptical labels by their shapes. Not above 0 when apart.
@@ -52,12 +49,17 @@ std::string SheetFault(const SheetTemplate& sheet) {
                           Edge{"bottom", c.y + c.height - sheet.paper_height}})
       if (e.past > worst.past) worst = e;
   }
-  if (worst.past > kSheetOverrun)
+  if (worst.past > kPastPaper)
     return std::string("its labels stand ") + Millimetres(worst.past) + " past the paper's " + worst.name + " edge";
+  // Only cells less than a label's width apart across can overlap.
+  std::vector<SheetArea> across = cells;
+  std::sort(across.begin(), across.end(), [](const SheetArea& a, const SheetArea& b) { return a.x < b.x; });
   double overlap = 0;
-  for (std::size_t i = 0; i < cells.size(); ++i)
-    for (std::size_t j = i + 1; j < cells.size(); ++j) overlap = std::max(overlap, Overlap(sheet, cells[i], cells[j]));
-  if (overlap > kSheetOverrun) return "its labels overlap by " + Millimetres(overlap);
+  for (std::size_t i = 0; i < across.size(); ++i)
+    for (std::size_t j = i + 1; j < across.size() && across[j].x - across[i].x < sheet.label_width; ++j)
+      if (std::fabs(across[j].y - across[i].y) < sheet.label_height)
+        overlap = std::max(overlap, Overlap(sheet, across[i], across[j]));
+  if (overlap > kOverlap) return "its labels overlap by " + Millimetres(overlap);
   return "";
 }
 

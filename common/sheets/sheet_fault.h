@@ -9,9 +9,13 @@ namespace morv {
 // Template files give their figures rounded: cells this close (half a
 // millimetre) are of one row or at one place.
 constexpr double kSheetSlack = 72 / 25.4 / 2;
-// A cell may stand past the paper's edge, or over its neighbour, by this
-// much (a millimetre) before the sheet is refused.
-constexpr double kSheetOverrun = 72 / 25.4;
+// Shipped files give some sheets a little larger than their paper, or
+// their labels a little over each other. A cell may stand this far past
+// the paper's edge (no printer prints the 5 mm at its edges anyway) and
+// over its neighbour (less than the margins of most labels) before the
+// sheet is refused.
+constexpr double kPastPaper = 5 * 72 / 25.4;
+constexpr double kOverlap = 1.5 * 72 / 25.4;
 // No sheet of labels that can hold five lines has more cells.
 constexpr int kMostCells = 1000;
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace morv {
 namespace {
@@ -70,6 +71,12 @@ bool ParseCount(std::string_view text, int largest, int& count) {
     return false;
   count = value;
   return true;
+}
+
+std::string InMillimetres(double points) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", points * 25.4 / 72);
+  return text;
 }
 
 }  // namespace morv

@@ -29,12 +29,23 @@ std::string_view LastWord(std::string_view s) {
 
 }  // namespace
 
+std::string ShownText(std::string_view text, char stand_in) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (c1) ++i;
+    shown += c < ' ' || c == 0x7F || c1 ? stand_in : text[i];
+  }
+  return shown;
+}
+
 std::string TidyName(std::string_view name) {
   std::string tidy;
-  for (char c : name) {
-    const bool space = c == ' ' || c == '\t';
-    if (space && (tidy.empty() || tidy.back() == ' ')) continue;
-    tidy += space ? ' ' : c;
+  for (char c : ShownText(name, ' ')) {
+    if (c == ' ' && (tidy.empty() || tidy.back() == ' ')) continue;
+    tidy += c;
   }
   if (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
   return tidy;

@@ -6,7 +6,12 @@
 
 namespace morv {
 
-// Spaces at both ends taken off, runs of them made one.
+// `text` with each control character (C0, DEL, C1 in UTF-8) made
+// `stand_in`, so that no text of a file, nor a file's name, does anything
+// on the terminal it is shown on.
+std::string ShownText(std::string_view text, char stand_in = '?');
+// Control characters and tabs made spaces, spaces at both ends taken off,
+// runs of them made one.
 std::string TidyName(std::string_view name);
 // TidyName in lower case (ASCII letters; other characters as they are), for
 // comparing names in any letter case.

@@ -44,7 +44,8 @@ std::vector<SheetArea> SheetCells(const SheetTemplate& sheet);  // each the labe
 // rectangle inside the shape, then the margin.
 SheetArea PrintableArea(const SheetTemplate& sheet);
 
-// "BRAND PART" in any letter case; an equivalent resolves to its template.
+// "BRAND PART" in any letter case; an equivalent resolves to its template
+// (kept under its own name, `equivalent_of` naming the template).
 // False with the reason (unknown name, with close names; a CD or a cell that
 // cannot hold a label refused by name and why; no template files: which
 // package brings them).

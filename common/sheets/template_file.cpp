@@ -30,7 +30,7 @@ class Figures {
       if (fallback) return *fallback;
       Refuse("it gives no " + std::string(name));
     } else if (!ParseLength(a->value, points)) {
-      Refuse(std::string(name) + " \"" + std::string(a->value) + "\" is no length");
+      Refuse(std::string(name) + " \"" + TidyName(a->value) + "\" is no length");
     }
     return points;
   }
@@ -40,7 +40,7 @@ class Figures {
     if (!a)
       Refuse("it gives no " + std::string(name));
     else if (!ParseCount(a->value, kLargestCount, count) || count < 1)
-      Refuse(std::string(name) + " \"" + std::string(a->value) + "\" is no count of 1 to " +
+      Refuse(std::string(name) + " \"" + TidyName(a->value) + "\" is no count of 1 to " +
              std::to_string(kLargestCount));
     return count;
   }
@@ -65,7 +65,7 @@ class TemplateReader : public XmlHandler {
     ++depth_;
     if (depth_ == 1 && !name.Is("Glabels-templates")) {
       other_document_ = true;
-      stream_->Stop("its root is <" + std::string(name.local) + ">, not <Glabels-templates>");
+      stream_->Stop("its root is <" + TidyName(name.local) + ">, not <Glabels-templates>");
     } else if (depth_ == 2 && name.Is("Template")) {
       StartTemplate(attributes);
     } else if (depth_ == 3 && in_template_ && name.local.starts_with("Label-")) {
@@ -116,7 +116,7 @@ class TemplateReader : public XmlHandler {
     } else if (!size) {
       f.Refuse("it names no paper size");
     } else {
-      s.paper = size->value;
+      s.paper = TidyName(size->value);
       auto paper = std::find_if(papers_.begin(), papers_.end(), [&](const PaperSize& p) { return SameId(p.id, s.paper); });
       if (paper == papers_.end()) {
         f.Refuse("its paper \"" + s.paper + "\" is not among the paper sizes" +
@@ -149,7 +149,7 @@ class TemplateReader : public XmlHandler {
     } else if (kind == "Label-cd") {
       f.Refuse("it is a CD label, with a hole in the middle: labels go only on rectangular, round and elliptical ones");
     } else {
-      f.Refuse("its label is of a kind not known here (<" + std::string(kind) + ">)");
+      f.Refuse("its label is of a kind not known here (<" + TidyName(kind) + ">)");
     }
   }
 

@@ -89,6 +89,12 @@ std::string Cp437ToUtf8(std::string_view text) {
   return s;
 }
 
+std::string Utf8Of(std::u32string_view text) {
+  std::string s;
+  for (char32_t cp : text) AppendUtf8(s, cp);
+  return s;
+}
+
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {

@@ -16,6 +16,8 @@ int UnicodeToCp437(char32_t cp);
 // UTF-8 of one code or of a whole CP437 text.
 std::string Cp437ToUtf8(uint8_t code);
 std::string Cp437ToUtf8(std::string_view text);
+// UTF-8 of Unicode characters of the Basic Multilingual Plane.
+std::string Utf8Of(std::u32string_view text);
 // CP437 bytes of a UTF-8 text; characters the code page lacks become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 

@@ -108,6 +108,13 @@ TEST_F(PictureTest, ChooserScreenAndItsTexts) {
   for (int y : {100, 120, 140}) EXPECT_GT(CountIn(f, {300, y, 520, y + 7}, kWhite), 20) << y;
   EXPECT_EQ(CountIn(f, {300, 108, 520, 119}, kWhite), 0);
   EXPECT_EQ(CountIn(f, {108, 101, 195, 152}, kWhite), 88 * 52 - 2);
+  // The same as words, for terminals that show them as text, and the
+  // picture's place.
+  std::vector<std::string> words;
+  for (const FrameWords& w : f.Words()) words.push_back(w.text + (w.centred ? " (centred)" : ""));
+  EXPECT_EQ(words, (std::vector<std::string>{"MORVEK GRAPHICS CHOOSER (centred)", "Press <- Last", "      -> Next",
+                                             "[ENTER] when Graphic is OK", "One             "}));
+  EXPECT_EQ(f.Pictures(), (std::vector<PixelBox>{{108, 101, 195, 152}}));
   EXPECT_EQ(screens.images.size(), 1u);
   EXPECT_EQ(screens.image_ends, 1);
   // For a person to look at.
@@ -165,6 +172,8 @@ TEST_F(PictureTest, GraphTextWipesWhatAnEarlierNameLeft) {
   int i_width = TextWidth("i", {FontKind::kSmall, 0});
   EXPECT_EQ(CountIn(GraphicsFrame(), {100 + i_width + 1, 150, 400, 190}, kWhite), 0);
   EXPECT_GT(CountIn(GraphicsFrame(), {100, 160, 100 + i_width, 175}, kWhite), 0);
+  ASSERT_EQ(GraphicsFrame().Words().size(), 1u);
+  EXPECT_EQ(GraphicsFrame().Words()[0].text, "i");
   CloseGraphics();
 }
 

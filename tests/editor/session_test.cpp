@@ -64,7 +64,7 @@ TEST_F(SessionTest, MovingKeysKeepTheLineInRange) {
       {{kUp}, 1}, {{kPgDn, kEnter}, 5}, {{kPgDn, kDown}, 5}, {{kPgDn, kUp}, 4}, {{kEnter, kEnter, kPgUp}, 1},
   };
   for (const Case& c : cases) {
-    ResetLoop();
+    ResetMorvek();
     for (int k : c.keys) backend.Push(k);
     Quit();
     Run();
@@ -157,8 +157,7 @@ TEST_F(SessionTest, SaveOverwriteReloadAndAnotherList) {
   EXPECT_TRUE(IsFreeSlot(Record("MORVEK.LST", 2)));
 
   // Overwrite: "no" asks again, an empty name then saves nothing.
-  ResetList();
-  ResetLoop();
+  ResetMorvek();
   Keys({kF9, 's'});
   Type("ABC");
   Keys({kEnter});
@@ -174,8 +173,7 @@ TEST_F(SessionTest, SaveOverwriteReloadAndAnotherList) {
   EXPECT_EQ(TrimSpaces(Record("MORVEK.LST", 1).Line(1)), "");  // overwritten with the empty label
 
   // Reload from a fresh start, then take the label to another list.
-  ResetList();
-  ResetLoop();
+  ResetMorvek();
   {
     std::vector<uint8_t> bytes = FileBytes("MORVEK.LST");
     std::copy(r.bytes.begin(), r.bytes.end(), bytes.begin() + kRecordSize);
@@ -210,10 +208,7 @@ TEST_F(SessionTest, PickListKeepsItsWidthAfterARestart) {
   EXPECT_THROW(RunMorvek({}), KeysExhausted);
   const std::string just_saved = Row(20) + Row(21) + Row(22);
   EXPECT_EQ(List().NameTable[1], "AB" + std::string(18, ' '));
-  ResetList();
-  ResetToolkit();
-  ResetEditor();
-  ResetLoop();
+  ResetMorvek();
   Keys({kF9, 'L'});
   EXPECT_THROW(RunMorvek({}), KeysExhausted);
   EXPECT_EQ(Row(20) + Row(21) + Row(22), just_saved);
@@ -239,7 +234,7 @@ TEST_F(SessionTest, LoadingTakesTheLabelsGraphicMode) {
   EXPECT_TRUE(Editor().PrintWithPicture);
   EXPECT_EQ(Editor().MaxLen[1], 19);
 
-  ResetLoop();
+  ResetMorvek();
   Keys({kF9, 'L', kEnter, kF9, 'L', kDown, kEnter});  // WITH, then NEVER (flag 0)
   Quit();
   Run();

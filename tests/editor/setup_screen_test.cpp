@@ -14,8 +14,7 @@ class SetupScreenTest : public EditorTest {
   // morvek with "/S" on a default list with `settings`, `keys` for the setup
   // screen, then F10; the settings bytes 1 to 10 it stored.
   std::vector<uint8_t> StoredAfter(const std::vector<uint8_t>& settings, std::vector<int> keys) {
-    ResetList();
-    ResetToolkit();
+    ResetMorvek();
     MakeDefaultList(settings);
     for (int k : keys) backend.Push(k);
     backend.Push(kF10);

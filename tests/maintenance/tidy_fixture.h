@@ -87,15 +87,14 @@ inline std::vector<std::string> Names(const std::string& bytes) {
 class TidyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetToolkit();
-    ResetTidy();
+    ResetMorvtidy();
     ResetFileOps();
     SetBackend(&keys);
     SetRunErrorThrows(true);
     SetFreeSpaceForTest(int64_t{1} << 40);
   }
   void TearDown() override {
-    ResetTidy();
+    ResetMorvtidy();
     ResetFileOps();
     SetBackend(nullptr);
     SetFreeSpaceForTest(std::nullopt);

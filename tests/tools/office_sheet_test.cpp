@@ -204,8 +204,6 @@ TEST_F(OfficeImport, FilesOfOtherKindsAreNamedWithWhatToDo) {
       {std::string("n\0a\0m\0e\0,\0l\0i\0n\0e\0\x31\0", 20), "UTF-16 text without its byte order mark, which morvcsv "
                                                               "does not read: give --encoding UTF-16LE."},
       {"PK\x03\x04 broken", "a zip archive that cannot be read ("},
-      {std::string("RIFF\0", 5), "no text but binary data"},
-      {std::string("RIFF\0\0\0\0WEBPVP8 ", 16), "a WebP image"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said);
@@ -214,6 +212,22 @@ TEST_F(OfficeImport, FilesOfOtherKindsAreNamedWithWhatToDo) {
     EXPECT_EQ(run.rc, 1);
     EXPECT_EQ(run.err.find("morvcsv: IN is " + c.said), 0u) << run.err;
     EXPECT_FALSE(FileExists("ADDR.LST"));
+  }
+}
+
+}  // namespace
+}  // namespace morv
+
+namespace morv {
+namespace {
+
+// A file cut short inside the bytes that tell its kind is never read past
+// its end: a WebP image is named once its mark is whole.
+TEST(InputKind, AFileCutShortInItsMarkIsNeverReadPastItsEnd) {
+  const std::string webp = std::string("RIFF\x10\0\0\0WEBPVP8 ", 16);
+  for (std::size_t n = 0; n <= webp.size(); ++n) {
+    const Sniffed kind = SniffInput(webp.substr(0, n), false);
+    EXPECT_EQ(kind.what == "a WebP image", n >= 12) << n;
   }
 }
 

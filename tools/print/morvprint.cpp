@@ -15,6 +15,7 @@
 #include "common/program_info.h"
 #include "common/text/cp437.h"
 #include "tools/print/print_list.h"
+#include "tools/print/sheet_list.h"
 #include "tools/print/stderr_user.h"
 
 namespace morv {
@@ -22,6 +23,7 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: morvprint [--printer TARGET] [--pictures | --no-pictures] LIST [NAME ...]\n"
+    "       morvprint --sheets [PATTERN]\n"
     "\n"
     "Prints the labels of LIST (a label list; \".LST\" may be left off) without a\n"
     "screen, as morvek's F5 Auto prints them: every label in list order, or the\n"
@@ -33,6 +35,9 @@ constexpr const char* kHelp =
     "                    MORVEK_PRINTER, else morvek's default printer\n"
     "  --pictures        every label with its picture, as Auto with the G indicator on\n"
     "  --no-pictures     every label as text, as Auto with the G indicator off\n"
+    "  --sheets          lists the sheet templates whose name holds PATTERN (all\n"
+    "                    without one): name, paper, label size, across x down,\n"
+    "                    description\n"
     "  --help            this text\n"
     "  --version         the version\n"
     "\n"
@@ -46,10 +51,13 @@ constexpr const char* kHelp =
     "Environment:\n"
     "  MORVEK_PRINTER         the printer, when --printer is not given\n"
     "  MORVEK_PRINTER_STATUS  a file whose first byte is read as the printer status\n"
+    "  MORVEK_SHEETS          a folder of sheet templates of your own, besides\n"
+    "                         ~/.config/libglabels-3.0/templates and glabels-data's\n"
     "\n"
-    "Exit status: 0 every label delivered; 1 the list refused, or not every label\n"
-    "delivered; 2 command line not understood; a failing file operation stops with\n"
-    "\"Runtime error N\", N its error number.\n";
+    "Exit status: 0 every label delivered (or a sheet template listed); 1 the list\n"
+    "refused, not every label delivered, or no sheet template listed; 2 command\n"
+    "line not understood; a failing file operation stops with \"Runtime error N\",\n"
+    "N its error number.\n";
 
 enum class Pictures { kOwn, kAll, kNone };
 
@@ -62,6 +70,7 @@ struct PrintCommand {
 
 int Usage(std::ostream& err) {
   err << "Usage: morvprint [--printer TARGET] [--pictures | --no-pictures] LIST [NAME ...]\n"
+         "       morvprint --sheets [PATTERN]\n"
          "morvprint --help tells more.\n";
   return kPrintUsage;
 }
@@ -187,6 +196,10 @@ int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (auto text = InfoAnswer(args, "morvprint", kHelp)) {
     out << *text;
     return 0;
+  }
+  if (!args.empty() && args[0] == "--sheets") {
+    if (args.size() > 2) return Usage(err);
+    return ListSheetTemplates(args.size() == 2 ? args[1] : "", out, err);
   }
   PrintCommand c;
   if (!ParseCommand(args, c)) return Usage(err);
