@@ -321,6 +321,7 @@ void OfficeSeeds() {
        std::string(1, kCardCp1252) + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Li\r\nN:Li;Wei;;;\r\n"
                                      "ADR;TYPE=\"home,postal\";PREF=1;LABEL=\"a: b;\":;x;7 High St;Leeds;;LS2;UK\r\n"
                                      "END:VCARD\r\n");
+}
 
 // Sheet template files: glabels-data's own where it is installed, cut at
 // template boundaries into pieces a fuzzer takes whole, and a few of our own
