@@ -40,14 +40,14 @@ inline bool RowsAsCsvMakesThem(const CsvText& table) {
 }
 
 inline bool SamePlan(const ImportPlan& a, const ImportPlan& b) {
-  if (a.labels.size() != b.labels.size() || a.refusals.size() != b.refusals.size() || a.added != b.added ||
+  if (a.labels.size() != b.labels.size() || a.problems.size() != b.problems.size() || a.added != b.added ||
       a.replaced != b.replaced || a.left_out != b.left_out || a.named_from_lines != b.named_from_lines)
     return false;
   for (std::size_t i = 0; i < a.labels.size(); ++i)
     if (a.labels[i].record != b.labels[i].record || a.labels[i].label.bytes != b.labels[i].label.bytes) return false;
-  for (std::size_t i = 0; i < a.refusals.size(); ++i)
-    if (a.refusals[i].row != b.refusals[i].row || a.refusals[i].column != b.refusals[i].column ||
-        a.refusals[i].reason != b.refusals[i].reason)
+  for (std::size_t i = 0; i < a.problems.size(); ++i)
+    if (a.problems[i].row != b.problems[i].row || a.problems[i].column != b.problems[i].column ||
+        a.problems[i].text != b.problems[i].text)
       return false;
   return true;
 }
@@ -68,7 +68,12 @@ inline bool ImportsAsItsCsv(const CsvText& table, const ImportOptions& options) 
                                     : read.rows[r].cells != table.rows[r].cells)
       return false;
   }
-  return SamePlan(PlanImport(table, {}, options), PlanImport(read, {}, options));
+  // A row without cells is one empty cell in CSV; the import counts the
+  // header's columns, so the table is planned as its CSV holds it.
+  CsvText as_written = table;
+  for (CsvRow& row : as_written.rows)
+    if (row.cells.empty()) row.cells.emplace_back();
+  return SamePlan(PlanImport(as_written, {}, options), PlanImport(read, {}, options));
 }
 
 // The import's options for a table: its first header cell read as line1,
