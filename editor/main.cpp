@@ -39,7 +39,8 @@ const char* const kUsage =
     "  COMSPEC                the command interpreter of Alt-D, an absolute path\n"
     "                         (unset or relative: SHELL, else /bin/sh).\n"
     "  MORVEK_GRAPHICS        how pictures are shown: kitty, iterm2, sixel or symbols\n"
-    "                         (block characters). Unset: what the terminal can do.\n"
+    "                         (character symbols, the words as text). Unset: what\n"
+    "                         the terminal can do.\n"
     "\n"
     "The terminal must be at least 80 x 25.\n";
 

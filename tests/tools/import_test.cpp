@@ -100,10 +100,13 @@ std::vector<LabelRecord> EveryCharacterLabels() {
     for (int i = 0; i < kLineCount; ++i) {
       int n = k * kLineCount + i;
       uint8_t mode = static_cast<uint8_t>(1 + n % 4), justification = static_cast<uint8_t>(1 + n / 4 % 3);
-      std::size_t len = kMaxLenOff[mode] - static_cast<std::size_t>(n % 3) * 4;
+      // Short of the width by 0, 3 or 6: centred, the odd space goes after.
+      const std::size_t gap = static_cast<std::size_t>(n % 3) * 3;
+      const std::size_t before = justification == 2 ? gap / 2 : justification == 3 ? gap : 0;
       std::string text;
-      for (std::size_t j = 0; j < len; ++j) text += j == len / 2 ? ' ' : chars[at++ % chars.size()];
-      lines.push_back({AlignLine(text, justification, kMaxLenOff[mode]), mode, justification});
+      for (std::size_t j = 0; j < kMaxLenOff[mode] - gap; ++j)
+        text += j == (kMaxLenOff[mode] - gap) / 2 ? ' ' : chars[at++ % chars.size()];
+      lines.push_back({std::string(before, ' ') + text + std::string(gap - before, ' '), mode, justification});
     }
     labels.push_back(SavedLabel(name_chars.substr(static_cast<std::size_t>(k) * kNameMax, kNameMax), lines));
   }

@@ -100,8 +100,10 @@ TEST_F(MorvprintTest, AMixedListPrintsEachLabelAsItIs) {
   std::size_t images = 0;
   for (std::size_t at = 0; (at = bytes.find("\x1BLX", at)) != std::string::npos; ++at) ++images;
   EXPECT_EQ(images, 2u * 13);
-  // TWO's line 4 (Condensed, centred) in the 56 of a line without picture.
-  EXPECT_NE(bytes.find("\x0F" + AlignLine("line 4 of TWO with some words", 2, 56) + "\x12\r\n"), std::string::npos);
+  // TWO's line 4 (Condensed, centred) in the 56 of a line without picture:
+  // 27 spaces to share, 13 before.
+  EXPECT_NE(bytes.find("\x0F" + std::string(13, ' ') + "line 4 of TWO with some words" + std::string(14, ' ') + "\x12\r\n"),
+            std::string::npos);
 }
 
 // Named labels in the order given; on a terminal, the progress on one line.

@@ -10,6 +10,7 @@ constexpr std::size_t kCellCost = sizeof(std::string);
 
 // Line ends as one "\n", whatever the file held (CR LF, CR).
 std::string Lines(std::string_view text) {
+  if (text.find('\r') == std::string_view::npos) return std::string(text);
   std::string lines;
   lines.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
