@@ -37,7 +37,7 @@ TEST(OfficeSheet, CalcFilesReadAsCalcShowsTheirCells) {
       "3: korn|Bäckerei Korn\nc/o Anna Schmidt|Am Markt 1|50667|Köln|3|2.5||50668\n"
       "4:   smith|John Smith|12 High St|00801|Barcelona\n";
   const std::string second = "1: name|line1\n2: regal 7|Schrauben M4\n";
-  for (const char* file : {"addresses.ods", "addresses.xlsx"}) {
+  for (const char* file : {"addresses.ods", "addresses.xlsx", "addresses.fods"}) {
     SCOPED_TRACE(file);
     const std::string bytes = Fixture(file);
     EXPECT_EQ(Rows(Read(bytes)), first);
