@@ -131,6 +131,8 @@ TEST(OfficeSheet, CellsAndRowsBeyondTheOrdinary) {
        "damaged: a cell names shared text 2, of 2"},
       {"rows out of order", Xlsx("<row r='3'><c><v>1</v></c></row><row r='2'/>"),
        "damaged: row 2 comes after row 3"},
+      {"a row past the last", Xlsx("<row r='9223372036854775807'><c><v>1</v></c></row>"),
+       "a row past row 16777216, the last an office program has"},
       {"not XML", Xlsx("<row><c><v>1</c></row>"), "damaged: xl/worksheets/s.xml is not XML (line 1: mismatched tag)"},
       {"a zip bomb", ZipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
                             {"content.xml", "<x>" + std::string(65 << 20, ' ')}}),
