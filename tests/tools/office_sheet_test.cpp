@@ -186,6 +186,9 @@ TEST(NumberFormat, NumbersShowAsTheirFormatSays) {
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value, c.code), c.shown) << c.value << " " << c.code;
   EXPECT_EQ(FormatNumber(0, "yyyy-mm-dd", true), "1904-01-01");
+  // Longer than any code an office program writes: General, not 300 digits a cell.
+  EXPECT_EQ(FormatNumber(42, std::string(300, '0')), "42");
+  EXPECT_EQ(FormatNumber(0.5, "0." + std::string(40, '0')), "0." + std::string(1, '5') + std::string(39, '0'));
 }
 
 TEST_F(OfficeImport, FilesOfOtherKindsAreNamedWithWhatToDo) {
