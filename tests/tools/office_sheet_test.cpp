@@ -37,7 +37,7 @@ TEST(OfficeSheet, CalcFilesReadAsCalcShowsTheirCells) {
       "3: korn|Bäckerei Korn\nc/o Anna Schmidt|Am Markt 1|50667|Köln|3|2.5||50668\n"
       "4:   smith|John Smith|12 High St|00801|Barcelona\n";
   const std::string second = "1: name|line1\n2: regal 7|Schrauben M4\n";
-  for (const char* file : {"addresses.ods", "addresses.xlsx"}) {
+  for (const char* file : {"addresses.ods", "addresses.xlsx", "addresses.fods"}) {
     SCOPED_TRACE(file);
     const std::string bytes = Fixture(file);
     EXPECT_EQ(Rows(Read(bytes)), first);
@@ -131,6 +131,8 @@ TEST(OfficeSheet, CellsAndRowsBeyondTheOrdinary) {
        "damaged: a cell names shared text 2, of 2"},
       {"rows out of order", Xlsx("<row r='3'><c><v>1</v></c></row><row r='2'/>"),
        "damaged: row 2 comes after row 3"},
+      {"a row past the last", Xlsx("<row r='9223372036854775807'><c><v>1</v></c></row>"),
+       "a row past row 16777216, the last an office program has"},
       {"not XML", Xlsx("<row><c><v>1</c></row>"), "damaged: xl/worksheets/s.xml is not XML (line 1: mismatched tag)"},
       {"a zip bomb", ZipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
                             {"content.xml", "<x>" + std::string(65 << 20, ' ')}}),
@@ -184,6 +186,9 @@ TEST(NumberFormat, NumbersShowAsTheirFormatSays) {
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value, c.code), c.shown) << c.value << " " << c.code;
   EXPECT_EQ(FormatNumber(0, "yyyy-mm-dd", true), "1904-01-01");
+  // Longer than any code an office program writes: General, not 300 digits a cell.
+  EXPECT_EQ(FormatNumber(42, std::string(300, '0')), "42");
+  EXPECT_EQ(FormatNumber(0.5, "0." + std::string(40, '0')), "0." + std::string(1, '5') + std::string(39, '0'));
 }
 
 TEST_F(OfficeImport, FilesOfOtherKindsAreNamedWithWhatToDo) {
