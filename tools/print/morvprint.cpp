@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "common/line_layout.h"
+#include "common/list/line_layout.h"
 #include "common/list/name_table.h"
 #include "common/printer/label_stream.h"
 #include "common/printer/picture_print.h"
