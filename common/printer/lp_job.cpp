@@ -38,7 +38,7 @@ namespace {
 
 // The first line lp wrote to `fd`, trimmed; empty when it wrote nothing.
 std::string FirstLine(int fd) {
-  char buf[512];
+  char buf[4096];
   ssize_t n = pread(fd, buf, sizeof buf, 0);
   std::string text(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
   text = text.substr(0, text.find('\n'));
