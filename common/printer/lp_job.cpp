@@ -8,24 +8,16 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
+#include "common/output_file.h"
 #include "common/printer/write_all.h"
 
 extern char** environ;
 
 namespace morv {
 
-int NewJobFile() {
-  std::error_code ec;
-  std::string tmpl = (std::filesystem::temp_directory_path(ec) / "morvek-job-XXXXXX").string();
-  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd >= 0) unlink(tmpl.c_str());
-  return fd;
-}
-
 int JobFileOf(std::string_view job) {
-  int fd = NewJobFile();
+  int fd = AnonymousFile();
   if (fd < 0) return -1;
   if (WriteAll(fd, job) != job.size() || lseek(fd, 0, SEEK_SET) != 0) {
     close(fd);
@@ -59,7 +51,7 @@ bool SubmitToLp(const std::string& lp, const std::string& queue, const std::vect
 
   // lp's "request id is ..." must not land on the editor's screen; what it
   // says on failure is kept for the message.
-  const int said = NewJobFile();
+  const int said = AnonymousFile();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, job, STDIN_FILENO);
