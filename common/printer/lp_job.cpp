@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/dos_files.h"
 #include "common/output_file.h"
-#include "common/printer/write_all.h"
 
 extern char** environ;
 
@@ -19,7 +19,8 @@ namespace morv {
 int JobFileOf(std::string_view job) {
   int fd = AnonymousFile();
   if (fd < 0) return -1;
-  if (WriteAll(fd, job) != job.size() || lseek(fd, 0, SEEK_SET) != 0) {
+  // Read by lp from its start: the file's offset stays there.
+  if (!WriteAt(fd, job.data(), job.size(), 0)) {
     close(fd);
     return -1;
   }
