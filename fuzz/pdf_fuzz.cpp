@@ -4,9 +4,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "common/render/pdf_state.h"
+#include "common/render/pdf_writer.h"
 #include "fuzz/harness.h"
-#include "preview/pdf_state.h"
-#include "preview/pdf_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;

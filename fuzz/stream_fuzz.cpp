@@ -2,10 +2,10 @@
 // renderer), cut into label pages, and every page's dots made as --png and
 // --pdf make them: each alone, played again from a label's start, which must
 // be the page cut from the whole paper.
+#include "common/render/label_pages.h"
+#include "common/render/printer_stream.h"
 #include "fuzz/harness.h"
-#include "preview/label_pages.h"
 #include "preview/morvview.h"
-#include "preview/printer_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "preview/label_pages.h"
+#include "common/render/label_pages.h"
 
 namespace morv {
 

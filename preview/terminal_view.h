@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/graphics/framebuffer.h"
-#include "preview/label_pages.h"
+#include "common/render/label_pages.h"
 
 namespace morv {
 

@@ -10,7 +10,7 @@
 
 #include "common/output_file.h"
 #include "common/printer/lp_job.h"
-#include "preview/pdf_pages.h"
+#include "common/render/pdf_pages.h"
 
 namespace morv {
 

@@ -1,5 +1,5 @@
 // Targets that print the labels on any paper: each print command's bytes are
-// rendered as the paper a 9-pin printer makes of them (preview/), one page
+// rendered as the paper a 9-pin printer makes of them (common/render/), one page
 // per label, as high as the label's pitch and as wide as a printed line: the
 // 34 Normal characters of a label line (3.4 inches), however much of it the
 // text fills, so every page has the size of the label stock.
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/printer/job_channel.h"
-#include "preview/label_pages.h"
+#include "common/render/label_pages.h"
 
 namespace morv {
 

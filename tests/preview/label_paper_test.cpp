@@ -11,10 +11,10 @@
 #include <set>
 
 #include "common/printer/picture_print.h"
+#include "common/render/label_pages.h"
+#include "common/render/printer_stream.h"
 #include "editor/print_runs.h"
-#include "preview/label_pages.h"
 #include "preview/png_roll.h"
-#include "preview/printer_stream.h"
 #include "tests/common/command_output.h"
 #include "tests/common/png_pixels.h"
 #include "tests/common/scratch_dir.h"
@@ -27,7 +27,7 @@ class LabelPaperTest : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    List().settings.NextLabel = 2;
+    List().Settings.NextLabel = 2;
     printer->initialise_line = false;
   }
   static bool PictureDot(const std::array<uint8_t, kPictureSize>& p, int row, int col) {

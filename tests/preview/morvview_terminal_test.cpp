@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/render/printer_stream.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/screen.h"
-#include "preview/printer_stream.h"
 #include "preview/terminal_view.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/common/wait_until.h"

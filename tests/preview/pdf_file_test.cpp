@@ -9,9 +9,9 @@
 #include <fstream>
 #include <random>
 
-#include "preview/pdf_pages.h"
-#include "preview/pdf_writer.h"
-#include "preview/pdf_state.h"
+#include "common/render/pdf_pages.h"
+#include "common/render/pdf_state.h"
+#include "common/render/pdf_writer.h"
 #include "tests/common/command_output.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/file_faults.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "preview/dot_font.h"
-#include "preview/label_pages.h"
-#include "preview/printer_stream.h"
+#include "common/render/dot_font.h"
+#include "common/render/label_pages.h"
+#include "common/render/printer_stream.h"
 
 namespace morv {
 namespace {
@@ -99,6 +99,67 @@ TEST(PrinterStream, UnderlineRunsUnderTheWholeCells) {
     SCOPED_TRACE(int(on_off[0]));
     Paper p = RenderPrinterStream("\x1B-" + on_off.substr(0, 1) + "A B\x1B-" + on_off.substr(1) + "C");
     for (int x = 0; x < 48; ++x) EXPECT_EQ((PinsAt(p, 0, x) & kNinth) != 0, x < 36) << x;
+  }
+}
+
+// The play tells each character with its place and mode, and each bit
+// image with its columns, apart; a page's marks are those on its rows.
+TEST(PrinterStream, PlayKeepsCharactersAndImagesApart) {
+  const std::string bytes =
+      std::string("A\x0E" "B\x12\x1B-1C\x1B-0\x0F" "D\x1BL\x02\x00\x80\x01\r\nE", 22) + "\x1BL\x01\x00\x00";
+  const PrintedMarks all = PlayMarks(bytes, {}, 0, 24);
+  struct Expected {
+    int64_t y;
+    int x;
+    char code;
+    uint8_t mode;
+  };
+  const Expected glyphs[] = {{0, 0, 'A', 0},
+                             {0, 12, 'B', kEnlargedMode},
+                             {0, 36, 'C', kUnderlineMode},
+                             {0, 48, 'D', kCondensedMode},
+                             {12, 0, 'E', kCondensedMode}};
+  ASSERT_EQ(all.glyphs.size(), std::size(glyphs));
+  for (std::size_t k = 0; k < std::size(glyphs); ++k) {
+    SCOPED_TRACE(glyphs[k].code);
+    EXPECT_EQ(all.glyphs[k].y, glyphs[k].y);
+    EXPECT_EQ(all.glyphs[k].x, glyphs[k].x);
+    EXPECT_EQ(all.glyphs[k].code, static_cast<uint8_t>(glyphs[k].code));
+    EXPECT_EQ(all.glyphs[k].mode, glyphs[k].mode);
+  }
+  // The blank image strikes nothing and is no mark.
+  ASSERT_EQ(all.images.size(), 1u);
+  EXPECT_EQ(all.images[0].x, 55);
+  EXPECT_EQ(all.images[0].columns, std::string_view("\x80\x01", 2));
+  // Rows from 4: the image's dots reach into them, the first line's characters do not.
+  const PrintedMarks below = PlayMarks(bytes, {}, 4, 24);
+  ASSERT_EQ(below.glyphs.size(), 1u);
+  EXPECT_EQ(below.glyphs[0].code, 'E');
+  EXPECT_EQ(below.images.size(), 1u);
+}
+
+// What a label printed ends at its label mark, below its bit images' eight
+// pins and its lowest dot; its feed is not part of it.
+TEST(PrinterStream, PrintedEndLeavesTheFeedOut) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<int64_t> tops, ends;
+  };
+  const std::string pass("\x1BL\x01\x00\x00\r\n", 8);
+  const Case cases[] = {
+      // A stream's last label mark begins a label at its end.
+      {"lines then the label mark", "A\r\n\r\n\x1B\x02\n\n\nB\r\n\x1B\x02\n", {0, 60, 84}, {24, 72, 84}},
+      {"empty lines count to the mark", "\r\n\r\n\r\n\x1B\x02\n", {0, 48}, {36, 48}},
+      {"a blank picture's pins", "\x1B" "A\x04\x1B" "2" + pass + pass + "\n\n\r" + pass, {0, 16}, {12, 24}},
+      {"a descender below the last line", "g", {0}, {9}},
+      {"nothing printed", "\n\n", {0}, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Paper p = RenderPrinterStream(c.bytes, Kept::kMeasures);
+    EXPECT_EQ(p.label_tops, c.tops);
+    EXPECT_EQ(p.printed_ends, c.ends);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "preview/paper.h"
+#include "common/render/paper.h"
 
 namespace morv {
 namespace {

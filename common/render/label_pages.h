@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "preview/paper.h"
+#include "common/render/paper.h"
 
 namespace morv {
 

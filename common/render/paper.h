@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace morv {
@@ -56,12 +57,35 @@ struct HeadRow {
 
 constexpr int kSixthInchRows = 12;  // the line spacing after an initialise
 
+// The print modes a character is struck in.
+constexpr uint8_t kCondensedMode = 1, kEnlargedMode = 2, kUnderlineMode = 4;
+
+// How many dots across a character takes in `mode`: 12 Normal (10 per
+// inch), 7 condensed (17.14), twice as many enlarged.
+constexpr int CellDots(uint8_t mode) { return ((mode & kCondensedMode) ? 7 : 12) * ((mode & kEnlargedMode) ? 2 : 1); }
+
+// A character as the head printed it: where the head stood when it began
+// it, the code and the mode.
+struct PrintedGlyph {
+  int64_t y;
+  uint16_t x;
+  uint8_t code, mode;
+};
+
+// The columns of a bit image as the head struck them from `x` (those past
+// the carriage's end left off), each byte's bit 7 the top pin.
+struct ImageStrip {
+  int64_t y;
+  uint16_t x;
+  std::string_view columns;
+};
+
 // How the printer is set and where its head stands between two bytes.
 struct HeadState {
   int64_t y = 0;
   int x = 0;
   int spacing = kSixthInchRows, pending = kSixthInchRows;
-  bool condensed = false, enlarged = false, underline = false;
+  uint8_t mode = 0;  // kCondensedMode, kEnlargedMode, kUnderlineMode
   bool after_label_mark = false;  // in the line feeds after it
   bool bit_image = false;         // in this label
   bool after_line_feed = false;
@@ -77,6 +101,10 @@ struct StreamPoint {
 struct Paper {
   std::vector<HeadRow> rows;              // in the order of y
   std::vector<int64_t> label_tops;  // where each label begins, the first where the play began
+  // For each label top, the row below what the label printed: its lines
+  // down to its label mark, its bit images' eight pins, its lowest dot;
+  // the feed to the next label left out.
+  std::vector<int64_t> printed_ends;
   // For each label top, where a play of its page may begin: the last line
   // feed from which nothing struck before reaches down to the top (the
   // play's own start for the first).

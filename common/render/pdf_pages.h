@@ -7,7 +7,7 @@
 #pragma once
 #include <string>
 
-#include "preview/label_pages.h"
+#include "common/render/label_pages.h"
 
 namespace morv {
 

@@ -9,23 +9,41 @@
 // Where labels begin: after the line feeds that follow a label mark, and,
 // for labels with a bit image, at a carriage return right after a line feed
 // (a picture's closing feed; its passes end in CR LF and begin otherwise).
+//
+// A play tells what the head puts on the paper as it goes: each character
+// with its mode and place, each bit image with its columns. Drawn as the
+// printer's dots or as text in an outline font, both looks come from the
+// same play.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <vector>
 
-#include "preview/paper.h"
+#include "common/render/paper.h"
 
 namespace morv {
+
+// Told of each character and bit image as it is struck.
+class PaperSink {
+ public:
+  virtual ~PaperSink() = default;
+  virtual void Character(const PrintedGlyph& glyph) = 0;
+  virtual void Image(const ImageStrip& strip) = 0;
+};
+
+// The paper's measures (no dots) the bytes make, played from `from` (the
+// start) until the paper stands at `until` or below, where no more dots
+// can fall above it; `sink` (if any) told of what is struck.
+Paper PlayPrinterStream(std::string_view bytes, const StreamPoint& from, int64_t until, PaperSink* sink);
 
 // What a play keeps: the dots struck, or only the paper's measures (its
 // labels and where they begin, how far and low the dots went, the codes
 // skipped), which take no memory for the dots.
 enum class Kept { kDots, kMeasures };
 
-// The paper the bytes make, played from `from` (the start) until the paper
-// stands at `until` or below, where no more dots can fall above it.
+// The paper the bytes make, played as PlayPrinterStream plays them.
 Paper RenderPrinterStream(std::string_view bytes, Kept kept = Kept::kDots, const StreamPoint& from = {},
                           int64_t until = std::numeric_limits<int64_t>::max());
 
@@ -41,5 +59,14 @@ struct DotSheet {
 // The same play until the paper stands at `sheet.bottom`, each dot that
 // falls on the sheet set in it: the paper keeps only its measures.
 Paper RenderPrinterStreamOnto(std::string_view bytes, const StreamPoint& from, const DotSheet& sheet);
+
+// What a play put on rows [top, bottom): the characters the head struck
+// there, and the bit images whose dots reach into them, in the order struck.
+struct PrintedMarks {
+  std::vector<PrintedGlyph> glyphs;
+  std::vector<ImageStrip> images;
+};
+
+PrintedMarks PlayMarks(std::string_view bytes, const StreamPoint& from, int64_t top, int64_t bottom);
 
 }  // namespace morv

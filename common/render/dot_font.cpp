@@ -1,4 +1,4 @@
-#include "preview/dot_font.h"
+#include "common/render/dot_font.h"
 
 #include <array>
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/list/list_io.h"
-#include "preview/label_pages.h"
+#include "common/render/label_pages.h"
 
 namespace morv {
 

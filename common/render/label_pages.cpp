@@ -1,9 +1,9 @@
-#include "preview/label_pages.h"
+#include "common/render/label_pages.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "preview/printer_stream.h"
+#include "common/render/printer_stream.h"
 
 namespace morv {
 namespace {

@@ -3,7 +3,7 @@
 // edge of its page tree, read from the trailer and the objects of its last
 // update alone. Any other file, or one changed since, is not read as ours.
 #pragma once
-#include "preview/pdf_writer.h"
+#include "common/render/pdf_writer.h"
 
 namespace morv {
 

@@ -1,4 +1,4 @@
-#include "preview/pdf_state.h"
+#include "common/render/pdf_state.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

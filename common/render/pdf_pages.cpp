@@ -1,4 +1,4 @@
-#include "preview/pdf_pages.h"
+#include "common/render/pdf_pages.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include "common/list/list_lock.h"
 #include "common/output_file.h"
 #include "common/regular_file.h"
+#include "common/render/pdf_state.h"
+#include "common/render/pdf_writer.h"
 #include "common/temp_files.h"
-#include "preview/pdf_state.h"
-#include "preview/pdf_writer.h"
 
 namespace morv {
 namespace {

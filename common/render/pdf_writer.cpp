@@ -1,4 +1,4 @@
-#include "preview/pdf_writer.h"
+#include "common/render/pdf_writer.h"
 
 #include <algorithm>
 #include <bit>
