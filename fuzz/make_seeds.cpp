@@ -22,6 +22,7 @@
 #include "common/printer/channel.h"
 #include "common/printer/printer_port.h"
 #include "fuzz/input_layout.h"
+#include "fuzz/office_model.h"
 #include "common/render/pdf_pages.h"
 #include "tests/convert/convert_fixture.h"
 
@@ -184,6 +185,7 @@ class CapturedPrinter : public PrinterChannel {
   bool Reset() override { return false; }
   bool AlwaysReady() const override { return true; }
   std::string Name() const override { return "the seeds"; }
+  std::uint64_t Delivered() const override { return bytes.size(); }
   std::string bytes;
 };
 
@@ -267,9 +269,90 @@ void CsvSeeds() {
   Seed("csv_import_fuzz", "qr-codes",
        std::string(1, 0) + "line1,qr,align1\nShelf A-12,https://example.org/A12,center\nShelf A-12,\xC5\x81\xC3\xB3" "d\xC5\xBA,\n");
   Seed("csv_import_fuzz", "data-matrix", std::string(1, kDataMatrix) + "name\tline1\tqr\nB7\tBin 7\t0123456789\n");
+  Seed("csv_import_fuzz", "templates",
+       std::string(1, static_cast<char>(kTemplates)) +
+           "Kunde;Firma;Stra\xC3\x9F" "e;Ort;3\n"
+           "Anna M\xC3\xBCller;;\"c/o B\xC3\xA4" "ckerei\nAm Markt 1\";50667 K\xC3\xB6ln;\n"
+           "Anna M\xC3\xBCller;Korn & Co;1\n2\n3;;x\n");
+  // The header rows of the contact exports read as address blocks.
+  Seed("csv_import_fuzz", "outlook",
+       std::string(1, 0) +
+           "\"Title\",\"First Name\",\"Middle Name\",\"Last Name\",\"Suffix\",\"Company\",\"Business Street\","
+           "\"Business Street 2\",\"Business City\",\"Business State\",\"Business Postal Code\","
+           "\"Business Country/Region\",\"Home Street\",\"Home City\",\"Home State\",\"Home Postal Code\"\r\n"
+           "\"Dr.\",\"J\xFCrgen\",\"\",\"M\xFCller\",\"\",\"M\xFCller GmbH\",\"Hauptstra\xDF" "e 5\",\"\",\"Berlin\",\"\","
+           "\"10115\",\"\",\"\",\"\",\"\",\"\"\r\n"
+           "\"\",\"Ann\",\"\",\"Lee\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"12 Elm St\r\nApt 4\",\"Springfield\",\"IL\","
+           "\"62704\"\r\n");
+  Seed("csv_import_fuzz", "google",
+       std::string(1, 0) +
+           "First Name,Middle Name,Last Name,File As,Organization Name,Labels,Address 1 - Label,Address 1 - Street,"
+           "Address 1 - City,Address 1 - PO Box,Address 1 - Region,Address 1 - Postal Code,Address 1 - Country,"
+           "Address 1 - Extended Address\n"
+           "Kim,,Lee,,Tech Ltd,* myContacts,* Work,\"1 Long Lane\nFloor 2\",London,,,EC1A 9PN,United Kingdom,\n");
+  Seed("csv_import_fuzz", "thunderbird",
+       std::string(1, kReplace) +
+           "First Name,Last Name,Display Name,Primary Email,Home Address,Home Address 2,Home City,Home State,"
+           "Home ZipCode,Home Country,Work Address,Work City,Work ZipCode,Organization,\r\n"
+           "Anna,Neri,Anna Neri,a@example.it,Via Roma 1,,Prato,,59100,Italia,Via Larga 3,Firenze,50123,Studio,\r\n");
+  Seed("csv_import_fuzz", "vcards",
+       std::string(1, kMissingList) +
+           "Full Name,Prefix,Given Name,Middle Name,Family Name,Suffix,Organization,Department,PO Box,Extended Address,"
+           "Street,City,Region,Postal Code,Country\n"
+           "Alpha Beta,,Alpha,,Beta,,,,Box 12,c/o X,Main St 1,Cheyenne,WY,82001,USA\n");
   const std::vector<LabelRecord> labels = Labels({"ALPHA", "BRAVO", "CHARLIE"});
   Seed("csv_export_fuzz", "three-labels", ListBytes({' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 8, ' '}, labels, 1));
   Seed("csv_export_fuzz", "version-7", V7List(3));
+}
+
+// Drawn workbooks and cards start from these bytes; members and files are
+// made by the model's writers, and the workbook LibreOffice saved is one.
+void OfficeSeeds() {
+  const std::string drawn = "\x03\x01\x41\x42\x02\x01\x03\x05\x61\x62\x63\x20\x0a\x04\x13\x37\x02\x42"
+                            "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10";
+  for (uint8_t flags : {kOdsModel, kXlsxModel, uint8_t(kOdsModel | kFirstHidden | 4), uint8_t(kXlsxModel | 8 | kDeflated)})
+    Seed("office_sheet_fuzz", "drawn-" + std::to_string(flags), std::string(1, static_cast<char>(flags)) + drawn);
+  Draw draw(reinterpret_cast<const uint8_t*>(drawn.data()), drawn.size());
+  model::Table first = model::DrawTable(draw, "Erste"), second = model::DrawTable(draw, "Zweite");
+  const auto members = [](const std::vector<ZipMember>& m) {
+    std::string bytes(1, static_cast<char>(kZipMembers));
+    for (const ZipMember& member : m) bytes += member.name + '\0' + member.bytes + '\0';
+    return bytes;
+  };
+  Seed("office_sheet_fuzz", "ods-members", members(model::OdsMembers(first, second)));
+  Seed("office_sheet_fuzz", "xlsx-members", members(model::XlsxMembers(first, second)));
+  Seed("office_sheet_fuzz", "ods-file", std::string(1, kRawFile) + ZipOf(model::OdsMembers(first, second)));
+  std::ifstream calc(MORV_SOURCE_DIR "/tests/tools/office/addresses.xlsx", std::ios::binary);
+  Seed("office_sheet_fuzz", "calc-xlsx",
+       std::string(1, kRawFile) + std::string(std::istreambuf_iterator<char>(calc), std::istreambuf_iterator<char>()));
+  Seed("office_sheet_fuzz", "fods",
+       std::string(1, kRawFile) +
+           "<?xml version=\"1.0\"?><office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+           "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\"><office:body><office:spreadsheet>"
+           "<table:table table:name=\"A\"><table:table-row><table:table-cell><text:p>line1</text:p>"
+           "</table:table-cell></table:table-row><table:table-row table:number-rows-repeated=\"3\">"
+           "<table:table-cell table:number-columns-repeated=\"2\"><text:p>x<text:s text:c=\"2\"/>y</text:p>"
+           "<office:annotation><text:p>n</text:p></office:annotation></table:table-cell></table:table-row>"
+           "</table:table></office:spreadsheet></office:body></office:document>");
+
+  for (uint8_t flags : {kCardsModel, uint8_t(kCardsModel | 2 | kCardsCrlf), uint8_t(kCardsModel | 4)})
+    Seed("vcard_fuzz", "drawn-" + std::to_string(flags), std::string(1, static_cast<char>(flags)) + drawn);
+  Seed("vcard_fuzz", "v21",
+       std::string(1, 2) +
+           "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=BCrgen;;;\r\n"
+           "ADR;HOME;PREF;ENCODING=QUOTED-PRINTABLE:;;Hauptstra=C3=9Fe=\r\n 5=0D=0AHof;Berlin;;10115;\r\n"
+           "ADR;WORK;CHARSET=Windows-1252:;;Am Markt 1;K\xF6ln\r\n Innenstadt;;50667;\r\n"
+           "AGENT:\r\nBEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\nEND:VCARD\r\n");
+  Seed("vcard_fuzz", "v30",
+       std::string(1, 4) + "BEGIN:VCARD\nVERSION:3.0\nFN:Tim\n  Cook\nORG:Apple\\, Inc.;Ops\n"
+                           "item1.ADR;type=HOME:;;1 Main St;Palo Alto;CA;94301;USA\n"
+                           "item2.ADR;type=WORK;type=pref:;;One\\nPark;Cupertino;CA;95014;USA\nEND:VCARD\n");
+  Seed("vcard_fuzz", "v40",
+       std::string(1, kCardCp1252) + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Li\r\nN:Li;Wei;;;\r\n"
+                                     "ADR;TYPE=\"home,postal\";PREF=1;LABEL=\"a: b;\":;x;7 High St;Leeds;;LS2;UK\r\n"
+                                     "END:VCARD\r\n");
 }
 
 // Sheet template files: glabels-data's own where it is installed, cut at
@@ -335,6 +418,7 @@ int main(int argc, char** argv) {
   morv::CsvSeeds();
   morv::PdfSeeds();
   morv::ImageSeeds();
+  morv::OfficeSeeds();
   morv::TemplateSeeds();
   return 0;
 }

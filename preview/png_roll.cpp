@@ -1,10 +1,8 @@
 #include "preview/png_roll.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
-#include <cstdio>
 
+#include "common/file_ops.h"
 #include "common/graphics/png_file.h"
 
 namespace morv {
@@ -75,11 +73,6 @@ bool WriteFile(const std::string& name, const RollFile& file, int width, std::st
   return ok;
 }
 
-bool IsDevice(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
 std::string RollFileName(const std::string& path, int n) {
@@ -115,18 +108,13 @@ bool WriteRollPng(const std::string& path, const LabelPages& pages, std::vector<
     error = path + ": no labels";
     return false;
   }
-  if (ends.size() > 1 && IsDevice(RollFileName(path, 1))) {
-    error = path + ": the labels need " + std::to_string(ends.size()) +
-            " pictures, which only a file name can number (a name with %d, or of a file)";
-    return false;
-  }
   const int width = pages.cuts().width * kPixelsAcross;
   std::size_t first = 0;
   for (std::size_t end : ends) {
     const std::string name = RollFileName(path, static_cast<int>(written.size()) + 1);
     if (std::string why; !WriteFile(name, DrawFile(pages, first, end), width, why)) {
       error = name + ": " + why;
-      for (const std::string& done : written) std::remove(done.c_str());
+      for (const std::string& done : written) Ops().unlink(done.c_str());
       written.clear();
       return false;
     }

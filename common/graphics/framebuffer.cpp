@@ -68,6 +68,8 @@ void Framebuffer::Clear() {
   pictures_.clear();
 }
 
+PixelBox Framebuffer::DrawnOrAll() const { return drawn_.Empty() ? PixelBox{0, 0, width_ - 1, height_ - 1} : drawn_; }
+
 void Framebuffer::KeepWords(FrameWords words) {
   std::erase_if(words_, [&](const FrameWords& w) { return Overlap(w.area, words.area); });
   words_.push_back(std::move(words));

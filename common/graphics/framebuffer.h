@@ -53,6 +53,8 @@ class Framebuffer {
   // All black, nothing drawn.
   void Clear();
   PixelBox Drawn() const { return drawn_; }
+  // The drawn box, or the whole frame when nothing is drawn.
+  PixelBox DrawnOrAll() const;
 
   // Words drawn over `words.area`, in place of earlier words there.
   void KeepWords(FrameWords words);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/graphics/chafa_library.h"
@@ -30,6 +31,21 @@ bool ReportsSixel(std::string_view attributes) {
     attributes.remove_prefix(end + 1);
   }
   return false;
+}
+
+std::optional<PixelSize> SixelLimit(std::string_view reply) {
+  if (!reply.starts_with("?2;0;")) return std::nullopt;
+  reply.remove_prefix(5);
+  int values[2] = {0, 0};
+  for (int& v : values) {
+    std::size_t digits = 0;
+    while (digits < reply.size() && digits < 6 && reply[digits] >= '0' && reply[digits] <= '9')
+      v = v * 10 + (reply[digits++] - '0');
+    if (digits == 0 || (digits < reply.size() && reply[digits] != ';')) return std::nullopt;
+    reply.remove_prefix(std::min(reply.size(), digits + 1));
+  }
+  if (values[0] < 1 || values[1] < 1) return std::nullopt;
+  return PixelSize{values[0], values[1]};
 }
 
 GraphicsChoice ChooseGraphics() {

@@ -39,6 +39,15 @@ std::string TextBytes(const TextTerminal& terminal, std::string_view text, int f
   return SgrOf(terminal.colours, look) + terminal.charset.Text(shown);
 }
 
+// Where a cut of `cut` pixels starts in `whole` pixels that hold the drawn
+// [first, last]: centred on the whole where that keeps all that is drawn,
+// else centred on what is drawn.
+int CutStart(int whole, int cut, int first, int last) {
+  const int centred = (whole - cut) / 2;
+  if (centred <= first && centred + cut > last) return centred;
+  return std::clamp((first + last + 1 - cut) / 2, 0, whole - cut);
+}
+
 // RGBA pixels, row after row.
 struct Image {
   int width, height;
@@ -121,28 +130,6 @@ std::string Print(const Image& image, ImageMode mode, int cols, int rows, int ce
   return out;
 }
 
-std::string PixelBytes(const Framebuffer& frame, ImageMode mode, const TerminalArea& area,
-                       const TextTerminal& terminal) {
-  int cw = area.cell_width > 0 ? area.cell_width : kCellWidth;
-  int ch = area.cell_height > 0 ? area.cell_height : kCellHeight;
-  const Framebuffer scaled = WholeScaled(frame, area.cols * cw, std::max(1, area.rows - 1) * ch);
-  int cols = (scaled.width() + cw - 1) / cw, rows = (scaled.height() + ch - 1) / ch;
-  std::string body;
-  if (mode == ImageMode::kSixel) {
-    body = SixelImage(scaled);
-  } else {
-    // Exactly the canvas's pixels, so that chafa scales nothing.
-    Image image(cols * cw, rows * ch);
-    PaintScaled(scaled, {0, 0, scaled.MaxX(), scaled.height() - 1}, image, 0, 0, scaled.width(), scaled.height());
-    body = Print(image, mode, cols, rows, cw, ch);
-  }
-  if (body.empty()) return "";
-  // In place of the image before (kitty would keep it), centred across the
-  // window.
-  return std::string(ImageCleanup(mode)) + BlackWindow(terminal) + CursorTo(1, (area.cols - cols) / 2 + 1) +
-         body + std::string(kPlain);
-}
-
 std::string SymbolBytes(const Framebuffer& frame, const TerminalArea& area, const TextTerminal& terminal) {
   const double cell_aspect = area.cell_width > 0 && area.cell_height > 0
                                  ? static_cast<double>(area.cell_height) / area.cell_width
@@ -184,10 +171,43 @@ std::string SymbolBytes(const Framebuffer& frame, const TerminalArea& area, cons
     flush();
   }
   for (const PlacedWords& w : layout.words) {
-    const std::string_view text = std::string_view(w.words->text).substr(0, static_cast<std::size_t>(area.cols - w.col));
+    const std::string_view text =
+        std::string_view(w.words->text).substr(0, static_cast<std::size_t>(area.cols - w.col));
     out += CursorTo(w.row + 1, w.col + 1) + TextBytes(terminal, text, w.words->fg, w.words->bg);
   }
   return out + std::string(kPlain);
+}
+
+std::string PixelBytes(const Framebuffer& frame, ImageMode mode, const TerminalArea& area,
+                       const TextTerminal& terminal, PixelSize limit) {
+  int cw = area.cell_width > 0 ? area.cell_width : kCellWidth;
+  int ch = area.cell_height > 0 ? area.cell_height : kCellHeight;
+  int room_width = area.cols * cw, room_height = std::max(1, area.rows - 1) * ch;
+  if (limit.width > 0 && limit.height > 0) {
+    room_width = std::min(room_width, limit.width);
+    room_height = std::min(room_height, limit.height);
+  }
+  // Words made smaller than their own size cannot be read, and a larger
+  // image the terminal may refuse: symbols, the words as text.
+  const PixelBox drawn = frame.DrawnOrAll();
+  if (!frame.Words().empty() && (drawn.Width() > room_width || drawn.Height() > room_height))
+    return std::string(ImageCleanup(mode)) + SymbolBytes(frame, area, terminal);
+  const Framebuffer scaled = WholeScaled(frame, room_width, room_height);
+  int cols = (scaled.width() + cw - 1) / cw, rows = (scaled.height() + ch - 1) / ch;
+  std::string body;
+  if (mode == ImageMode::kSixel) {
+    body = SixelImage(scaled);
+  } else {
+    // Exactly the canvas's pixels, so that chafa scales nothing.
+    Image image(cols * cw, rows * ch);
+    PaintScaled(scaled, {0, 0, scaled.MaxX(), scaled.height() - 1}, image, 0, 0, scaled.width(), scaled.height());
+    body = Print(image, mode, cols, rows, cw, ch);
+  }
+  if (body.empty()) return "";
+  // In place of the image before (kitty would keep it), centred across the
+  // window.
+  return std::string(ImageCleanup(mode)) + BlackWindow(terminal) + CursorTo(1, (area.cols - cols) / 2 + 1) +
+         body + std::string(kPlain);
 }
 
 }  // namespace
@@ -201,21 +221,26 @@ std::optional<ImageMode> ImageModeNamed(std::string_view name) {
 }
 
 std::string FrameBytes(const Framebuffer& frame, ImageMode mode, const TerminalArea& area,
-                       const TextTerminal& terminal) {
+                       const TextTerminal& terminal, PixelSize limit) {
   if (area.cols < 1 || area.rows < 1) return "";
-  return mode == ImageMode::kSymbols ? SymbolBytes(frame, area, terminal) : PixelBytes(frame, mode, area, terminal);
+  return mode == ImageMode::kSymbols ? SymbolBytes(frame, area, terminal)
+                                     : PixelBytes(frame, mode, area, terminal, limit);
 }
 
 Framebuffer WholeScaled(const Framebuffer& frame, int room_width, int room_height) {
   const int w = frame.width(), h = frame.height();
   room_width = std::max(1, room_width);
   room_height = std::max(1, room_height);
-  if (w <= room_width && h <= room_height) {
-    const int k = std::min(room_width / w, room_height / h);
-    if (k == 1) return frame;
-    Framebuffer out(w * k, h * k);
-    for (int y = 0; y < h * k; ++y)
-      for (int x = 0; x < w * k; ++x) out.SetPixel(x, y, frame.Pixel(x / k, y / k));
+  const PixelBox drawn = frame.DrawnOrAll();
+  if (drawn.Width() <= room_width && drawn.Height() <= room_height) {
+    const int k = std::min(room_width / drawn.Width(), room_height / drawn.Height());
+    const int out_w = std::min(room_width, w * k), out_h = std::min(room_height, h * k);
+    if (k == 1 && out_w == w && out_h == h) return frame;
+    const int x0 = CutStart(w * k, out_w, drawn.x1 * k, (drawn.x2 + 1) * k - 1);
+    const int y0 = CutStart(h * k, out_h, drawn.y1 * k, (drawn.y2 + 1) * k - 1);
+    Framebuffer out(out_w, out_h);
+    for (int y = 0; y < out_h; ++y)
+      for (int x = 0; x < out_w; ++x) out.SetPixel(x, y, frame.Pixel((x0 + x) / k, (y0 + y) / k));
     return out;
   }
   const int k = std::max((w + room_width - 1) / room_width, (h + room_height - 1) / room_height);

@@ -24,10 +24,9 @@ PixelBox PicturesBox(const Framebuffer& frame) {
     box = box.Empty() ? p
                       : PixelBox{std::min(box.x1, p.x1), std::min(box.y1, p.y1), std::max(box.x2, p.x2),
                                  std::max(box.y2, p.y2)};
-  box = {std::max(box.x1, 0), std::max(box.y1, 0), std::min(box.x2, frame.MaxX()), std::min(box.y2, frame.height() - 1)};
-  if (box.Empty()) box = frame.Drawn();
-  if (box.Empty()) box = {0, 0, frame.MaxX(), frame.height() - 1};
-  return box;
+  box = {std::max(box.x1, 0), std::max(box.y1, 0), std::min(box.x2, frame.MaxX()),
+         std::min(box.y2, frame.height() - 1)};
+  return box.Empty() ? frame.DrawnOrAll() : box;
 }
 
 int Length(const FrameWords& w, int cols) { return std::min(static_cast<int>(w.text.size()), cols); }

@@ -63,6 +63,13 @@ class Backend {
     (void)timeout_ms;
     return "";
   }
+  // The parameters of its answer to xterm's graphics attributes query for
+  // the largest sixel image it shows now (CSI ? 2 ; 1 ; 0 S), "" when none
+  // came before its answer to a device attributes query sent behind it.
+  virtual std::string GraphicsAttributes(int timeout_ms) {
+    (void)timeout_ms;
+    return "";
+  }
   // Writes image bytes past the cell buffer; until EndImage the buffer stays
   // off the terminal. EndImage writes `cleanup` and repaints the whole
   // buffer.

@@ -16,6 +16,7 @@
 // program started.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,7 @@ class TerminalBackend : public Backend {
   // Pictures: terminal_image.cpp.
   TerminalArea Area() override;
   std::string DeviceAttributes(int timeout_ms) override;
+  std::string GraphicsAttributes(int timeout_ms) override;
   void ShowImage(std::string_view bytes) override;
   void EndImage(std::string_view cleanup) override;
 
@@ -81,6 +83,9 @@ class TerminalBackend : public Backend {
   void WaitForSize();
   void DiscardInput();
   bool ReadInput();
+  // Writes `query` and waits up to `timeout_ms` for the answer to the
+  // device attributes query that ends it.
+  std::optional<std::string> Ask(std::string_view query, int timeout_ms);
   // `keep`: the cells stay on the normal screen; `cursor`: only the cursor goes there.
   void Leave(const ScreenBuffer* keep, const ScreenBuffer* cursor);
   // The colour pair `pair` given to the terminal, unless it has been.

@@ -45,6 +45,12 @@ class PrinterChannel {
   virtual std::string_view Fault() const { return {}; }
   // The bytes of a command that cannot be delivered, given up.
   virtual void Drop() {}
+  // Why a device is closed: its open or a write failed (the system's words,
+  // "No such file or directory"); empty while it is open.
+  virtual std::string_view Failure() const { return {}; }
+  // How many of the bytes it was given have reached the target, from the
+  // first: written to a device, synced in a file, taken with its job.
+  virtual std::uint64_t Delivered() const = 0;
   // The target as the user named it, for messages.
   virtual std::string Name() const = 0;
   // Between two checks of a busy printer: waits `ms`. No printer device here

@@ -18,6 +18,7 @@ bool JobChannel::EndCommand() {
     fault_ = reason.empty() ? "the job was not taken" : reason;
     return false;
   }
+  delivered_ += job_.size();
   Drop();
   return true;
 }

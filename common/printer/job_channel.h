@@ -21,6 +21,7 @@ class JobChannel : public PrinterChannel {
   bool EndCommand() override;
   std::string_view Fault() const override { return fault_; }
   void Drop() override;
+  std::uint64_t Delivered() const override { return delivered_; }
 
  protected:
   // True when the job reached its place; otherwise `reason` says why not.
@@ -30,6 +31,7 @@ class JobChannel : public PrinterChannel {
   // 1000 labels with pictures come to 1.4 MB.
   static constexpr std::size_t kJobRoom = 4 << 20;
   std::string job_, fault_;
+  std::uint64_t delivered_ = 0;
   bool open_ = false;
 };
 

@@ -4,6 +4,7 @@
 // PrinterKey).
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct PrinterPortState {
   bool lost = false;
   // How many bytes of the last PrintString's (or PrintBytes') text went out.
   std::size_t sent = 0;
+  // How many bytes the channel has taken since it was installed (held or
+  // written), to set beside what it has delivered.
+  std::uint64_t taken = 0;
   // Bytes the printer must get before any other: what completes a picture
   // print given up in the middle of a command, and the 1/6-inch spacing.
   std::string owed;
@@ -43,9 +47,10 @@ struct StatusOutcome {
 // The decision on one status byte.
 StatusOutcome DecideStatus(uint8_t status);
 
-// The message of a target that cannot take the pages, as wide as a message
-// box on the screen can be (a long target is cut at its start).
-std::string CannotPrintMessage(std::string_view target, std::string_view reason);
+// The message of a target that cannot take the pages, at most `widest`
+// characters (a long target is cut at its start, then the reason at its end).
+std::string CannotPrintMessage(std::string_view target, std::string_view reason,
+                               std::size_t widest = std::string_view::npos);
 
 int PrinterStatus();
 bool PrinterReady();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/output_file.h"
 #include "common/printer/lp_job.h"
 #include "common/render/pdf_pages.h"
 
@@ -40,7 +41,7 @@ std::string MediaOption(const LabelCuts& cuts) {
 }
 
 bool PrintChannel::DeliverLabels(const LabelPages& pages, std::string& reason) {
-  int fd = NewJobFile();
+  int fd = AnonymousFile();
   if (fd < 0 || !WritePdfTo(fd, pages, reason) || lseek(fd, 0, SEEK_SET) != 0) {
     if (reason.empty()) reason = std::strerror(errno);
     if (fd >= 0) close(fd);

@@ -23,6 +23,8 @@ class StatusOverride : public PrinterChannel {
   void Pause(int ms) override { inner_->Pause(ms); }
   std::string_view Fault() const override { return inner_->Fault(); }
   void Drop() override { inner_->Drop(); }
+  std::string_view Failure() const override { return inner_->Failure(); }
+  std::uint64_t Delivered() const override { return inner_->Delivered(); }
   std::string Name() const override { return inner_->Name(); }
 
  private:

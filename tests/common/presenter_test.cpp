@@ -142,6 +142,19 @@ TEST(Presenter, WholeFactorsKeepTheFramesColoursAndItsLines) {
   const Framebuffer third = WholeScaled(frame, 4, 3);
   EXPECT_EQ(third.width(), 4);
   EXPECT_EQ(third.height(), 2);
+  // Black around what is drawn: a room a pixel short of twice the frame
+  // still gets it twice, the black border cut, the drawn part whole.
+  Framebuffer bordered(10, 6);
+  bordered.Bar(1, 1, 8, 4, kBlue);
+  const Framebuffer cut = WholeScaled(bordered, 19, 11);
+  ASSERT_EQ(cut.width(), 19);
+  ASSERT_EQ(cut.height(), 11);
+  int blue = 0;
+  for (int y = 0; y < 11; ++y)
+    for (int x = 0; x < 19; ++x) blue += cut.Pixel(x, y) == kBlue;
+  EXPECT_EQ(blue, 16 * 8);
+  // What is drawn small in a large room comes as large as the room lets it.
+  EXPECT_EQ(WholeScaled(bordered, 40, 40).width(), 40) << "4 times: 8 drawn pixels in 40";
 }
 
 TEST(Presenter, ASmallWindowGetsTheFrameScaledDownAndCentred) {
@@ -153,6 +166,10 @@ TEST(Presenter, ASmallWindowGetsTheFrameScaledDownAndCentred) {
   EXPECT_EQ(d.height, 240);
   std::string bytes = FrameBytes(frame, ImageMode::kSixel, {100, 31, 8, 16}, kTerminal);
   EXPECT_NE(bytes.find("\x1B[1;11H"), std::string::npos) << "80 of 100 columns, from column 11";
+  // Never larger than the largest image the terminal says it shows.
+  d = DecodeSixel(FrameBytes(frame, ImageMode::kSixel, {160, 61, 8, 16}, kTerminal, {600, 2000}));
+  EXPECT_EQ(d.width, 320);
+  EXPECT_EQ(d.height, 240);
 }
 
 TEST(Presenter, ACaptionTakesTheLastRowAndNeverBecomesASequence) {
@@ -184,6 +201,22 @@ TEST(GraphicsMode, AttributeFourMeansSixel) {
   const Case cases[] = {{"?63;1;2;4;6;9;15;22", true}, {"?64;4", true}, {"?1;2", false}, {"?62;14;44", false},
                         {"?4", true}, {"", false}};
   for (const Case& c : cases) EXPECT_EQ(ReportsSixel(c.reply), c.sixel) << c.reply;
+}
+
+TEST(GraphicsMode, TheLargestSixelImageAsTheTerminalSaysIt) {
+  struct Case {
+    const char* reply;
+    std::optional<PixelSize> limit;
+  };
+  const Case cases[] = {{"?2;0;1000;1000", PixelSize{1000, 1000}},
+                        {"?2;0;800;500", PixelSize{800, 500}},
+                        {"?1;3;0", std::nullopt},  // mlterm: colour registers only
+                        {"?2;3;0", std::nullopt},
+                        {"?2;0;0;500", std::nullopt},
+                        {"?2;0;800", std::nullopt},
+                        {"?2;0;9999999;500", std::nullopt},
+                        {"", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(SixelLimit(c.reply), c.limit) << c.reply;
 }
 
 TEST(GraphicsMode, TheSettingThenTheEnvironmentThenTheTerminalDecide) {

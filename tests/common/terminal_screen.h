@@ -37,9 +37,10 @@ class TerminalScreen {
         line_drawing_ = bytes[i + 2] == '0';
         i += 3;
       } else if (b == 0x1B) {
-        // Other escapes (string sequences to their ST): skipped.
-        std::size_t st = bytes.find("\x1B\\", i + 1);
-        i = bytes[i + 1] == 'P' || bytes[i + 1] == '_' || bytes[i + 1] == ']' ? (st == std::string_view::npos ? bytes.size() : st + 2) : i + 2;
+        // Other escapes, string sequences to their end: skipped.
+        const bool string = i + 1 < bytes.size() && (bytes[i + 1] == 'P' || bytes[i + 1] == '_' || bytes[i + 1] == ']');
+        const std::size_t end = bytes.find("\x1B\\", i + 1);
+        i = !string ? i + 2 : end == std::string_view::npos ? bytes.size() : end + 2;
       } else if (b == 0x0E || b == 0x0F) {
         line_drawing_ = b == 0x0E;
         ++i;
@@ -131,7 +132,8 @@ class TerminalScreen {
     } else if (final == 'J' && p[0] == 2) {
       for (Cell& c : cells_) c = {" ", fg_, bg_};
     } else if (final == 'K') {
-      for (int c = col_; c < cols_ && row_ < rows_; ++c) cells_[static_cast<std::size_t>(row_ * cols_ + c)] = {" ", fg_, bg_};
+      for (int c = col_; c < cols_ && row_ < rows_; ++c)
+        cells_[static_cast<std::size_t>(row_ * cols_ + c)] = {" ", fg_, bg_};
     } else if (final == 'm') {
       for (std::size_t i = 0; i < p.size(); ++i) {
         const int v = p[i];

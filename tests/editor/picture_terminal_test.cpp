@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "common/list/list_file.h"
 #include "common/picture_library.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
+#include "tests/common/sixel_decode.h"
 #include "tests/common/wait_until.h"
 #include "tests/common/terminal_screen.h"
 #include "tests/editor/morvek_tmux.h"
@@ -73,6 +75,21 @@ TEST(PictureTerminal, AltGChoosesAPictureUnderTmux) {
   EXPECT_EQ(Slice(list, kRecordSize + kPictureOffset, kPictureSize), Slice(library, 2 * kPictureSize, kPictureSize));
 }
 
+// morvek on its first start, through the setup screen and Alt-G to the
+// chooser on STANDARD's picture 2, "House".
+void ChooseHouse(PtySession& pty) {
+  ASSERT_NE(pty.WaitFor("Change Anything ?"), std::string::npos);
+  pty.Send("\r");
+  ASSERT_NE(pty.WaitFor("Press F8 For Help"), std::string::npos);
+  pty.Send("\x1bg");
+  ASSERT_NE(pty.WaitFor("STANDARD"), std::string::npos);
+  ASSERT_TRUE(pty.WaitQuiet());
+  pty.Send("\r");
+  ASSERT_NE(pty.WaitFor("Choose the Picture"), std::string::npos);
+  ASSERT_TRUE(pty.WaitQuiet());
+  pty.Send("\x1b[B\x1b[B\x1b[B\r");
+}
+
 // What the terminal shows of the graphics screen that went out last: from
 // its clearing of the window on.
 TerminalScreen LastGraphicsScreen(const std::string& output) {
@@ -95,16 +112,7 @@ TEST(PictureTerminal, InSymbolsTheWordsAreTextAtTheirRowsInEveryLocale) {
                    {.dir = dir.path(),
                     .env = {{"LANG", c.lang}, {"TERM", "xterm"}, {"MORVEK_GRAPHICS", "symbols"},
                             {"MORVEK_SOUND", "off"}, {"MORVEK_PRINTER", "file:/dev/null"}}});
-    ASSERT_NE(pty.WaitFor("Change Anything ?"), std::string::npos);
-    pty.Send("\r");
-    ASSERT_NE(pty.WaitFor("Press F8 For Help"), std::string::npos);
-    pty.Send("\x1bg");  // Alt-G: the library, then its picture 2, "House"
-    ASSERT_NE(pty.WaitFor("STANDARD"), std::string::npos);
-    ASSERT_TRUE(pty.WaitQuiet());
-    pty.Send("\r");
-    ASSERT_NE(pty.WaitFor("Choose the Picture"), std::string::npos);
-    ASSERT_TRUE(pty.WaitQuiet());
-    pty.Send("\x1b[B\x1b[B\x1b[B\r");
+    ASSERT_NO_FATAL_FAILURE(ChooseHouse(pty));
     ASSERT_NE(pty.WaitFor("[ENTER] when Graphic is OK"), std::string::npos);
     ASSERT_TRUE(pty.WaitQuiet());
     {
@@ -142,10 +150,54 @@ TEST(PictureTerminal, InSymbolsTheWordsAreTextAtTheirRowsInEveryLocale) {
     ASSERT_NE(pty.WaitFor("Press F8 For Help", shown_at), std::string::npos);
     pty.Send("\x1b[21~Y");  // F10, Y
     EXPECT_EQ(pty.WaitExit(), 0);
+    const std::string out = pty.Output();
+    EXPECT_FALSE(std::regex_search(out, std::regex("\x1B\\[[0-9;]*\\b(9[0-7]|10[0-7])[;m]")))
+        << "no bright colour codes to a type of 8 colours";
     if (!c.utf8) {
-      const std::string out = pty.Output();
       EXPECT_EQ(std::count_if(out.begin(), out.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; }), 0);
     }
+  }
+}
+
+TEST(PictureTerminal, TheSixelChooserStaysWithinWhatTheTerminalSays) {
+  // The test answers as the terminal: its device attributes, and to the
+  // graphics attributes query its largest image, or that it cannot say.
+  struct Case {
+    const char* what;
+    int cols, rows, cell_width, cell_height;
+    std::string answer;
+    int width, height;  // of the image
+  };
+  const Case cases[] = {
+      {"xterm -ti vt340 in 1284 x 1001 pixels, its largest image 1000 x 1000", 214, 77, 6, 13,
+       "\x1B[?2;0;1000;1000S", 1000, 960},
+      {"mlterm's window of 640 x 494, 5 pixels short above the last row", 80, 26, 8, 19, "\x1B[?1;3;0S", 640, 475},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    CopyStandardLibrary(dir.path());
+    PtySession pty("exec " MORV_BIN_DIR "/morvek",
+                   {.dir = dir.path(),
+                    .env = {{"TERM", "xterm"}, {"MORVEK_GRAPHICS", "sixel"}, {"MORVEK_SOUND", "off"},
+                            {"MORVEK_PRINTER", "file:/dev/null"}},
+                    .cols = c.cols, .rows = c.rows, .cell_width = c.cell_width, .cell_height = c.cell_height});
+    ASSERT_NO_FATAL_FAILURE(ChooseHouse(pty));
+    const std::size_t asked = pty.WaitFor("\x1B[?2;1;0S\x1B[c");
+    ASSERT_NE(asked, std::string::npos);
+    pty.Send(c.answer + "\x1B[?63;1;4c");
+    const std::size_t image = pty.WaitFor("\x1BP", asked);
+    ASSERT_NE(image, std::string::npos);
+    ASSERT_NE(pty.WaitFor("\x1B\\", image), std::string::npos);
+    ASSERT_TRUE(pty.WaitQuiet());
+    const std::string out = pty.Output();
+    const Decoded d = DecodeSixel(out.substr(image, out.find("\x1B\\", image) + 2 - image));
+    EXPECT_EQ(d.width, c.width);
+    EXPECT_EQ(d.height, c.height);
+    pty.Send("\r");
+    ASSERT_TRUE(pty.WaitQuiet());
+    pty.Send("\x1b[21~Y");
+    EXPECT_EQ(pty.WaitExit(), 0);
   }
 }
 

@@ -145,6 +145,13 @@ TEST(PdfFile, AFailedNewFileLeavesNothing) {
   faults.FailAt(FileOp::kRename, 1, EXDEV);
   EXPECT_FALSE(WritePdf("NEW.pdf", pages, error));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  // The folder's sync after the rename failing: the write's failure,
+  // though the file has its name by then.
+  faults.Clear();
+  faults.FailAt(FileOp::kDirSync, 1, EIO);
+  EXPECT_FALSE(WritePdf("NEW.pdf", pages, error));
+  EXPECT_EQ(error, "NEW.pdf: Input/output error");
+  EXPECT_EQ(faults.counts().Of(FileOp::kDirSync), 1);
 }
 
 // Only a file this suite wrote, as it wrote it, takes an update; any other

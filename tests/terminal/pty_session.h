@@ -46,6 +46,8 @@ struct PtyOptions {
   // locale is C.UTF-8 unless set here.
   std::vector<std::pair<std::string, std::string>> env = {};
   int cols = 80, rows = 25;
+  // The pixels of a cell, as a terminal that tells them gives them; 0: not told.
+  int cell_width = 0, cell_height = 0;
 };
 
 class PtySession {
@@ -73,6 +75,8 @@ class PtySession {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(options.cols);
     size.ws_row = static_cast<unsigned short>(options.rows);
+    size.ws_xpixel = static_cast<unsigned short>(options.cols * options.cell_width);
+    size.ws_ypixel = static_cast<unsigned short>(options.rows * options.cell_height);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       if (chdir(options.dir.c_str()) != 0) _exit(126);

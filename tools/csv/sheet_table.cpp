@@ -10,6 +10,7 @@ constexpr std::size_t kCellCost = sizeof(std::string);
 
 // Line ends as one "\n", whatever the file held (CR LF, CR).
 std::string Lines(std::string_view text) {
+  if (text.find('\r') == std::string_view::npos) return std::string(text);
   std::string lines;
   lines.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -49,7 +50,7 @@ void SheetTable::StartRow(int64_t number) {
   if (failed() || number == 0) return;
   if (number < next_row_) Fail("damaged: row " + std::to_string(number) + " comes after row " +
                                std::to_string(next_row_ - 1));
-  else next_row_ = number;
+  else next_row_ = std::min(number, kMostRows + 1);  // past the last, nothing may follow
 }
 
 void SheetTable::Cells(std::string_view text, int64_t repeat) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/text/cp437.h"
 #include "tools/csv/columns.h"
 #include "tools/csv/office_sheet.h"
 #include "tools/csv/sheet_encoding.h"
@@ -244,16 +245,19 @@ class Reader {
     std::string bytes = p.quoted_printable ? QuotedPrintable(raw) : std::string(raw);
     // What a UTF-16 file held is UTF-8 now; a CHARSET names its encoded bytes only.
     const std::string charset = unicode_ && !p.quoted_printable ? "" : !p.charset.empty() ? p.charset : encoding_;
-    if (!charset.empty() ||
-        std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    if (charset.empty()) {
+      if (!DecodeUtf8(bytes)) {
+        Fail("not UTF-8 text; give --encoding cp1252, or the character set the file is in");
+        return {};
+      }
+    } else {
       const SheetText text = DecodeSheet(bytes, charset);
       if (text.unknown_charset) {
         Fail("CHARSET=" + Printable(charset) + ": iconv knows no such character set");
         return {};
       }
       if (text.bad_byte != std::string::npos) {
-        Fail(charset.empty() ? "not UTF-8 text; give --encoding cp1252, or the character set the file is in"
-                             : "not " + Printable(charset) + " text");
+        Fail("not " + Printable(charset) + " text");
         return {};
       }
       bytes = text.utf8;

@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <memory>
+
 #include "common/bounded_input.h"
 
 namespace morv {
@@ -67,11 +69,11 @@ bool ZipArchive::Read(std::string_view name, const std::function<bool(std::strin
     why = std::string(name) + ": " + zip_strerror(archive_);
     return false;
   }
-  std::string buffer(kPiece, '\0');
+  const std::unique_ptr<char[]> buffer(new char[kPiece]);
   std::size_t total = 0;
   bool read = true;
   for (;;) {
-    const zip_int64_t n = zip_fread(file, buffer.data(), buffer.size());
+    const zip_int64_t n = zip_fread(file, buffer.get(), kPiece);
     if (n < 0) {
       why = std::string(name) + ": " + zip_file_strerror(file);
       read = false;
@@ -84,7 +86,7 @@ bool ZipArchive::Read(std::string_view name, const std::function<bool(std::strin
       read = false;
       break;
     }
-    if (!piece(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) break;
+    if (!piece(std::string_view(buffer.get(), static_cast<std::size_t>(n)))) break;
   }
   zip_fclose(file);
   return read;
