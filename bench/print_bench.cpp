@@ -1,10 +1,11 @@
 // Prints against cat of the same bytes (the printer file, the PDF) to a
-// file: morvek's Auto print of 100 and 1000 labels with pictures, from the
-// Enter that starts it to the editor back (keys as bench/auto_print.h types
-// them), to a file: target and at 1000 labels to pdf:; morvprint of the 1000
-// to a file:, each label with its own picture. Then the processor
-// morvek takes while a printer stays busy (MORVEK_PRINTER_STATUS names a
-// file whose byte says busy) and it waits to print a label.
+// file, or dd of them synced where the print syncs its file: morvek's Auto
+// print of 100 and 1000 labels with pictures, from the Enter that starts it
+// to the editor back (keys as bench/auto_print.h types them), to a file:
+// target and at 1000 labels to pdf:; morvprint of the 1000 to a file:, each
+// label with its own picture. Then the processor morvek takes while a
+// printer stays busy (MORVEK_PRINTER_STATUS names a file whose byte says
+// busy) and it waits to print a label.
 
 #include <cstdio>
 #include <filesystem>
@@ -30,15 +31,18 @@ using namespace keys;
 constexpr int kRounds = 7;
 constexpr int kBusySeconds = 3;
 
-// A print and the file it leaves, against cat of that file's bytes. A
-// command with the Auto steps of AutoPrint is timed from the Enter that
-// starts Auto to the editor back, any other from its start to its end.
+// A print and the file it leaves, against cat of that file's bytes, or
+// against dd syncing them where the print syncs its file (a PDF, morvprint's
+// file: at its end). A command with the Auto steps of AutoPrint is timed
+// from the Enter that starts Auto to the editor back, any other from its
+// start to its end.
 struct PrintCase {
   const char* what;
   int labels;  // in MORVEK.LST
   Command command;
   std::string out;  // the file it writes
-  double target;    // to cat; 0 for a size only seen in the growth
+  double target;    // to the reference; 0 for a size only seen in the growth
+  bool synced = false;
 };
 
 // The print's median, or -1 when a run failed.
@@ -56,15 +60,20 @@ double PrintAgainstCat(const PrintCase& c) {
   print.before = [&] { return !fs::exists(c.out) || fs::remove(c.out); };
   print.check = [&](const ProcessRun&) { return fs::exists(c.out) && fs::file_size(c.out) == size; };
   Timed cat{"cat of its bytes to a file", {.args = {"cat", ref}, .out = "CAT"}};
-  if (!Alternate({&print, &cat}, kRounds)) return -1;
+  Timed dd{"dd of its bytes, synced", {.args = {"dd", "if=" + ref, "of=DD", "bs=64K", "conv=fsync", "status=none"}}};
+  dd.before = [] { return !fs::exists("DD") || fs::remove("DD"); };
+  if (!Alternate({&print, &cat, &dd}, kRounds)) return -1;
+  const Timed& reference = c.synced ? dd : cat;
   const bool auto_steps = print.seen.size() > kPrintDone;
   const Spread took = auto_steps ? print.Between(kAutoChosen, kPrintDone) : print.Seconds();
   std::printf("  %s, %ju bytes:\n", c.what, static_cast<std::uintmax_t>(size));
-  if (auto_steps) Row("the print (Enter to the editor back)", took, &cat);
-  Row("the whole process", print.Seconds(), &cat);
+  if (auto_steps) Row("the print (Enter to the editor back)", took, &reference);
+  Row("the whole process", print.Seconds(), &reference);
   Row(cat.what, cat.Seconds());
+  Row(dd.what, dd.Seconds());
   if (c.target > 0)
-    Figure((std::string(c.what) + ", to cat").c_str(), took.median / cat.Seconds().median, "x", c.target);
+    Figure((std::string(c.what) + (c.synced ? ", to dd synced" : ", to cat")).c_str(),
+           took.median / reference.Seconds().median, "x", c.target);
   return took.median;
 }
 
@@ -111,9 +120,9 @@ int Run() {
   const PrintCase cases[] = {
       {"morvek Auto of 100 labels to file:", 100, AutoPrint("file:OUT.PRN", 100), "OUT.PRN", 0},
       {"morvek Auto of 1000 labels to file:", 1000, AutoPrint("file:OUT.PRN", 1000), "OUT.PRN", 3},
-      {"morvek Auto of 1000 labels to pdf:", 1000, AutoPrint("pdf:OUT.PDF", 1000), "OUT.PDF", 10},
+      {"morvek Auto of 1000 labels to pdf:", 1000, AutoPrint("pdf:OUT.PDF", 1000), "OUT.PDF", 10, true},
       {"morvprint of 1000 labels to file:", 1000,
-       {.args = {Program("morvprint"), "MORVEK"}, .env = {"MORVEK_PRINTER=file:OUT.PRN"}}, "OUT.PRN", 3},
+       {.args = {Program("morvprint"), "MORVEK"}, .env = {"MORVEK_PRINTER=file:OUT.PRN"}}, "OUT.PRN", 3, true},
   };
   std::vector<double> took;
   for (const PrintCase& c : cases) {
