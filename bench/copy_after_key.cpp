@@ -1,9 +1,9 @@
 // The reference of a print timed inside a session: on its terminal it says
 // "Copy:", and once a key comes it copies FROM into the new file TO as cat
-// copies (reads and writes of 128 KiB), then says "Copied". The window
-// from the key to "Copied" is timed as morvek's from the key that starts
-// Auto to the editor back.
-//   copy_after_key FROM TO
+// copies (reads and writes of 128 KiB), with --sync syncs it as a print to
+// a PDF does, then says "Copied". The window from the key to "Copied" is
+// timed as morvek's from the key that starts Auto to the editor back.
+//   copy_after_key FROM TO [--sync]
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,7 +26,8 @@ bool Say(const char* text) { return WriteAll(STDOUT_FILENO, text, static_cast<ss
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || !Say("Copy:")) return 2;
+  const bool sync = argc == 4 && std::strcmp(argv[3], "--sync") == 0;
+  if ((argc != 3 && !sync) || !Say("Copy:")) return 2;
   char key;
   if (read(STDIN_FILENO, &key, 1) != 1) return 1;
   const int in = open(argv[1], O_RDONLY);
@@ -36,6 +37,6 @@ int main(int argc, char** argv) {
   ssize_t n;
   while ((n = read(in, buffer, sizeof buffer)) > 0)
     if (!WriteAll(out, buffer, n)) return 1;
-  if (n < 0 || close(out) != 0 || !Say("Copied")) return 1;
+  if (n < 0 || (sync && fsync(out) != 0) || close(out) != 0 || !Say("Copied")) return 1;
   return 0;
 }

@@ -1,13 +1,14 @@
 // Prints against a copy of the same bytes (the printer file, the PDF) into a
-// new file, round by round: morvek's Auto print of 100 and 1000 labels with
-// pictures to a file: target and of 1000 to pdf:, timed from the Enter that
-// starts it to the editor back (keys as bench/auto_print.h types them)
-// against the same window of copy_after_key, which copies the bytes as cat
-// does once a key comes; morvprint of the 1000 to a file:, each label with
-// its own picture, as a whole process against dd's. Every output is removed,
-// untimed, before each run. Then the processor morvek takes while a printer
-// stays busy (MORVEK_PRINTER_STATUS names a file whose byte says busy) and
-// it waits to print a label.
+// new file, synced where the print syncs its file, round by round: morvek's
+// Auto print of 100 and 1000 labels with pictures to a file: target and of
+// 1000 to pdf:, timed from the Enter that starts it to the editor back (keys
+// as bench/auto_print.h types them) against the same window of
+// copy_after_key, which copies the bytes as cat does once a key comes;
+// morvprint of the 1000 to a file:, each label with its own picture, as a
+// whole process against dd's. Every output is removed, untimed, before each
+// run. Then the processor morvek takes while a printer stays busy
+// (MORVEK_PRINTER_STATUS names a file whose byte says busy) and it waits to
+// print a label.
 
 #include <sys/syscall.h>
 
@@ -36,15 +37,17 @@ using namespace keys;
 constexpr int kRounds = 11;
 constexpr int kBusySeconds = 5;
 
-// A print and the file it leaves, against a copy of that file's bytes. A
-// command with the Auto steps of AutoPrint is timed from the Enter that
-// starts Auto to the editor back, any other from its start to its end.
+// A print and the file it leaves, against a copy of that file's bytes,
+// synced where the print syncs its file (a PDF, morvprint's file: at its
+// end). A command with the Auto steps of AutoPrint is timed from the Enter
+// that starts Auto to the editor back, any other from its start to its end.
 struct PrintCase {
   const char* what;
   int labels;  // in MORVEK.LST
   Command command;
   std::string out;  // the file it writes
-  double target;    // to cat; 0 for a size only seen in the growth
+  double target;    // to the reference; 0 for a size only seen in the growth
+  bool synced = false;
 };
 
 // The print's times, or nothing when a run failed.
@@ -62,11 +65,16 @@ std::vector<double> PrintAgainstCopy(const PrintCase& c) {
   print.before = [&] { return !fs::exists(c.out) || fs::remove(c.out); };
   print.check = [&](const ProcessRun&) { return fs::exists(c.out) && fs::file_size(c.out) == size; };
   const bool in_session = !c.command.keys_after.empty();
+  std::vector<std::string> copy_args = {COPY_AFTER_KEY, ref, "COPY"};
+  if (c.synced) copy_args.push_back("--sync");
   Timed copy = in_session ? Timed{"copy_after_key: the key to its bytes copied",
-                                  {.args = {COPY_AFTER_KEY, ref, "COPY"}, .pty = true,
-                                   .keys_after = {{"Copy:", "\r"}, {"Copied", ""}}}}
+                                  {.args = copy_args, .pty = true, .keys_after = {{"Copy:", "\r"}, {"Copied", ""}}}}
                           : Timed{"dd of its bytes to a new file",
                                   {.args = {"dd", "if=" + ref, "of=COPY", "bs=128K", "status=none"}}};
+  if (c.synced) {
+    copy.what += ", synced";
+    if (!in_session) copy.command.args.push_back("conv=fsync");
+  }
   copy.before = [] { return !fs::exists("COPY") || fs::remove("COPY"); };
   if (!Alternate({&print, &copy}, kRounds)) return {};
   const std::vector<double> took = in_session ? print.Window(kAutoChosen, kPrintDone) : print.seconds;
@@ -135,9 +143,9 @@ int Run() {
   const PrintCase cases[] = {
       {"morvek Auto of 100 labels to file:", 100, AutoPrint("file:OUT.PRN", 100), "OUT.PRN", 0},
       {"morvek Auto of 1000 labels to file:", 1000, AutoPrint("file:OUT.PRN", 1000), "OUT.PRN", 3},
-      {"morvek Auto of 1000 labels to pdf:", 1000, AutoPrint("pdf:OUT.PDF", 1000), "OUT.PDF", 10},
+      {"morvek Auto of 1000 labels to pdf:", 1000, AutoPrint("pdf:OUT.PDF", 1000), "OUT.PDF", 10, true},
       {"morvprint of 1000 labels to file:", 1000,
-       {.args = {Program("morvprint"), "MORVEK"}, .env = {"MORVEK_PRINTER=file:OUT.PRN"}}, "OUT.PRN", 3},
+       {.args = {Program("morvprint"), "MORVEK"}, .env = {"MORVEK_PRINTER=file:OUT.PRN"}}, "OUT.PRN", 3, true},
   };
   std::vector<std::vector<double>> took;
   for (const PrintCase& c : cases) {
