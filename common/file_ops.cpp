@@ -16,6 +16,8 @@ int RenameNoReplace(const char* from, const char* to) {
   return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 
+int Writeback(int fd) { return sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
 int SyncDir(const char* dir) {
   const int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;
@@ -27,9 +29,9 @@ int SyncDir(const char* dir) {
   return rc;
 }
 
-constexpr FileOps kSystemCalls{Open,       ::lstat,  ::stat,   ::unlink,          ::pwrite, ::ftruncate,
-                               ::fchmod,   ::fsync,  ::fdatasync, ::close,        ::rename, RenameNoReplace,
-                               ::link,     ::readlink, ::opendir, ::readdir,      ::closedir, SyncDir};
+constexpr FileOps kSystemCalls{Open,    ::lstat,      ::stat,   ::unlink,        ::pwrite, Writeback,
+                               ::ftruncate, ::fchmod, ::fsync,  ::fdatasync,     ::close,  ::rename,
+                               RenameNoReplace, ::link, ::readlink, ::opendir,   ::readdir, ::closedir, SyncDir};
 
 FileOps g_ops = kSystemCalls;
 

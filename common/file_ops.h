@@ -18,6 +18,9 @@ struct FileOps {
   int (*stat)(const char* path, struct stat* st);
   int (*unlink)(const char* path);
   ssize_t (*pwrite)(int fd, const void* data, std::size_t size, off_t offset);
+  // Starts writing the file's data to the disk without waiting for it, so
+  // that a sync later finds it done.
+  int (*writeback)(int fd);
   int (*ftruncate)(int fd, off_t length);
   int (*fchmod)(int fd, mode_t mode);
   int (*fsync)(int fd);

@@ -71,7 +71,7 @@ bool OutputFile::Begin(const std::string& path, std::string& reason) {
   return true;
 }
 
-bool OutputFile::Commit(std::string& reason) {
+bool OutputFile::Commit(std::string& reason, bool sync_folder) {
   const bool written = Ops().fsync(fd_) == 0;
   int error = errno;
   const bool closed = Ops().close(fd_) == 0;
@@ -84,7 +84,7 @@ bool OutputFile::Commit(std::string& reason) {
   }
   DropTempFile(temp_);
   temp_.clear();
-  if (Ops().sync_dir(FolderOf(target_).c_str()) != 0) {
+  if (sync_folder && Ops().sync_dir(Folder().c_str()) != 0) {
     reason = std::strerror(errno);
     return false;
   }

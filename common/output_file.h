@@ -9,6 +9,8 @@
 #pragma once
 #include <string>
 
+#include "common/file_ops.h"
+
 namespace morv {
 
 class OutputFile {
@@ -25,10 +27,16 @@ class OutputFile {
   bool Begin(const std::string& path, std::string& reason);
   // The temporary file, open for writing from its start.
   int fd() const { return fd_; }
-  // Synced, closed, renamed over the file at the path and the folder synced.
-  // False with the reason; then the temporary file is gone and the file at
-  // the path is as it was (unless only the folder's sync failed).
-  bool Commit(std::string& reason);
+  // All is written: its way to the disk begins now, while the program goes
+  // on with other work, and Commit's sync finds it done.
+  void Written() { Ops().writeback(fd_); }
+  // Synced, closed, renamed over the file at the path and the folder synced
+  // (unless `sync_folder` is false: the caller syncs it once for several
+  // files). False with the reason; then the temporary file is gone and the
+  // file at the path is as it was (unless only the folder's sync failed).
+  bool Commit(std::string& reason, bool sync_folder = true);
+  // The folder the file goes into.
+  std::string Folder() const { return FolderOf(target_); }
   // The temporary file removed (the output given up).
   void Abandon();
 

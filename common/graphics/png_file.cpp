@@ -45,6 +45,8 @@ PngWriter::PngWriter(const std::string& path, const PngFormat& format) {
     if (copy >= 0) close(copy);
     return;
   }
+  // A label roll is megabytes: written in pieces of 64 KiB, not of stdio's 4.
+  std::setvbuf(file_, nullptr, _IOFBF, 64 * 1024);
   png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error_, PngError, PngWarning);
   info_ = png_ ? png_create_info_struct(png_) : nullptr;
   if (!info_) {
@@ -82,7 +84,7 @@ bool PngWriter::Row(const uint8_t* pixels) {
   return Guarded(png, [&] { png_write_row(png, pixels); });
 }
 
-bool PngWriter::Finish() {
+bool PngWriter::End() {
   if (error_.empty()) {
     const png_structp png = png_;
     const png_infop info = info_;
@@ -91,8 +93,13 @@ bool PngWriter::Finish() {
   if (png_) png_destroy_write_struct(&png_, &info_);
   if (file_ && std::fclose(file_) != 0 && error_.empty()) error_ = std::strerror(errno);
   file_ = nullptr;
-  if (error_.empty()) out_.Commit(error_);
-  out_.Abandon();
+  if (error_.empty()) out_.Written();
+  if (!error_.empty()) out_.Abandon();
+  return error_.empty();
+}
+
+bool PngWriter::Commit(bool sync_folder) {
+  if (error_.empty()) out_.Commit(error_, sync_folder);
   return error_.empty();
 }
 

@@ -41,7 +41,14 @@ class PngWriter {
   bool Row(const uint8_t* pixels);
   // Ends the file and gives it its name; false when anything failed
   // (error() says why), and then nothing of it is left.
-  bool Finish();
+  bool Finish() { return End() && Commit(true); }
+  // For several files written one after another: each ended (false as
+  // Finish), and once all are, each given its name, its folder synced
+  // unless `sync_folder` is false (the caller syncs it once for all).
+  bool End();
+  bool Commit(bool sync_folder);
+  // The folder the file goes into.
+  std::string Folder() const { return out_.Folder(); }
   const std::string& error() const { return error_; }
 
  private:

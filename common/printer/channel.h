@@ -39,6 +39,10 @@ class PrinterChannel {
   // not: a target keeps it (Fault says why) for another EndCommand; a device
   // closed itself.
   virtual bool EndCommand() { return true; }
+  // End of the run, after the last command: what was written made durable
+  // where the target can be (a file synced and closed). False when it could
+  // not (Fault says why).
+  virtual bool Finish() { return true; }
   // Why the target cannot take the bytes it was given ("No space left on
   // device", lp's message, ...); empty when it can. A status check of a
   // target with a fault tries again.

@@ -12,7 +12,7 @@
 namespace morv {
 
 FileChannel::~FileChannel() {
-  EndCommand();
+  Finish();
   Close();
 }
 
@@ -47,10 +47,7 @@ bool FileChannel::Settle() {
   const bool closed = Ops().close(fd_) == 0;
   if (synced && !closed) error = errno;
   fd_ = -1;
-  if (synced && closed) {
-    delivered_ = held_.written();
-    return true;
-  }
+  if (synced && closed) return true;
   fault_ = std::strerror(error);
   unsettled_ = true;
   return false;
@@ -76,17 +73,21 @@ std::size_t FileChannel::Write(std::string_view bytes) {
 }
 
 bool FileChannel::EndCommand() {
-  // Bytes that may not be in the file stay a fault until given up: writing
-  // them again would put them there twice.
+  if (held_.empty()) return true;
+  return Opened() && Flush();
+}
+
+bool FileChannel::Finish() {
+  // Bytes that may not be in the file stay a fault: writing them again
+  // would put them there twice.
   if (unsettled_) return false;
-  if (held_.empty() && fd_ < 0) return true;
-  return Opened() && Flush() && Settle();
+  if (!EndCommand()) return false;
+  return fd_ < 0 || Settle();
 }
 
 void FileChannel::Drop() {
   held_.Clear();
   fault_.clear();
-  unsettled_ = false;
 }
 
 }  // namespace morv

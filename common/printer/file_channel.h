@@ -2,8 +2,8 @@
 // path: a FIFO, a device). A file cannot report a printer error, so its
 // bytes are held and appended in pieces (held_bytes.h). The file is opened
 // (and created) at the first check or byte of a print, not when the channel
-// is opened at start: a run that prints nothing leaves no file behind. Each
-// print command ends with the file synced and closed. A file that cannot be
+// is opened at start: a run that prints nothing leaves no file behind. The
+// run ends with the file synced and closed (Finish). A file that cannot be
 // opened, written, synced or closed is a fault: its reason is told, and each
 // status check tries again (the bytes still held).
 #pragma once
@@ -26,10 +26,13 @@ class FileChannel : public PrinterChannel {
   std::size_t Write(std::string_view bytes) override;
   bool Reset() override { return false; }
   bool EndCommand() override;
+  bool Finish() override;
   std::string_view Fault() const override { return fault_; }
   void Drop() override;
   std::string Name() const override { return path_; }
-  std::uint64_t Delivered() const override { return delivered_; }
+  // Written (and, once finished, synced); none known there once a sync or
+  // close has failed.
+  std::uint64_t Delivered() const override { return unsettled_ ? 0 : held_.written(); }
 
  private:
   // The file opened now if it is not yet; false (the fault set) when it cannot be.
@@ -43,10 +46,9 @@ class FileChannel : public PrinterChannel {
   std::string path_;
   HeldBytes held_;
   std::string fault_;
-  std::uint64_t delivered_ = 0;
   int fd_ = -1;
   bool open_ = false;
-  bool unsettled_ = false;  // a sync or close failed since the last Drop
+  bool unsettled_ = false;  // a sync or close failed
 };
 
 }  // namespace morv

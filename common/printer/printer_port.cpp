@@ -211,6 +211,7 @@ void OpenPrinter() {
 void ClosePrinter() {
   if (!g_channel) return;
   g_channel->EndCommand();
+  g_channel->Finish();
   g_channel.reset();
 }
 

@@ -77,7 +77,8 @@ void ResetPrinter();
 // Start-up: the channel of MORVEK_PRINTER, opened now (a printer that cannot
 // be opened is tried again at each check).
 void OpenPrinter();
-// End of the program: the last buffered bytes go out and the channel closes.
+// End of the program: the last buffered bytes go out, made durable where
+// the target can be (Finish), and the channel closes.
 void ClosePrinter();
 // End of one print command (F4, F5): a file, PDF or CUPS target gets its
 // bytes; one that cannot is told (any key tries again, Esc gives up). True

@@ -216,7 +216,8 @@ int PrintLabels(const PrintCommand& c, const PrinterTarget& target, const std::v
   progress.Break();
   // Given up inside a picture: what the printer still waits for, if it can take it now.
   const bool settled = PayOwedNow();
-  EndPrintCommand();
+  // file: synced and closed: only then are its labels delivered.
+  if (EndPrintCommand()) ThePrinter().Finish();
   const std::size_t delivered = delivery.Delivered(ThePrinter().Delivered());
   const std::string why = Undelivered(user);
   ClosePrinter();
