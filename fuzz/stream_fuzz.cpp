@@ -5,7 +5,7 @@
 #include "common/render/label_pages.h"
 #include "common/render/printer_stream.h"
 #include "fuzz/harness.h"
-#include "preview/morvview.h"
+#include "preview/summary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;

@@ -6,6 +6,7 @@
 #include "common/render/pdf_pages.h"
 #include "common/whole_file.h"
 #include "preview/png_roll.h"
+#include "preview/summary.h"
 #include "preview/terminal_view.h"
 
 namespace morv {
@@ -59,21 +60,7 @@ bool ParseArgs(const std::vector<std::string>& args, ViewArgs& out) {
   return !out.file.empty();
 }
 
-const char* Plural(long n, const char* one, const char* many) { return n == 1 ? one : many; }
-
 }  // namespace
-
-std::string Skipped(int codes) {
-  return std::to_string(codes) + " unknown " + Plural(codes, "code", "codes") + " skipped";
-}
-
-std::string Summary(const LabelPages& pages) {
-  char text[160];
-  const auto labels = static_cast<long>(pages.size());
-  std::snprintf(text, sizeof text, "%ld %s, %.2f inches wide; %s", labels, Plural(labels, "label", "labels"),
-                static_cast<double>(pages.cuts().width) / kDotsAcross, Skipped(pages.skipped()).c_str());
-  return text;
-}
 
 int RunMorvview(const std::vector<std::string>& args) {
   if (auto text = InfoAnswer(args, "morvview", kUsage)) {

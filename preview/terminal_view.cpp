@@ -9,8 +9,8 @@
 #include "common/text/cp437.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/screen.h"
-#include "preview/morvview.h"
 #include "preview/png_roll.h"
+#include "preview/summary.h"
 
 namespace morv {
 namespace {
