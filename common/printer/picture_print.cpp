@@ -19,9 +19,7 @@ constexpr std::string_view kOpening("\x1B\x41\x04\x1B\x32\r", 6);
 constexpr std::string_view kSixthInch("\x1B\x41\x0C\x1B\x32", 5);
 // Double-density bit image of 88 columns.
 constexpr std::string_view kBitImage("\x1B\x4C\x58\x00", 4);
-// The longest piece sent by itself; a label's passes gathered come to
-// about 1400 bytes.
-constexpr std::size_t kMaxString = 255;
+// A label's passes gathered come to about 1400 bytes.
 constexpr std::size_t kGatheredLabel = 2048;
 
 // A dot row byte spread over the eight column bytes it covers, as they lie
@@ -40,52 +38,81 @@ bool GaveUp() { return PrinterPort().PrinterKey == 27; }
 
 // Given up in the middle of a picture: the printer is owed the rest of a
 // piece it got in part (`rest`), `blank_columns` data bytes of a bit image
-// (zeros: blank columns), and the 1/6-inch spacing, so that it reads what
-// follows as text.
-void OweRest(std::string_view rest, int blank_columns) {
+// (zeros: blank columns), and the 1/6-inch spacing (unless the rest
+// completes it: `spaced`), so that it reads what follows as text.
+void OweRest(std::string_view rest, std::size_t blank_columns, bool spaced = false) {
   std::string owed(rest);
-  owed.append(static_cast<std::size_t>(blank_columns), '\0');
-  owed += kSixthInch;
+  owed.append(blank_columns, '\0');
+  if (!spaced) owed += kSixthInch;
   OwePrinter(owed);
 }
 
-// One send; false, with the rest owed, when the user gave up. `columns` data
-// bytes follow the piece (a bit-image command) and are owed once it has begun.
-bool Send(std::string_view piece, int columns = 0) {
-  PrintBytes(piece);
-  if (!GaveUp()) return true;
-  // A piece not begun leaves the printer between two commands.
-  const std::size_t sent = PrinterPort().sent;
-  if (sent == 0)
-    OweRest("", 0);
-  else
-    OweRest(piece.substr(sent), columns);
-  return false;
-}
+// Where a picture print's bytes go. A target that is always ready, where no
+// check could stop them in between, gets each label's bytes in one piece;
+// any other each piece as a send of its own, so that a printer message can
+// stop them at any one, and the printer is owed the rest of what it began.
+class PictureSends {
+ public:
+  explicit PictureSends(bool gathered) : gathered_(gathered) {
+    // Kept from print to print: a label makes no string of its own.
+    held_.clear();
+    held_.reserve(gathered ? kGatheredLabel : 0);
+  }
 
-// `row` is the pass's text row (sent with the carriage return that ends
-// it), or empty. `gathered`: the pass is appended to `piece`, to go out with
-// the rest of the label (a target that is always ready: no check could stop
-// it in between); else `piece` holds each piece sent, kept from pass to pass
-// so that a pass makes no string of its own.
-bool SendPass(std::span<const uint8_t, kPictureSize> picture, std::string_view row, int pass, std::string& piece,
-              bool gathered) {
-  std::array<char, kPassColumns> columns = PassColumns(picture, pass);
-  if (!gathered) piece.clear();
-  piece.append(row);
-  if (!row.empty()) piece += '\r';
-  if (gathered) {
-    piece.append(kBitImage).append(columns.data(), columns.size()).append("\r\n");
+  // One piece; `columns` data bytes follow it (a bit-image command). False,
+  // with the rest owed, when the user gave up.
+  bool Put(std::string_view piece, std::size_t columns = 0) {
+    if (!gathered_) return Send(piece, columns);
+    held_.append(piece);
     return true;
   }
-  if (!row.empty() && !Send(piece)) return false;
-  if (!Send(kBitImage, kPassColumns)) return false;
-  std::size_t sent = PrintEachByte(std::string_view(columns.data(), columns.size()));
-  if (GaveUp()) {
-    OweRest("", kPassColumns - static_cast<int>(sent));
+  // A text row and the carriage return that ends it, in one piece.
+  bool PutRow(std::string_view row) {
+    if (!gathered_) held_.clear();
+    held_.append(row).push_back('\r');
+    return gathered_ || Send(held_, 0);
+  }
+  // A bit image's data bytes, each a send of its own where it is not gathered.
+  bool PutColumns(std::string_view columns) {
+    if (gathered_) return Put(columns);
+    const std::size_t sent = PrintEachByte(columns);
+    if (!GaveUp()) return true;
+    OweRest("", columns.size() - sent);
     return false;
   }
-  return Send("\r\n");
+  // The end of a label: what is gathered goes out.
+  bool EndLabel() {
+    if (!gathered_) return true;
+    const bool sent = Send(held_, 0);
+    held_.clear();
+    return sent;
+  }
+
+ private:
+  bool Send(std::string_view piece, std::size_t columns) {
+    PrintBytes(piece);
+    const std::size_t sent = PrinterPort().sent;
+    const bool begun = begun_;
+    begun_ = begun_ || sent > 0;
+    if (!GaveUp()) return true;
+    // Given up before any byte of the print, the printer has had nothing of
+    // it; a piece not begun leaves it between two commands.
+    if (begun && sent == 0) OweRest("", 0);
+    if (sent > 0) OweRest(piece.substr(sent), columns, piece.ends_with(kSixthInch));
+    return false;
+  }
+
+  static inline std::string held_;
+  bool gathered_;
+  bool begun_ = false;
+};
+
+// Pass `pass`: its text row (if any) with a carriage return, the bit image,
+// CR LF.
+bool SendPass(PictureSends& out, std::span<const uint8_t, kPictureSize> picture, std::string_view row, int pass) {
+  const std::array<char, kPassColumns> columns = PassColumns(picture, pass);
+  return (row.empty() || out.PutRow(row)) && out.Put(kBitImage, kPassColumns) &&
+         out.PutColumns(std::string_view(columns.data(), columns.size())) && out.Put("\r\n");
 }
 
 }  // namespace
@@ -106,26 +133,20 @@ void PrintPicture(std::span<const uint8_t, kPictureSize> picture, const PrintRow
   // The picture may be LabelBuffer's, which a printer message must not touch.
   std::array<uint8_t, kPictureSize> image;
   std::copy(picture.begin(), picture.end(), image.begin());
-  const bool gathered = ThePrinter().AlwaysReady();
-  std::string piece;
-  piece.reserve(gathered ? kGatheredLabel : kMaxString);
-  // Given up before the opening began, the printer has had nothing of it.
-  PrintString(kOpening);
-  if (GaveUp()) {
-    if (PrinterPort().sent > 0) OweRest(kOpening.substr(PrinterPort().sent), 0);
-    return;
-  }
+  PictureSends out(ThePrinter().AlwaysReady());
+  if (!out.Put(kOpening)) return;
   const std::string label_feed = RepeatChar(feed, '\n') + "\r";
-  do {
-    piece.clear();
+  for (;;) {
     for (int pass = 0; pass < kPasses; ++pass)
-      if (!SendPass(image, rows[static_cast<std::size_t>(pass)], pass, piece, gathered)) return;
-    if (gathered) piece += label_feed;
-    if (!Send(gathered ? std::string_view(piece) : std::string_view(label_feed))) return;
-    --copies;
-  } while (copies > 0);
-  // Text labels printed after this one keep their 1/6-inch lines.
-  Send(kSixthInch);
+      if (!SendPass(out, image, rows[static_cast<std::size_t>(pass)], pass)) return;
+    if (!out.Put(label_feed)) return;
+    // Text labels printed after the last one keep their 1/6-inch lines.
+    if (--copies <= 0) {
+      if (out.Put(kSixthInch)) out.EndLabel();
+      return;
+    }
+    if (!out.EndLabel()) return;
+  }
 }
 
 }  // namespace morv

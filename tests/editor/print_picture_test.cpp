@@ -93,8 +93,9 @@ TEST_F(PicturePrintTest, TextRowsGoOutOnTheirPasses) {
   EXPECT_EQ(printer->bytes, want + "\n\n\n\n\n\r" + kSixthInch);
 }
 
-// A target that is always ready gets each copy's passes and feed as one
-// piece: the same bytes after far fewer checks.
+// A target that is always ready gets each copy as one piece, the opening
+// with the first and the 1/6 inch with the last: the same bytes after one
+// check a label.
 TEST_F(PicturePrintTest, AnAlwaysReadyTargetGetsTheSameBytesALabelAtATime) {
   SetLabel({"ONE", "TWO", "THREE", "FOUR", "FIVE"}, {1, 2, 3, 4, 0});
   picture[40] = 0xA5;
@@ -106,7 +107,39 @@ TEST_F(PicturePrintTest, AnAlwaysReadyTargetGetsTheSameBytesALabelAtATime) {
   printer->always_ready = true;
   Print(picture, rows, 2, 3);
   EXPECT_EQ(printer->bytes, checked);
-  EXPECT_EQ(printer->checks, 1 + 2 + 1);  // the opening, the two copies, 1/6 inch
+  EXPECT_EQ(printer->checks, 2);
+}
+
+// Given up inside a copy sent as one piece, the printer is owed the rest of
+// that copy and the 1/6 inch, once: with what it got, the copy as it is
+// printed whole.
+TEST_F(PicturePrintTest, AnAlwaysReadyTargetGivenUpInsideACopyIsOwedItsRest) {
+  SetLabel({"ONE", "TWO"});
+  const PrintRows rows = BuildPrintRows(List().LabelBuffer);
+  Print(picture, rows, 2, 3);
+  const std::string whole = printer->bytes;
+  const std::size_t copy = (whole.size() - kOpening.size() - kSixthInch.size()) / 2;
+  struct Cut {
+    const char* what;
+    std::size_t taken;
+    std::string printed;
+  };
+  const Cut cuts[] = {
+      {"in the first copy", 100, whole.substr(0, kOpening.size() + copy) + kSixthInch},
+      {"in the second copy", kOpening.size() + copy + 100, whole},
+      {"in the last 1/6 inch", whole.size() - 2, whole},
+  };
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.what);
+    SetPrinterChannel(std::make_unique<ScriptedPrinter>());
+    printer = static_cast<ScriptedPrinter*>(&ThePrinter());
+    printer->always_ready = true;
+    printer->write_budget = cut.taken;
+    Keys({kEsc});  // at the off-line message after the failed write
+    Print(picture, rows, 2, 3);
+    EXPECT_EQ(printer->bytes.size(), cut.taken);
+    EXPECT_EQ(printer->bytes + PrinterPort().owed, cut.printed);
+  }
 }
 
 TEST_F(PicturePrintTest, EscAtTheFirstDataByteOfAPassStopsThere) {
