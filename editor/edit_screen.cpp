@@ -83,10 +83,14 @@ void ShowLine(int row) {
   e.MaxLen[static_cast<std::size_t>(i)] = e.LayoutMaxLen[static_cast<std::size_t>(m)];
   int start = e.StartCol[static_cast<std::size_t>(i)], max = e.MaxLen[static_cast<std::size_t>(i)];
   PutText(5, row, kWhite, e.colours.column_bg, kModeNames[m]);
-  FillArea(16, row, 71, row, kWhite, kBlack, 176);
-  ClearArea(start, row, start + max - 1, row, kWhite, kBlack);
-  label.SetLine(i, LaidOutLine(label, i, e.LayoutMaxLen));
-  PutText(start, row, kLightGrey, kBlack, label.LineView(i));
+  LayOutLine(label, i, e.LayoutMaxLen);
+  const std::string_view line = label.LineView(i);
+  // Each cell once: the shading on both sides of the line's field, the
+  // line, the field's spaces after it (a line kept as it is may be longer).
+  FillArea(16, row, start - 1, row, kWhite, kBlack, 176);
+  FillArea(start + max, row, 71, row, kWhite, kBlack, 176);
+  ClearArea(start + static_cast<int>(line.size()), row, start + max - 1, row, kWhite, kBlack);
+  PutText(start, row, kLightGrey, kBlack, line);
 }
 
 void ShowAllLines() {

@@ -180,7 +180,7 @@ bool SwitchList(const std::string& name) {
 
 void CloseList() {
   g_list.File.Close();
-  g_list.ReadAhead.records.clear();
+  g_list.ReadAhead.count = 0;
 }
 
 ListProblem LockList(LockKind kind, bool fresh_names) {
@@ -244,27 +244,27 @@ bool ReadLabel(int k) {
   LabelsReadAhead& ahead = l.ReadAhead;
   const auto now = std::chrono::steady_clock::now();
   const auto at = static_cast<std::size_t>(k - ahead.first);
-  if (k >= ahead.first && at < ahead.records.size() && now - ahead.read_at < kReadAheadLife &&
-      l.File.is_open() && l.File.id() == ahead.file) {
+  if (k >= ahead.first && at < ahead.count && now - ahead.read_at < kReadAheadLife && l.File.is_open() &&
+      l.File.id() == ahead.file) {
     l.LabelBuffer = ahead.records[at];
     return true;
   }
-  ahead.records.clear();
+  ahead.count = 0;
   if (LockList(LockKind::kShared) != ListProblem::kNone) return false;
   // A failed read leaves the label being edited as it was.
   ahead.records.resize(kReadAhead);
-  ahead.records.resize(l.File.ReadRecords(k, ahead.records));
+  ahead.count = l.File.ReadRecords(k, ahead.records);
   UnlockList();
   ahead.first = k;
   ahead.file = l.File.id();
   ahead.read_at = now;
-  if (ahead.records.empty()) return false;
+  if (ahead.count == 0) return false;
   l.LabelBuffer = ahead.records.front();
   return true;
 }
 
 int WriteLockedLabel(int k) {
-  g_list.ReadAhead.records.clear();
+  g_list.ReadAhead.count = 0;
   return g_list.File.WriteRecord(k, g_list.LabelBuffer);
 }
 

@@ -31,6 +31,8 @@ struct EditorSettings {
 // Records read with a label ReadLabel read, after it, in the same read.
 struct LabelsReadAhead {
   int first = 0;  // the record number of records[0]
+  std::size_t count = 0;  // how many of `records` hold records read
+  // Room for one read, made once: records are not made anew at every read.
   std::vector<LabelRecord> records;
   FileId file{};
   std::chrono::steady_clock::time_point read_at{};

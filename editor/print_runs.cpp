@@ -44,6 +44,7 @@ void PrintAuto() {
   if (list.LabelCount == 0 && !ReadLabel(1)) return;
   int16_t n = 0;
   FileId printing{};
+  PrintRows rows;  // kept from label to label
   do {
     ++n;
     // A list cut short meanwhile ends the run.
@@ -60,13 +61,16 @@ void PrintAuto() {
       break;
     }
     for (int row = 11; row <= 15; ++row) ShowLine(row);
-    if (Trim(TrimMode::kAll, ' ', list.LabelBuffer.Name()).empty()) continue;
+    // A name of spaces alone: a free slot.
+    if (IsFreeSlot(list.LabelBuffer)) continue;
     if (PrinterStatus() != kPrinterReady) continue;
     PutBetween(11, 69, 22, kWhite, kBlack, "Printing Label #" + NumberToText(n));
-    if (Editor().PrintWithPicture)
-      PrintWithPicture(BuildPrintRows(list.LabelBuffer), 1);
-    else
+    if (Editor().PrintWithPicture) {
+      BuildPrintRows(list.LabelBuffer, rows);
+      PrintWithPicture(rows, 1);
+    } else {
       PrintLabelText();
+    }
   } while (n < list.LabelCount && !GaveUp());
 }
 

@@ -26,9 +26,9 @@ std::string AlignLine(std::string_view text, int justification, int max);
 // The mode whose layout a line takes: its own, Normal for one outside 1..4.
 int LayoutMode(int mode);
 
-// Line i (1..5) of a label as the editor shows it and Auto prints it:
-// trimmed, then aligned within its mode's width of `widths` (kMaxLenOff, or
-// kMaxLenOn beside a picture).
-std::string LaidOutLine(const LabelRecord& label, int i, const ModeTable& widths);
+// Line i (1..5) of a label laid out as the editor shows it and Auto prints
+// it: trimmed, then aligned within its mode's width of `widths` (kMaxLenOff,
+// or kMaxLenOn beside a picture), in the label itself.
+void LayOutLine(LabelRecord& label, int i, const ModeTable& widths);
 
 }  // namespace morv

@@ -39,7 +39,7 @@ std::string_view TrimSpacesView(std::string_view s) {
 
 std::string TrimSpaces(std::string_view s) { return std::string(TrimSpacesView(s)); }
 
-bool IsFreeSlot(const LabelRecord& r) { return TrimSpaces(r.Name()).empty(); }
+bool IsFreeSlot(const LabelRecord& r) { return TrimSpacesView(r.NameView()).empty(); }
 
 void CreateDefaultSettings(LabelRecord& header) {
   for (int b = 1; b <= 10; ++b) header.bytes[static_cast<std::size_t>(b)] = 1;

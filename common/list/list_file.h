@@ -41,6 +41,7 @@ struct LabelRecord {
   std::array<uint8_t, kRecordSize> bytes{};
 
   std::string Name() const { return Text(kNameOffset, kNameMax); }
+  std::string_view NameView() const { return TextView(kNameOffset, kNameMax); }
   void SetName(std::string_view name) { SetText(kNameOffset, kNameMax, name); }
   // Lines are numbered 1 to 5.
   std::string Line(int i) const { return Text(LineOffset(i), kLineMax); }

@@ -13,14 +13,12 @@ constexpr std::string_view kPictureGap = "        ";
 constexpr std::array<std::string_view, 5> kOnCodes{"", "", "\x0F", std::string_view("\x1B\x2D\x01", 3), "\x0E"};
 constexpr std::array<std::string_view, 5> kOffCodes{"", "", "\x12", std::string_view("\x1B\x2D\x00", 3), "\x12"};
 
-// `before`, then line i in its mode's codes, in one piece.
-std::string WithPrintedLine(std::string_view before, const LabelRecord& label, int i) {
+// Line i in its mode's codes, after what `out` holds.
+void AppendPrintedLine(std::string& out, const LabelRecord& label, int i) {
   const uint8_t m = label.Mode(i);
   const std::string_view on = ModeOnCode(m), line = label.LineView(i), off = ModeOffCode(m);
-  std::string out;
-  out.reserve(before.size() + on.size() + line.size() + off.size());
-  out.append(before).append(on).append(line).append(off);
-  return out;
+  out.reserve(out.size() + on.size() + line.size() + off.size());
+  out.append(on).append(line).append(off);
 }
 
 }  // namespace
@@ -28,14 +26,26 @@ std::string WithPrintedLine(std::string_view before, const LabelRecord& label, i
 std::string_view ModeOnCode(uint8_t mode) { return mode < kOnCodes.size() ? kOnCodes[mode] : ""; }
 std::string_view ModeOffCode(uint8_t mode) { return mode < kOffCodes.size() ? kOffCodes[mode] : ""; }
 
-std::string PrintedLine(const LabelRecord& label, int i) { return WithPrintedLine("", label, i); }
+std::string PrintedLine(const LabelRecord& label, int i) {
+  std::string line;
+  AppendPrintedLine(line, label, i);
+  return line;
+}
 
 std::string LabelFeed(int next_label) { return "\x1B\x02" + RepeatChar(next_label, '\n'); }
 
+void BuildPrintRows(const LabelRecord& label, PrintRows& rows) {
+  for (std::string& row : rows) row.clear();
+  for (int i = 1; i <= kLineCount; ++i) {
+    std::string& row = rows[static_cast<std::size_t>(kLineRow[static_cast<std::size_t>(i)])];
+    row = kPictureGap;
+    AppendPrintedLine(row, label, i);
+  }
+}
+
 PrintRows BuildPrintRows(const LabelRecord& label) {
   PrintRows rows;
-  for (int i = 1; i <= kLineCount; ++i)
-    rows[static_cast<std::size_t>(kLineRow[static_cast<std::size_t>(i)])] = WithPrintedLine(kPictureGap, label, i);
+  BuildPrintRows(label, rows);
   return rows;
 }
 

@@ -23,6 +23,9 @@ std::string LabelFeed(int next_label);
 // The text beside a picture, by pass: lines 1..5 in rows 1, 3, 5, 8, 11.
 using PrintRows = std::array<std::string, 13>;
 PrintRows BuildPrintRows(const LabelRecord& label);
+// The same into `rows`, whose strings keep their storage: a run of labels
+// makes none of its own.
+void BuildPrintRows(const LabelRecord& label, PrintRows& rows);
 
 // A label without picture: five lines and the label feed. Esc at a printer
 // message gives up only the string being sent.

@@ -144,14 +144,16 @@ bool ChooseLabels(std::vector<LabelRecord>& all, const std::vector<std::string>&
 }
 
 // One label as Auto prints it: its lines laid out for the widths beside a
-// picture or without one, then with the picture or as text.
-void PrintOne(LabelRecord label, bool with_picture, int next_label) {
-  for (int i = 1; i <= kLineCount; ++i) label.SetLine(i, LaidOutLine(label, i, with_picture ? kMaxLenOn : kMaxLenOff));
-  if (with_picture)
-    PrintPicture(std::span<const uint8_t, kPictureSize>(label.Picture(), kPictureSize), BuildPrintRows(label), 1,
-                 next_label);
-  else
+// picture or without one, then with the picture (its text in `rows`, kept
+// from label to label) or as text.
+void PrintOne(LabelRecord label, bool with_picture, int next_label, PrintRows& rows) {
+  for (int i = 1; i <= kLineCount; ++i) LayOutLine(label, i, with_picture ? kMaxLenOn : kMaxLenOff);
+  if (with_picture) {
+    BuildPrintRows(label, rows);
+    PrintPicture(std::span<const uint8_t, kPictureSize>(label.Picture(), kPictureSize), rows, 1, next_label);
+  } else {
     PrintLabelText(label, next_label);
+  }
 }
 
 // "label 12 of 1000" on one line of a terminal, at most every 100 ms and at the end.
@@ -204,10 +206,11 @@ int PrintLabels(const PrintCommand& c, const PrinterTarget& target, const std::v
   if (!user.gave_up()) ResetPrinter();
   LabelDelivery delivery;
   std::size_t printed = 0;
+  PrintRows rows;
   for (const LabelRecord& label : labels) {
     if (user.gave_up()) break;
     const bool picture = c.pictures == Pictures::kAll || (c.pictures == Pictures::kOwn && label.GraphicFlag() == 1);
-    PrintOne(label, picture, next_label);
+    PrintOne(label, picture, next_label, rows);
     if (user.gave_up()) break;
     delivery.Ended(PrinterPort().taken);
     user.LabelDone();
