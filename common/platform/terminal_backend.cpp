@@ -218,6 +218,12 @@ bool TerminalBackend::Start() {
     return false;
   }
   set_term(screen_);
+  // Until its screen has once been left and taken back, ncurses writes out
+  // each cursor move of an update as it goes: a screen in a few dozen
+  // writes. Left and taken back here, before anything is drawn and while
+  // the terminal is still in the modes it came in, every update is one write.
+  endwin();
+  refresh();
   raw();
   noecho();
   nonl();
