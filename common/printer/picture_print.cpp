@@ -17,8 +17,6 @@ constexpr int kPasses = kPictureHeight / kDotsPerPass;
 constexpr std::string_view kOpening("\x1B\x41\x04\x1B\x32\r", 6);
 // 12/72 inch put into effect: 1/6 inch again, in IBM and Epson modes alike.
 constexpr std::string_view kSixthInch("\x1B\x41\x0C\x1B\x32", 5);
-// Double-density bit image of 88 columns.
-constexpr std::string_view kBitImage("\x1B\x4C\x58\x00", 4);
 // A label's passes gathered come to about 1400 bytes.
 constexpr std::size_t kGatheredLabel = 2048;
 
@@ -33,6 +31,18 @@ constexpr std::array<uint64_t, 256> kSpread = [] {
   }
   return t;
 }();
+
+// A pass's bit image as the printer gets it: the command, the column bytes,
+// CR LF, side by side (a label gathered in one piece takes it whole).
+struct PassImage {
+  // Double-density bit image of 88 columns.
+  std::array<char, 4> command{'\x1B', '\x4C', '\x58', '\x00'};
+  std::array<char, kPassColumns> columns;
+  std::array<char, 2> end{'\r', '\n'};
+
+  std::string_view Bytes() const { return {command.data(), sizeof *this}; }
+};
+static_assert(sizeof(PassImage) == 4 + kPassColumns + 2);
 
 bool GaveUp() { return PrinterPort().PrinterKey == 27; }
 
@@ -59,10 +69,9 @@ class PictureSends {
     held_.reserve(gathered ? kGatheredLabel : 0);
   }
 
-  // One piece; `columns` data bytes follow it (a bit-image command). False,
-  // with the rest owed, when the user gave up.
-  bool Put(std::string_view piece, std::size_t columns = 0) {
-    if (!gathered_) return Send(piece, columns);
+  // One piece; false, with the rest owed, when the user gave up.
+  bool Put(std::string_view piece) {
+    if (!gathered_) return Send(piece, 0);
     held_.append(piece);
     return true;
   }
@@ -72,13 +81,18 @@ class PictureSends {
     held_.append(row).push_back('\r');
     return gathered_ || Send(held_, 0);
   }
-  // A bit image's data bytes, each a send of its own where it is not gathered.
-  bool PutColumns(std::string_view columns) {
-    if (gathered_) return Put(columns);
-    const std::size_t sent = PrintEachByte(columns);
-    if (!GaveUp()) return true;
-    OweRest("", columns.size() - sent);
-    return false;
+  // A pass's bit image; where it is not gathered, each data byte is a send
+  // of its own.
+  bool PutImage(const PassImage& image) {
+    if (gathered_) return Put(image.Bytes());
+    const std::string_view command(image.command.data(), image.command.size());
+    if (!Send(command, kPassColumns)) return false;
+    const std::size_t sent = PrintEachByte(std::string_view(image.columns.data(), image.columns.size()));
+    if (GaveUp()) {
+      OweRest("", kPassColumns - sent);
+      return false;
+    }
+    return Send(std::string_view(image.end.data(), image.end.size()), 0);
   }
   // The end of a label: what is gathered goes out.
   bool EndLabel() {
@@ -89,6 +103,8 @@ class PictureSends {
   }
 
  private:
+  // `columns` data bytes follow the piece (a bit-image command): they are
+  // owed once it has begun.
   bool Send(std::string_view piece, std::size_t columns) {
     PrintBytes(piece);
     const std::size_t sent = PrinterPort().sent;
@@ -110,9 +126,9 @@ class PictureSends {
 // Pass `pass`: its text row (if any) with a carriage return, the bit image,
 // CR LF.
 bool SendPass(PictureSends& out, std::span<const uint8_t, kPictureSize> picture, std::string_view row, int pass) {
-  const std::array<char, kPassColumns> columns = PassColumns(picture, pass);
-  return (row.empty() || out.PutRow(row)) && out.Put(kBitImage, kPassColumns) &&
-         out.PutColumns(std::string_view(columns.data(), columns.size())) && out.Put("\r\n");
+  PassImage image;
+  image.columns = PassColumns(picture, pass);
+  return (row.empty() || out.PutRow(row)) && out.PutImage(image);
 }
 
 }  // namespace

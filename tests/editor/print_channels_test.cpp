@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -152,6 +154,34 @@ TEST_F(ChannelTest, FileTargetWritesALongCommandInPieces) {
   EXPECT_GE(early.size(), 64u * 1024);
   EXPECT_EQ(early, all.substr(0, early.size()));
   EndPrintCommand();
+  EXPECT_EQ(FileText("OUT.PRN"), all);
+}
+
+// A piece the file cannot all take (it may grow no further) is a fault, its
+// rest kept with the bytes after it: once the file can grow, every byte is
+// there, once.
+TEST_F(ChannelTest, FileThatStopsGrowingKeepsTheRestOfItsPiece) {
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 100 * 1024;
+  const auto xfsz = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileChannel file("OUT.PRN");
+  file.Open();
+  std::string all;
+  for (int i = 0; i < 1200; ++i) {
+    const std::string piece(255, static_cast<char>(i));
+    file.Write(piece);
+    all += piece;
+  }
+  EXPECT_EQ(file.Fault(), "File too large");
+  EXPECT_FALSE(file.EndCommand());
+  EXPECT_EQ(FileText("OUT.PRN"), all.substr(0, small.rlim_cur));
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, xfsz);
+  EXPECT_TRUE(file.EndCommand());
+  EXPECT_EQ(file.Fault(), "");
   EXPECT_EQ(FileText("OUT.PRN"), all);
 }
 
