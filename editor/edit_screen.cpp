@@ -22,7 +22,7 @@ EditScreenState g_editor;
 
 // A mode byte outside 1..4 (blank records of the maintenance tool) is laid
 // out and named as Normal; the byte itself is left as it is.
-const char* const kModeNames[] = {"  Normal  ", "  Normal  ", "Condensed ", "Underlined", " Enlarged "};
+constexpr std::string_view kModeNames[] = {"  Normal  ", "  Normal  ", "Condensed ", "Underlined", " Enlarged "};
 
 // The editor's frame and its words, written here in UTF-8, white on black.
 void PutFrameText(int col, int row, std::string_view utf8) { PutText(col, row, kWhite, kBlack, Utf8ToCp437(utf8)); }

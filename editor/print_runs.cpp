@@ -45,6 +45,7 @@ void PrintAuto() {
   int16_t n = 0;
   FileId printing{};
   PrintRows rows;  // kept from label to label
+  std::string printing_text;
   do {
     ++n;
     // A list cut short meanwhile ends the run.
@@ -64,7 +65,7 @@ void PrintAuto() {
     // A name of spaces alone: a free slot.
     if (IsFreeSlot(list.LabelBuffer)) continue;
     if (PrinterStatus() != kPrinterReady) continue;
-    PutBetween(11, 69, 22, kWhite, kBlack, "Printing Label #" + NumberToText(n));
+    PutBetween(11, 69, 22, kWhite, kBlack, printing_text.assign("Printing Label #").append(NumberToText(n)));
     if (Editor().PrintWithPicture) {
       BuildPrintRows(list.LabelBuffer, rows);
       PrintWithPicture(rows, 1);

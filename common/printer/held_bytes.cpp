@@ -5,6 +5,8 @@
 namespace morv {
 
 bool HeldBytes::Add(int fd, std::string_view bytes) {
+  // Room for a piece and what completes it, made once, not grown to it.
+  if (pending_.capacity() < 2 * kPiece) pending_.reserve(2 * kPiece);
   pending_.append(bytes);
   return pending_.size() < kPiece || Flush(fd);
 }
