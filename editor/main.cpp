@@ -33,6 +33,8 @@ const char* const kUsage =
     "                         file LPT1.PRN in the current directory. A printer that\n"
     "                         cannot be opened, or goes away, reads as off line and\n"
     "                         is tried again at the next check.\n"
+    "  MORVEK_LOOK=dots       pdf: and print: pages in the printer's own dots; unset\n"
+    "                         or text: each character as text in an outline font.\n"
     "  MORVEK_PRINTER_STATUS  a file whose first byte is read as the printer status\n"
     "                         at every check (to try paper-out and off-line handling:\n"
     "                         90 hex ready, 10 busy, 30 no paper, 00 off line, 98\n"

@@ -12,7 +12,7 @@ namespace morv {
 namespace {
 
 const char* const kUsage =
-    "Usage: morvview [--png OUT.png] [--pdf OUT.pdf] FILE\n"
+    "Usage: morvview [--png OUT.png] [--pdf OUT.pdf] [--look text|dots] FILE\n"
     "\n"
     "Shows the printer bytes in FILE (for example LPT1.PRN, or what\n"
     "MORVEK_PRINTER=file:PATH wrote) as the paper a 9-pin dot-matrix printer in\n"
@@ -25,6 +25,10 @@ const char* const kUsage =
     "                 name holds %d\n"
     "  --pdf OUT.pdf  write a PDF of one page per label, each as high as its\n"
     "                 label's pitch\n"
+    "  --look LOOK    how the PDF draws the labels: text (the default), each\n"
+    "                 character in an outline font at the printer's pitch, sharp\n"
+    "                 at any size and found by a PDF reader's search; or dots,\n"
+    "                 the printer's own dots\n"
     "  --help, --version\n"
     "\n"
     "Without --png or --pdf the labels are shown in the terminal at their true\n"
@@ -36,6 +40,7 @@ const char* const kUsage =
 
 struct ViewArgs {
   std::string file, png, pdf;
+  Look look = Look::kText;
 };
 
 // False (with the message written) for arguments that make no sense.
@@ -48,6 +53,11 @@ bool ParseArgs(const std::vector<std::string>& args, ViewArgs& out) {
         return false;
       }
       (a == "--png" ? out.png : out.pdf) = args[++i];
+    } else if (a == "--look") {
+      if (i + 1 == args.size() || !ParseLook(args[++i], out.look)) {
+        std::fputs("morvview: --look is text or dots\n", stderr);
+        return false;
+      }
     } else if (a.starts_with("--") || !out.file.empty()) {
       std::fprintf(stderr, "morvview: unexpected argument %s\n", a.c_str());
       return false;
@@ -100,7 +110,7 @@ int RunMorvview(const std::vector<std::string>& args) {
     std::fprintf(stderr, "morvview: %s\n", error.c_str());
     return 1;
   }
-  if (!view.pdf.empty() && !WritePdf(view.pdf, pages, error)) {
+  if (!view.pdf.empty() && !WritePdf(view.pdf, LabelPageSet(pages, view.look), error)) {
     std::fprintf(stderr, "morvview: %s\n", error.c_str());
     return 1;
   }

@@ -16,11 +16,11 @@
 namespace morv {
 namespace {
 
-std::unique_ptr<PrinterChannel> TargetChannel(std::string_view target) {
+std::unique_ptr<PrinterChannel> TargetChannel(std::string_view target, const PagePlan& plan) {
   if (target.starts_with("file:")) return std::make_unique<FileChannel>(std::string(target.substr(5)));
   if (target.starts_with("cups:")) return std::make_unique<CupsChannel>(std::string(target.substr(5)));
-  if (target.starts_with("pdf:")) return std::make_unique<PdfChannel>(std::string(target.substr(4)));
-  if (target.starts_with("print:")) return std::make_unique<PrintChannel>(std::string(target.substr(6)));
+  if (target.starts_with("pdf:")) return std::make_unique<PdfChannel>(std::string(target.substr(4)), plan);
+  if (target.starts_with("print:")) return std::make_unique<PrintChannel>(std::string(target.substr(6)), "lp", plan);
   if (!target.empty()) return std::make_unique<DeviceChannel>(std::string(target));
   for (const char* dev : {"/dev/usb/lp0", "/dev/lp0"})
     if (access(dev, F_OK) == 0) return std::make_unique<DeviceChannel>(dev);
@@ -29,14 +29,16 @@ std::unique_ptr<PrinterChannel> TargetChannel(std::string_view target) {
 
 }  // namespace
 
-std::unique_ptr<PrinterChannel> MakePrinterChannel(const char* printer, const char* status_path) {
-  std::unique_ptr<PrinterChannel> channel = TargetChannel(printer ? printer : "");
+std::unique_ptr<PrinterChannel> MakePrinterChannel(const char* printer, const char* status_path,
+                                                   const PagePlan& plan) {
+  std::unique_ptr<PrinterChannel> channel = TargetChannel(printer ? printer : "", plan);
   if (status_path && *status_path) channel = std::make_unique<StatusOverride>(std::move(channel), status_path);
   return channel;
 }
 
 std::unique_ptr<PrinterChannel> PrinterChannelFromEnvironment() {
-  return MakePrinterChannel(std::getenv("MORVEK_PRINTER"), std::getenv("MORVEK_PRINTER_STATUS"));
+  return MakePrinterChannel(std::getenv("MORVEK_PRINTER"), std::getenv("MORVEK_PRINTER_STATUS"),
+                            PagePlanFromEnvironment());
 }
 
 }  // namespace morv

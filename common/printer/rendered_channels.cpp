@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -13,40 +15,53 @@
 
 namespace morv {
 
+PagePlan PagePlanFromEnvironment() {
+  PagePlan plan;
+  const char* look = std::getenv("MORVEK_LOOK");
+  if (look && *look && !ParseLook(look, plan.look)) plan.refusal = "MORVEK_LOOK is text or dots";
+  return plan;
+}
+
+bool RenderedChannel::Open() {
+  if (plan_.look == Look::kText && plan_.refusal.empty()) PrepareTextFont();
+  return JobChannel::Open();
+}
+
 bool RenderedChannel::Deliver(const std::string& job, std::string& reason) {
+  if (!plan_.refusal.empty()) {
+    reason = plan_.refusal;
+    return false;
+  }
   const LabelPages pages(job, kLabelLineDots);
-  return pages.size() == 0 || DeliverLabels(pages, reason);
+  LabelPageSet set(pages, plan_.look);
+  return pages.size() == 0 || DeliverPages(set, reason);
 }
 
-bool PdfChannel::DeliverLabels(const LabelPages& pages, std::string& reason) {
-  return AppendPdf(path_, pages, reason);
-}
+bool PdfChannel::DeliverPages(const PageSet& pages, std::string& reason) { return AppendPdf(path_, pages, reason); }
 
-std::string MediaOption(const LabelCuts& cuts) {
-  int64_t height = 0;
-  for (std::size_t k = 0; k < cuts.size(); ++k) height = std::max(height, cuts.bottoms[k] - cuts.tops[k]);
+std::string MediaOption(const PageSize& size) {
   // CUPS keeps a size in hundredths of a millimetre and the PDF printer cuts
   // it down to whole points: whole points rounded up, then hundredths of a
   // millimetre rounded up, come back as those whole points.
-  auto millimetres = [](int64_t dots, int per_inch) {
-    const int64_t points = (dots * 72 + per_inch - 1) / per_inch;
+  auto millimetres = [](double length) {
+    const auto points = static_cast<int64_t>(std::ceil(length - 1e-9));
     const int64_t hundredths = (points * 2540 + 71) / 72;
     char text[32];
     std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(hundredths / 100),
                   static_cast<long long>(hundredths % 100));
     return std::string(text);
   };
-  return "media=Custom." + millimetres(cuts.width, kDotsAcross) + "x" + millimetres(height, kDotsDown) + "mm";
+  return "media=Custom." + millimetres(size.width) + "x" + millimetres(size.height) + "mm";
 }
 
-bool PrintChannel::DeliverLabels(const LabelPages& pages, std::string& reason) {
+bool PrintChannel::DeliverPages(const PageSet& pages, std::string& reason) {
   int fd = NewJobFile();
   if (fd < 0 || !WritePdfTo(fd, pages, reason) || lseek(fd, 0, SEEK_SET) != 0) {
     if (reason.empty()) reason = std::strerror(errno);
     if (fd >= 0) close(fd);
     return false;
   }
-  return SubmitToLp(lp_, queue_, {"-o", MediaOption(pages.cuts())}, fd, reason);
+  return SubmitToLp(lp_, queue_, {"-o", MediaOption(pages.LargestPage())}, fd, reason);
 }
 
 }  // namespace morv

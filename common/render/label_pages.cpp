@@ -55,6 +55,7 @@ LabelPages::LabelPages(std::string_view bytes, int min_width) : bytes_(bytes) {
   cuts_ = CutLabels(measured, min_width);
   starts_ = std::move(measured.page_starts);
   skipped_ = measured.skipped;
+  characters_ = measured.characters;
 }
 
 LabelPage LabelPages::Page(std::size_t k) const {
@@ -64,6 +65,10 @@ LabelPage LabelPages::Page(std::size_t k) const {
                           DotSheet{cuts_.tops[k], cuts_.bottoms[k], page.width,
                                    static_cast<std::size_t>(page.Stride()), page.bits.data()});
   return page;
+}
+
+PrintedMarks LabelPages::Marks(std::size_t k) const {
+  return PlayMarks(bytes_, starts_[k], cuts_.tops[k], cuts_.bottoms[k]);
 }
 
 }  // namespace morv

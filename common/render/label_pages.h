@@ -3,12 +3,14 @@
 // head reached. What a label's dots hang over its bottom is on the next page,
 // as on the paper.
 #pragma once
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "common/render/paper.h"
+#include "common/render/printer_stream.h"
 
 namespace morv {
 
@@ -56,13 +58,19 @@ class LabelPages {
   std::size_t size() const { return cuts_.size(); }
   const LabelCuts& cuts() const { return cuts_; }
   int skipped() const { return skipped_; }
+  // The codes printed as characters on any page.
+  const std::bitset<256>& characters() const { return characters_; }
+  // Page k's dots.
   LabelPage Page(std::size_t k) const;
+  // Page k's characters and bit images.
+  PrintedMarks Marks(std::size_t k) const;
 
  private:
   std::string_view bytes_;
   LabelCuts cuts_;
   std::vector<StreamPoint> starts_;  // where the play of each page begins in the bytes
   int skipped_ = 0;
+  std::bitset<256> characters_;
 };
 
 }  // namespace morv

@@ -1,6 +1,7 @@
 // Paper as a 9-pin dot-matrix printer leaves it: dots 1/120 inch apart
 // across (a double-density bit image), 1/72 inch down (the pins).
 #pragma once
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -113,6 +114,7 @@ struct Paper {
   int64_t lowest = 0;                     // the row below the lowest dot
   int width = 0;                          // the furthest column the head reached
   int skipped = 0;                        // codes the printer does not know
+  std::bitset<256> characters;            // the codes printed as characters
 };
 
 }  // namespace morv

@@ -17,11 +17,9 @@ namespace morv {
 namespace {
 
 // The pages after `state` into `fd`; false with errno set.
-bool WritePages(int fd, const PdfState& state, const LabelPages& pages) {
+bool WritePages(int fd, const PdfState& state, const PageSet& pages) {
   PdfWriter writer(fd, state);
-  for (std::size_t k = 0; k < pages.size(); ++k)
-    if (!writer.AddPage(pages.Page(k))) return false;
-  return writer.Finish();
+  return pages.WriteTo(writer) && writer.Finish();
 }
 
 std::string Failed() { return std::strerror(errno); }
@@ -58,7 +56,7 @@ bool HasContent(const std::string& path) {
 
 // A new file of the pages at `target`, replacing what is there; false with
 // the reason.
-bool WriteNewPdf(const std::string& target, const LabelPages& pages, std::string& reason) {
+bool WriteNewPdf(const std::string& target, const PageSet& pages, std::string& reason) {
   const std::string path = LinkTarget(target);
   std::string temp = path + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
@@ -83,24 +81,26 @@ bool WriteNewPdf(const std::string& target, const LabelPages& pages, std::string
 
 }  // namespace
 
-bool WritePdf(const std::string& target, const LabelPages& pages, std::string& error) {
+bool WritePdf(const std::string& target, const PageSet& pages, std::string& error) {
   if (pages.size() == 0) {
     error = "no labels";
     return false;
   }
-  if (WriteNewPdf(target, pages, error)) return true;
+  if (pages.Prepare(error) && WriteNewPdf(target, pages, error)) return true;
   error = target + ": " + error;
   return false;
 }
 
-bool WritePdfTo(int fd, const LabelPages& pages, std::string& error) {
+bool WritePdfTo(int fd, const PageSet& pages, std::string& error) {
+  if (!pages.Prepare(error)) return false;
   if (WritePages(fd, PdfState{}, pages)) return true;
   error = std::strerror(errno);
   return false;
 }
 
-bool AppendPdf(const std::string& path, const LabelPages& pages, std::string& reason) {
+bool AppendPdf(const std::string& path, const PageSet& pages, std::string& reason) {
   if (pages.size() == 0) return true;
+  if (!pages.Prepare(reason)) return false;
   if (!HasContent(path)) return WriteNewPdf(path, pages, reason);
   const int fd = Ops().open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
   if (fd < 0) {

@@ -215,7 +215,10 @@ void Head::Character(uint8_t code) {
   const int cell = CellDots(s_.mode);
   const uint16_t underline = (s_.mode & kUnderlineMode) ? kUnderlinePin : 0;
   Measure(cell, CellColumns(glyph), static_cast<uint16_t>(kGlyphPins[code] | underline));
-  if (sink_ && s_.x < kCarriageDots) sink_->Character(glyph);
+  if (s_.x < kCarriageDots) {
+    paper_.characters.set(code);
+    if (sink_) sink_->Character(glyph);
+  }
   Advance(cell);
 }
 
@@ -413,6 +416,11 @@ PrintedMarks PlayMarks(std::string_view bytes, const StreamPoint& from, int64_t 
   MarksKeeper keeper(top, bottom);
   PlayPrinterStream(bytes, from, bottom, &keeper);
   return std::move(keeper.marks);
+}
+
+void StrikeImages(const std::vector<ImageStrip>& images, const DotSheet& sheet) {
+  SheetStriker striker(sheet);
+  for (const ImageStrip& strip : images) striker.Image(strip);
 }
 
 }  // namespace morv

@@ -12,6 +12,8 @@
 #include "editor/print_runs.h"
 #include "common/printer/printer_target.h"
 #include "common/printer/rendered_channels.h"
+#include "common/text/cp437.h"
+#include "tests/common/command_output.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/wait_until.h"
 #include "tests/editor/print_fixture.h"
@@ -64,6 +66,31 @@ TEST_F(RenderedTargetTest, PdfTargetAppendsAPagePerLabelOfEachCommand) {
   EXPECT_NE(info.find("Pages:           5\n"), std::string::npos) << info;
   for (int page = 1; page <= 5; ++page)
     EXPECT_NE(info.find("Page    " + std::to_string(page) + " " + kLabelPage), std::string::npos) << info;
+}
+
+// What pdftotext reads of a PDF's pages, in the order they were written
+// (its own reading order puts words of double width on lines of their own).
+std::string PdfText(const std::string& pdf) {
+  return RunShellCommand("pdftotext -raw -enc UTF-8 '" + pdf + "' - 2>/dev/null").output;
+}
+
+// The page's lines as text in its embedded font, whatever their mode,
+// characters above 7Fh as themselves; the printer's dots hold no text.
+TEST_F(RenderedTargetTest, PdfTargetPagesGiveTheirLinesBack) {
+  if (!HavePdfInfo()) GTEST_SKIP() << "no pdftotext (poppler-utils)";
+  // Code page 437: "Grüße aus Köln", "ÄÖÜ É Ñ Å Ç ½ ░▒▓ ─┼─".
+  const std::string lines[] = {"Normal Gr\x81\xE1" "e aus K\x94ln", "Condensed \x8E\x99\x9A \x90 \xA5 \x8F \x80",
+                               "Underlined \xAB", "Enlarged words", "\xB0\xB1\xB2 \xC4\xC5\xC4"};
+  SetLabel({lines[0], lines[1], lines[2], lines[3], lines[4]}, {kNormal, kCondensed, kUnderlined, kEnlarged, kNormal});
+  for (Look look : {Look::kText, Look::kDots}) {
+    SCOPED_TRACE(look == Look::kText ? "text" : "dots");
+    std::filesystem::remove("LABELS.pdf");
+    SetPrinterChannel(MakePrinterChannel("pdf:LABELS.pdf", nullptr, PagePlan{look, ""}));
+    Single();
+    std::string expected;
+    for (const std::string& line : lines) expected += Cp437ToUtf8(line) + "\n";
+    EXPECT_EQ(PdfText("LABELS.pdf"), look == Look::kText ? expected + "\f" : "\f");
+  }
 }
 
 TEST_F(RenderedTargetTest, PrintTargetSubmitsAPdfOfTheLabelSize) {

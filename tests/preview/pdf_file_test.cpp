@@ -23,6 +23,9 @@ namespace {
 
 constexpr int kWidth = 34 * 12;
 
+// The pages in the printer's dots.
+LabelPageSet Dots(const LabelPages& pages) { return LabelPageSet(pages, Look::kDots); }
+
 // Labels `from` to `to` of a roll, a line of text each, every page alike in size.
 std::string Labels(int from, int to) {
   std::string bytes;
@@ -74,14 +77,14 @@ TEST(PdfFile, UpdatesAppendThePagesOfOneFile) {
   int first = 1;
   for (int job : {1, 1, 30, 2, 33, 64, 500, 469}) {
     const std::string bytes = Labels(first, first + job - 1);
-    ASSERT_TRUE(AppendPdf("ROLL.pdf", LabelPages(bytes, kWidth), error)) << error;
+    ASSERT_TRUE(AppendPdf("ROLL.pdf", Dots(LabelPages(bytes, kWidth)), error)) << error;
     first += job;
     if (first < 100) {
       EXPECT_EQ(PageCount("ROLL.pdf"), first - 1);
     }
   }
   const std::string all = Labels(1, first - 1);
-  ASSERT_TRUE(WritePdf("ONE.pdf", LabelPages(all, kWidth), error)) << error;
+  ASSERT_TRUE(WritePdf("ONE.pdf", Dots(LabelPages(all, kWidth)), error)) << error;
   EXPECT_EQ(PageCount("ROLL.pdf"), 1100);
   const PdfState state = StateOf("ROLL.pdf");
   EXPECT_EQ(state.edge.size(), 3u);
@@ -99,14 +102,14 @@ TEST(PdfFile, UpdatesAppendThePagesOfOneFile) {
 TEST(PdfFile, AFailedUpdateLeavesTheFileAsItWas) {
   ScratchDir dir;
   std::string error;
-  ASSERT_TRUE(AppendPdf("L.pdf", LabelPages(Labels(1, 3), kWidth), error)) << error;
+  ASSERT_TRUE(AppendPdf("L.pdf", Dots(LabelPages(Labels(1, 3), kWidth)), error)) << error;
   const std::string before = FileText("L.pdf"), more = Labels(4, 400);
   const LabelPages pages(more, kWidth);
   FileOpCounts counted;
   {
     std::filesystem::copy_file("L.pdf", "COPY.pdf");
     FileFaults faults;
-    ASSERT_TRUE(AppendPdf("COPY.pdf", pages, error)) << error;
+    ASSERT_TRUE(AppendPdf("COPY.pdf", Dots(pages), error)) << error;
     counted = faults.counts();
   }
   ASSERT_GE(counted.Of(FileOp::kWrite), 3) << "an update of many pieces";
@@ -114,10 +117,10 @@ TEST(PdfFile, AFailedUpdateLeavesTheFileAsItWas) {
     if (p.op == FileOp::kClose) continue;  // the update is synced by then
     FileFaults faults;
     Inject(faults, p, counted);
-    EXPECT_FALSE(AppendPdf("L.pdf", pages, error)) << p.name;
+    EXPECT_FALSE(AppendPdf("L.pdf", Dots(pages), error)) << p.name;
     EXPECT_TRUE(FileText("L.pdf") == before) << p.name;
   }
-  ASSERT_TRUE(AppendPdf("L.pdf", pages, error)) << error;
+  ASSERT_TRUE(AppendPdf("L.pdf", Dots(pages), error)) << error;
   EXPECT_EQ(StateOf("L.pdf").edge.back().count, 400);
   EXPECT_TRUE(FileText("L.pdf") == FileText("COPY.pdf"));
 }
@@ -131,19 +134,19 @@ TEST(PdfFile, AFailedNewFileLeavesNothing) {
   FileOpCounts counted;
   {
     FileFaults faults;
-    ASSERT_TRUE(WritePdf("COUNT.pdf", pages, error)) << error;
+    ASSERT_TRUE(WritePdf("COUNT.pdf", Dots(pages), error)) << error;
     counted = faults.counts();
   }
   std::filesystem::remove("COUNT.pdf");
   for (const FaultPoint& p : kWriteFaults) {
     FileFaults faults;
     Inject(faults, p, counted);
-    EXPECT_FALSE(AppendPdf("NEW.pdf", pages, error)) << p.name;
+    EXPECT_FALSE(AppendPdf("NEW.pdf", Dots(pages), error)) << p.name;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << p.name;
   }
   FileFaults faults;
   faults.FailAt(FileOp::kRename, 1, EXDEV);
-  EXPECT_FALSE(WritePdf("NEW.pdf", pages, error));
+  EXPECT_FALSE(WritePdf("NEW.pdf", Dots(pages), error));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -154,7 +157,7 @@ TEST(PdfFile, OnlyOurOwnFilesTakeUpdates) {
   std::string error;
   const std::string bytes = Labels(1, 2);
   const LabelPages pages(bytes, kWidth);
-  ASSERT_TRUE(WritePdf("OURS.pdf", pages, error)) << error;
+  ASSERT_TRUE(WritePdf("OURS.pdf", Dots(pages), error)) << error;
   const std::string ours = FileText("OURS.pdf");
   const std::size_t xref = ours.rfind("xref\n");
   const std::string updated_by_another =
@@ -175,13 +178,13 @@ TEST(PdfFile, OnlyOurOwnFilesTakeUpdates) {
   };
   for (const Case& c : cases) {
     std::ofstream("OTHER.pdf", std::ios::binary | std::ios::trunc) << c.bytes;
-    EXPECT_FALSE(AppendPdf("OTHER.pdf", pages, error)) << c.what;
+    EXPECT_FALSE(AppendPdf("OTHER.pdf", Dots(pages), error)) << c.what;
     EXPECT_TRUE(FileText("OTHER.pdf") == c.bytes) << c.what;
   }
   std::ofstream("EMPTY.pdf").close();
-  ASSERT_TRUE(AppendPdf("EMPTY.pdf", pages, error)) << error;
+  ASSERT_TRUE(AppendPdf("EMPTY.pdf", Dots(pages), error)) << error;
   EXPECT_TRUE(FileText("EMPTY.pdf") == ours);
-  ASSERT_TRUE(AppendPdf("OURS.pdf", pages, error)) << error;
+  ASSERT_TRUE(AppendPdf("OURS.pdf", Dots(pages), error)) << error;
   EXPECT_EQ(StateOf("OURS.pdf").edge.back().count, 4);
 }
 
@@ -201,15 +204,15 @@ TEST(PdfFile, ALinkStaysALinkAndItsFileGetsThePages) {
   std::filesystem::create_symlink("here/L.pdf", "CHAIN.pdf");                  // a link to the link
   const std::string first = Labels(1, 2), then = Labels(3, 3);
   std::string error;
-  ASSERT_TRUE(AppendPdf("CHAIN.pdf", LabelPages(first, kWidth), error)) << error;
-  ASSERT_TRUE(AppendPdf("here/L.pdf", LabelPages(then, kWidth), error)) << error;
-  ASSERT_TRUE(AppendPdf("PLAIN.pdf", LabelPages(first, kWidth), error)) << error;
-  ASSERT_TRUE(AppendPdf("PLAIN.pdf", LabelPages(then, kWidth), error)) << error;
+  ASSERT_TRUE(AppendPdf("CHAIN.pdf", Dots(LabelPages(first, kWidth)), error)) << error;
+  ASSERT_TRUE(AppendPdf("here/L.pdf", Dots(LabelPages(then, kWidth)), error)) << error;
+  ASSERT_TRUE(AppendPdf("PLAIN.pdf", Dots(LabelPages(first, kWidth)), error)) << error;
+  ASSERT_TRUE(AppendPdf("PLAIN.pdf", Dots(LabelPages(then, kWidth)), error)) << error;
   EXPECT_TRUE(std::filesystem::is_symlink("CHAIN.pdf"));
   EXPECT_TRUE(std::filesystem::is_symlink("here/L.pdf"));
   EXPECT_TRUE(FileText("shared/labels/roll.pdf") == FileText("PLAIN.pdf"));
-  ASSERT_TRUE(WritePdf("here/L.pdf", LabelPages(then, kWidth), error)) << error;
-  ASSERT_TRUE(WritePdf("PLAIN.pdf", LabelPages(then, kWidth), error)) << error;
+  ASSERT_TRUE(WritePdf("here/L.pdf", Dots(LabelPages(then, kWidth)), error)) << error;
+  ASSERT_TRUE(WritePdf("PLAIN.pdf", Dots(LabelPages(then, kWidth)), error)) << error;
   EXPECT_TRUE(std::filesystem::is_symlink("here/L.pdf"));
   EXPECT_TRUE(FileText("shared/labels/roll.pdf") == FileText("PLAIN.pdf"));
   std::size_t files = 0;
@@ -275,7 +278,7 @@ TEST(PdfFile, APageDrawnIsItsDots) {
   ASSERT_EQ(pages.size(), 1u);
   const LabelPage page = pages.Page(0);
   std::string error;
-  ASSERT_TRUE(WritePdf("DOTS.pdf", pages, error)) << error;
+  ASSERT_TRUE(WritePdf("DOTS.pdf", Dots(pages), error)) << error;
   ASSERT_EQ(RunShellCommand("pdftoppm -rx 120 -ry 72 -aa no -aaVector no -gray -png -singlefile DOTS.pdf D 2>&1").status, 0);
   const PngPixels drawn = ReadPng("D.png", PNG_FORMAT_GRAY);
   ASSERT_EQ(drawn.width, static_cast<png_uint_32>(page.width));

@@ -156,7 +156,8 @@ int PrintLabels(const PrintCommand& c, const std::vector<LabelRecord>& labels, s
   StderrUser user(err, retry);
   SetPrinterUser(&user);
   const char* env = std::getenv("MORVEK_PRINTER");
-  SetPrinterChannel(MakePrinterChannel(c.printer_given ? c.printer.c_str() : env, std::getenv("MORVEK_PRINTER_STATUS")));
+  SetPrinterChannel(MakePrinterChannel(c.printer_given ? c.printer.c_str() : env, std::getenv("MORVEK_PRINTER_STATUS"),
+                                       PagePlanFromEnvironment()));
   const int next_label = NextLabelSetting();
   Progress progress(err, terminal, labels.size());
   user.BeforeMessage([&] { progress.Break(); });
