@@ -1,8 +1,10 @@
 // morvcsv import of an address sheet of 1000 rows as Excel saves it in
 // German (Windows-1252, semicolons, CRLF, characters code page 437 lacks)
-// with --encoding cp1252 and --transliterate, into a new list, against dd
-// copying the list it writes and syncing the copy: the import reads, checks
-// and converts every row, then writes and syncs the list whole.
+// with --encoding cp1252 and --transliterate, and of 1000 rows of an .xlsx
+// as LibreOffice Calc saves one (tests/tools/office/rows1000.xlsx), each
+// into a new list, against dd copying the list it writes and syncing the
+// copy: the import reads, checks and converts every row, then writes and
+// syncs the list whole.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,9 +37,12 @@ std::string Sheet() {
   return s;
 }
 
-int TimeImport(Timed& import) {
+// The import against dd of the list it writes, in the same rounds.
+int TimeImport(Timed& import, const char* figure) {
+  import.before = [] { return !fs::exists("KUNDEN.LST") || fs::remove("KUNDEN.LST"); };
+  import.check = [](const ProcessRun&) { return fs::exists("KUNDEN.LST"); };
   // The reference copies a list of the size the import writes.
-  if (!RunProgram(import.command).ok || !fs::exists("KUNDEN.LST")) {
+  if (!import.before() || !RunProgram(import.command).ok || !fs::exists("KUNDEN.LST")) {
     std::printf("  the import failed\n");
     return 1;
   }
@@ -47,26 +52,28 @@ int TimeImport(Timed& import) {
   if (!Alternate({&import, &dd}, kRounds)) return 1;
   Row(dd.what, dd.Seconds());
   Row(import.what, import.Seconds(), &dd);
-  Figure("morvcsv import of 1000 rows with --encoding and --transliterate, to dd",
-         import.Seconds().median / dd.Seconds().median, "x", 3);
+  Figure(figure, import.Seconds().median / dd.Seconds().median, "x", 3);
   return 0;
 }
 
 int Run() {
-  std::printf("morvcsv import of %d rows, Windows-1252 with semicolons (median of %d, fastest-slowest):\n", kRows,
-              kRounds);
+  std::printf("morvcsv import of %d rows, Windows-1252 with semicolons, and of an .xlsx (median of %d, "
+              "fastest-slowest):\n",
+              kRows, kRounds);
   std::ofstream("ROWS.CSV", std::ios::binary) << Sheet();
-  Timed import{"morvcsv import --encoding cp1252 --transliterate",
-               {.args = {Program("morvcsv"), "import", "--encoding", "cp1252", "--transliterate", "KUNDEN",
-                         "ROWS.CSV"}}};
-  import.before = [] { return !fs::exists("KUNDEN.LST") || fs::remove("KUNDEN.LST"); };
-  import.check = [](const ProcessRun&) { return fs::exists("KUNDEN.LST"); };
+  fs::copy_file(MORV_SOURCE_DIR "/tests/tools/office/rows1000.xlsx", "ROWS.XLSX");
+  Timed csv{"morvcsv import --encoding cp1252 --transliterate",
+            {.args = {Program("morvcsv"), "import", "--encoding", "cp1252", "--transliterate", "KUNDEN", "ROWS.CSV"}}};
+  Timed xlsx{"morvcsv import of the .xlsx, --map line3=PLZ --map line4=Ort",
+             {.args = {Program("morvcsv"), "import", "--map", "line3=PLZ", "--map", "line4=Ort", "KUNDEN",
+                       "ROWS.XLSX"}}};
   // The import's notes (what it transliterated) on standard error are not
   // the benchmark's.
   const int err = dup(STDERR_FILENO), null = open("/dev/null", O_WRONLY);
   dup2(null, STDERR_FILENO);
   close(null);
-  const int rc = TimeImport(import);
+  int rc = TimeImport(csv, "morvcsv import of 1000 rows with --encoding and --transliterate, to dd");
+  if (rc == 0) rc = TimeImport(xlsx, "morvcsv import of a 1000-row .xlsx, to dd");
   dup2(err, STDERR_FILENO);
   close(err);
   return rc;

@@ -86,7 +86,10 @@ int BusyPrinter() {
     return 1;
   }
   pty.Send(std::string(kRight) + kRight + "\r");  // from Exit to Single
-  pty.WaitQuiet(200);
+  if (!pty.WaitQuiet(200)) {
+    std::printf("  busy printer: the editor never settled to wait for the printer\n");
+    return 1;
+  }
   const double busy = ProcessorPercent(pty.pid(), kBusySeconds);
   std::ofstream("STATUS", std::ios::binary) << '\x90';
   const bool printed = WaitUntil([] { return fs::exists("BUSY.PRN") && fs::file_size("BUSY.PRN") > 0; }, 5000);

@@ -41,7 +41,10 @@ int Run() {
     std::printf("morvek on a pseudo-terminal: the editor never came\n");
     return 1;
   }
-  pty.WaitQuiet();
+  // Each step waits until the editor has drawn all and waits for a key.
+  bool settled = true;
+  auto quiet = [&](int ms) { settled = pty.WaitQuiet(ms) && settled; };
+  quiet(50);
   std::vector<double> typed;
   std::size_t repaint = 1 << 30, flash = 1 << 30;
   for (int round = 0; round < kRounds; ++round) {
@@ -49,16 +52,16 @@ int Run() {
       const std::size_t from = pty.OutputSize();
       pty.Send(std::string(1, static_cast<char>('a' + round)));
       WaitUntil([&] { return pty.OutputSize() > from; }, 1000, 1);
-      pty.WaitQuiet(20);
+      quiet(20);
       typed.push_back(static_cast<double>(pty.OutputSize() - from));
     }
     pty.Send(kF6);  // the line cleared again
-    pty.WaitQuiet(200);
+    quiet(200);
 
     std::size_t from = pty.OutputSize();
 
     kill(pty.pid(), SIGWINCH);
-    pty.WaitQuiet(200);
+    quiet(200);
     repaint = std::min(repaint, pty.OutputSize() - from);
 
     from = pty.OutputSize();
@@ -70,12 +73,12 @@ int Run() {
     }
     flash = std::min(flash, asked - from);
     pty.Send("\x1b");
-    pty.WaitQuiet(200);
+    quiet(200);
   }
   const double idle = ProcessorPercent(pty.pid(), kIdleSeconds);
   pty.Send(std::string(kF10) + "Y");
-  if (pty.WaitExit() != 0 || idle < 0) {
-    std::printf("morvek did not end as asked\n");
+  if (pty.WaitExit() != 0 || idle < 0 || !settled) {
+    std::printf("morvek did not settle or end as asked\n");
     return 1;
   }
   std::printf("morvek's editor on xterm-256color (80x25):\n");

@@ -1,10 +1,23 @@
 #include "common/program_info.h"
 
+#include <cerrno>
+#include <iostream>
+
+#include "common/run_error.h"
+
 namespace morv {
+
+ProgramArgs ProgramArguments(int argc, char** argv) { return argc > 1 ? ProgramArgs(argv + 1, argv + argc) : ProgramArgs{}; }
+
+int FlushedExit(int code) {
+  errno = 0;
+  if (!std::cout.flush()) RunError(errno ? errno : EIO, "write", "standard output");
+  return code;
+}
 
 std::string_view SuiteVersion() { return MORV_VERSION; }
 
-std::optional<std::string> InfoAnswer(const std::vector<std::string>& args, std::string_view program,
+std::optional<std::string> InfoAnswer(const ProgramArgs& args, std::string_view program,
                                       std::string_view help) {
   for (const std::string& a : args) {
     if (a == "--help") return std::string(help);

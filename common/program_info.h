@@ -1,6 +1,11 @@
-// --help and --version, answered alike by every program of the suite.
+// What every program's main shares: its arguments, --help and --version
+// answered alike, the end of standard output.
 //
-//   if (auto text = InfoAnswer(args, "morvtidy", kHelp)) { std::fputs(text->c_str(), stdout); return 0; }
+//   int main(int argc, char** argv) {
+//     const morv::ProgramArgs args = morv::ProgramArguments(argc, argv);
+//     if (auto text = morv::InfoAnswer(args, "morvtidy", kHelp)) { ... }
+//     return morv::RunTidy(args);
+//   }
 #pragma once
 #include <optional>
 #include <string>
@@ -9,13 +14,22 @@
 
 namespace morv {
 
+// The words after the program's name on its command line: what every
+// program's Run takes.
+using ProgramArgs = std::vector<std::string>;
+ProgramArgs ProgramArguments(int argc, char** argv);
+
+// `code`, once what the program wrote to std::cout is out; a write that
+// failed there is the run-time stop.
+int FlushedExit(int code);
+
 // The suite's version, one for every program ("8.4.0").
 std::string_view SuiteVersion();
 
 // When the arguments after the program's name hold "--help" or "--version"
 // anywhere, the answer to the first of them: `help`, or "PROGRAM VERSION"
 // and a line end. Nothing otherwise.
-std::optional<std::string> InfoAnswer(const std::vector<std::string>& args, std::string_view program,
+std::optional<std::string> InfoAnswer(const ProgramArgs& args, std::string_view program,
                                       std::string_view help);
 
 }  // namespace morv

@@ -1,39 +1,30 @@
 #include "common/whole_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 
-#include <cerrno>
-#include <cstring>
-
-#include "common/file_ops.h"
+#include "common/bounded_input.h"
 
 namespace morv {
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
-  int fd = Ops().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) {
-    why = "cannot open " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  // Room for it all at once: grown as it comes, a string would hold up to
-  // three times the file while it is copied to a larger one.
-  struct stat st{};
-  if (fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  BoundedInput in(path);
+  // Room for it all at once where the file says its size: grown as it
+  // comes, a string would hold up to three times the file while it is
+  // copied to a larger one.
+  bytes.reserve(in.size_hint());
   char buf[65536];
-  ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = "cannot read " + path + ": " + std::strerror(errno);
-      close(fd);
-      return false;
-    }
-    bytes.append(buf, static_cast<std::size_t>(n));
+  while (std::size_t n = in.Read(buf, sizeof buf)) {
+    // Grown as a string grows, but never past the most it may hold.
+    if (bytes.size() + n > bytes.capacity())
+      bytes.reserve(std::min(std::max(2 * bytes.capacity(), bytes.size() + n), kLargestInput));
+    bytes.append(buf, n);
   }
-  close(fd);
-  return true;
+  why = in.error();
+  if (!why.empty()) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+  }
+  return why.empty();
 }
 
 }  // namespace morv

@@ -48,7 +48,7 @@ int Refuse(ConsoleOut& out, const std::string& text) {
   return 1;
 }
 
-int ConsoleMain(int argc, char** argv, int (*run)(const ProgramArgs&, ConsoleOut&)) {
+int RunOnConsole(const ProgramArgs& args, int (*run)(const ProgramArgs&, ConsoleOut&)) {
   // With standard output closed, the next file opened (the list, the
   // temporary file) would take its place and get the console text.
   int flags;
@@ -61,7 +61,7 @@ int ConsoleMain(int argc, char** argv, int (*run)(const ProgramArgs&, ConsoleOut
   out.UseCharset(LocaleCharset());
   g_out = &out;
   SetRunErrorRestore([] { g_out->EndOpenRow(); });
-  int code = run(ProgramArgs(argv + 1, argv + argc), out);
+  int code = run(args, out);
   // Output that did not go out is a failed file operation like any other.
   if (int error = out.Finish()) RunError(error, "write", "standard output");
   return code;

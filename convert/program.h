@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "common/list/list_access.h"
+#include "common/program_info.h"
 #include "convert/console_out.h"
 
 namespace morv {
-
-using ProgramArgs = std::vector<std::string>;
 
 // With "--help" or "--version" on the command line, writes the answer of
 // InfoAnswer and returns true.
@@ -23,9 +22,9 @@ int Refuse(ConsoleOut& out, const ListAccess& list, ListProblem problem);
 // A message and the exit code of a refusal, 1.
 int Refuse(ConsoleOut& out, const std::string& text);
 
-// Runs `run` on the arguments after the program name, writing to standard
-// output in the terminal form when it is a terminal; gives its exit code,
-// or stops with the run-time error when standard output could not be written.
-int ConsoleMain(int argc, char** argv, int (*run)(const ProgramArgs&, ConsoleOut&));
+// Runs `run` on the program's arguments, writing to standard output in the
+// terminal form when it is a terminal; gives its exit code, or stops with the
+// run-time error when standard output could not be written.
+int RunOnConsole(const ProgramArgs& args, int (*run)(const ProgramArgs&, ConsoleOut&));
 
 }  // namespace morv

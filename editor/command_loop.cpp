@@ -85,7 +85,9 @@ void NextJustification() {
   PutText(Editor().StartCol[Line()], Row(), kWhite, kBlack, Label().Line(i));
 }
 
-void Carry(int key) {
+// The key that ended the line field, as the command it stands for; the
+// cursor keys move the current line.
+void DispatchCommand(int key) {
   int& line = g_loop.CurrentLine;
   switch (key) {
     case kEnter:
@@ -104,7 +106,7 @@ void Carry(int key) {
       break;
     case kF6: ClearLineOrLabel(); break;
     case kF7: NextJustification(); break;
-    case kF8: ShowHelp(List().settings.ScreenMode); break;
+    case kF8: ShowHelp(List().Settings.ScreenMode); break;
     case kF9:
       SaveOrLoad();
       RestoreScreen(1);
@@ -122,8 +124,8 @@ void Carry(int key) {
       RefreshNames();
       break;
     case kAltS:
-      List().settings.SoundToggle = !List().settings.SoundToggle;
-      Kit().window_sound = List().settings.SoundToggle;
+      List().Settings.SoundToggle = !List().Settings.SoundToggle;
+      Kit().window_sound = List().Settings.SoundToggle;
       break;
     default: break;
   }
@@ -133,15 +135,15 @@ void Carry(int key) {
 // went away between its lock and the read) ends that command with the
 // reason in a box, never the editor: the label being edited stays. Not
 // Alt-D, whose terminal is the shell's while it runs.
-void CarryKeepingTheLabel(int key) {
+void DispatchKeepingTheLabel(int key) {
   if (key == kAltD) {
-    Carry(key);
+    DispatchCommand(key);
     return;
   }
   const int windows = OpenWindowCount();
   try {
     RunErrorsThrow ends_the_command;
-    Carry(key);
+    DispatchCommand(key);
   } catch (const RunErrorStop& stop) {
     UnlockList();
     while (OpenWindowCount() > windows) CloseWindow();
@@ -175,7 +177,7 @@ void SetLineEndKeys() {
 
 void CommandLoop() {
   EditScreenState& e = Editor();
-  if (List().settings.SoundToggle) Recolour(31, 17, 33, 17, kWhite, e.colours.clock_bg);
+  if (List().Settings.SoundToggle) Recolour(31, 17, 33, 17, kWhite, e.colours.clock_bg);
   FlashTitle();
   int key;
   do {
@@ -190,12 +192,12 @@ void CommandLoop() {
     PutText(e.StartCol[Line()], row, kLightGrey, kBlack, Label().Line(g_loop.CurrentLine));
     Recolour(73, row, 77, row, kWhite, e.colours.column_bg);
     SaveScreen(1);
-    CarryKeepingTheLabel(key);
+    DispatchKeepingTheLabel(key);
     if (g_loop.CurrentLine < 1) g_loop.CurrentLine = 1;
     if (g_loop.CurrentLine > 5) g_loop.CurrentLine = 5;
     if (key == kF10 && !ConfirmExit()) key = kEnter;
     ShowIndicators();
-    Kit().key_click = List().settings.SoundToggle;
+    Kit().key_click = List().Settings.SoundToggle;
   } while (key != kF10);
   CloseList();
 }

@@ -12,6 +12,7 @@
 #include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
 #include "editor/list_ops.h"
+#include "editor/version_text.h"
 
 namespace morv {
 
@@ -19,11 +20,12 @@ namespace {
 
 EditScreenState g_editor;
 
-const char* const kModeNames[] = {"  Normal  ", "  Normal  ", "Condensed ", "Underlined", " Enlarged "};
-
 // A mode byte outside 1..4 (blank records of the maintenance tool) is laid
 // out and named as Normal; the byte itself is left as it is.
-void Cp(int col, int row, const char* utf8) { PutText(col, row, kWhite, kBlack, Utf8ToCp437(utf8)); }
+const char* const kModeNames[] = {"  Normal  ", "  Normal  ", "Condensed ", "Underlined", " Enlarged "};
+
+// The editor's frame and its words, written here in UTF-8, white on black.
+void PutFrameText(int col, int row, std::string_view utf8) { PutText(col, row, kWhite, kBlack, Utf8ToCp437(utf8)); }
 
 }  // namespace
 
@@ -51,24 +53,24 @@ void ApplyScreenMode(int screen_mode) {
 void DrawEditor() {
   const EditorColours& c = g_editor.colours;
   OpenGrowWindow(4, 6, 78, 18, kWhite, kBlack, 6);
-  Cp(27, 6, "┬");
-  Cp(6, 7, "Time :");
-  Cp(27, 7, "│");
-  Cp(47, 7, "MORVEK v8.4");
-  Cp(4, 8, "├──────────┬───────────┴────────────────────────────────────────────┬─────┤");
-  Cp(5, 9, "LINE  MODE│ LINE CONTENTS                                          │LINE#");
-  Cp(4, 10, "├──────────┼────────────────────────────────────────────────────────┼─────┤");
+  PutFrameText(27, 6, "┬");
+  PutFrameText(6, 7, "Time :");
+  PutFrameText(27, 7, "│");
+  PutFrameText(47, 7, "MORVEK " + std::string(kMorvekVersion));
+  PutFrameText(4, 8, "├──────────┬───────────┴────────────────────────────────────────────┬─────┤");
+  PutFrameText(5, 9, "LINE  MODE│ LINE CONTENTS                                          │LINE#");
+  PutFrameText(4, 10, "├──────────┼────────────────────────────────────────────────────────┼─────┤");
   PutText(7, 17, kWhite, kBlack, Utf8ToCp437("Press F8 For Help  │ G │ S │") + "        " + std::string(kAuthorCredit));
-  Cp(4, 16, "├──────────┴──────────┬───┬───┬─────────────────────────────────────┴─────┤");
-  Cp(26, 18, "┴───┴───┴");
+  PutFrameText(4, 16, "├──────────┴──────────┬───┬───┬─────────────────────────────────────┴─────┤");
+  PutFrameText(26, 18, "┴───┴───┴");
   PutText(13, 7, kWhite, c.clock_bg, TimeText());
   Recolour(5, 7, 26, 7, kWhite, c.clock_bg);
   for (int i = 1; i <= 5; ++i) {
-    Cp(7, 10 + i, "Normal  │░░░░░░░░░░░                                  ░░░░░░░░░░░│");
+    PutFrameText(7, 10 + i, "Normal  │░░░░░░░░░░░                                  ░░░░░░░░░░░│");
     PutText(73, 10 + i, kWhite, c.column_bg, "  " + NumberToText(i) + "  ");
   }
   Recolour(5, 11, 15, 15, kWhite, c.column_bg);
-  if (List().settings.SoundToggle) Recolour(31, 17, 33, 17, kWhite, c.clock_bg);
+  if (List().Settings.SoundToggle) Recolour(31, 17, 33, 17, kWhite, c.clock_bg);
   Recolour(27, 17, 29, 17, kWhite, kBlack);
 }
 
@@ -106,7 +108,7 @@ void ApplyGraphicMode(int flag) {
 
 void ShowIndicators() {
   const EditorColours& c = g_editor.colours;
-  Recolour(31, 17, 33, 17, kWhite, List().settings.SoundToggle ? c.clock_bg : kBlack);
+  Recolour(31, 17, 33, 17, kWhite, List().Settings.SoundToggle ? c.clock_bg : kBlack);
   if (g_editor.GraphicFlag == 1) Recolour(27, 17, 29, 17, kBlack, kGreen);
   if (g_editor.GraphicFlag == 2) Recolour(27, 17, 29, 17, kWhite, kBlack);
 }

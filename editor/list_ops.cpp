@@ -14,6 +14,7 @@
 #include "common/toolkit/screen.h"
 #include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
+#include "editor/version_text.h"
 
 namespace morv {
 namespace {
@@ -28,7 +29,7 @@ std::string ListFileName() { return g_list.ListName + ".Lst"; }
 
 void OpenListWindow() {
   OpenWindow(10, 21, 70, 23, kWhite, kBlack, 1);
-  PutText(13, 21, kBlack, kLightGrey, " Morvek v8.4 ");
+  PutText(13, 21, kBlack, kLightGrey, " Morvek " + std::string(kMorvekVersion) + " ");
 }
 
 void ShowReading(int k) {
@@ -42,9 +43,9 @@ void ShowReading(int k) {
 void ReadNamesOfList(bool opening) {
   ListState& l = g_list;
   for (std::string& n : l.NameTable) n.clear();
-  NamesRead read = ReadNames(l.file.fd(), l.file.path(), l.NameTable, opening ? ShowReading : nullptr);
+  NamesRead read = ReadNames(l.File.fd(), l.File.path(), l.NameTable, opening ? ShowReading : nullptr);
   l.LabelCount = read.count;
-  l.names_of = l.file.id();
+  l.NamesOf = l.File.id();
   // After a cut-off last record the buffer keeps the last label.
   if (opening && read.got_record) l.LabelBuffer = read.last;
   // The name table is full; the labels after it stay in the file untouched.
@@ -58,7 +59,7 @@ void ForgetNames() {
   ListState& l = g_list;
   for (std::string& n : l.NameTable) n.clear();
   l.LabelCount = 0;
-  l.names_of = {};
+  l.NamesOf = {};
 }
 
 // A problem met by a command: said (once, while it stays the same), and the
@@ -70,33 +71,33 @@ void SayProblem(ListProblem p) {
   switch (p) {
     case ListProblem::kNone:
     case ListProblem::kGaveUp: return;
-    case ListProblem::kCannotLock: SayInBox(l.file.ProblemText(p)); return;
+    case ListProblem::kCannotLock: SayInBox(l.File.ProblemText(p)); return;
     case ListProblem::kMissing:
-      text = l.file.path() + " is no longer there. F9 S makes it anew; F2 opens another list.";
+      text = l.File.path() + " is no longer there. F9 S makes it anew; F2 opens another list.";
       break;
     case ListProblem::kNotAFile:
-    case ListProblem::kTooShort: text = l.file.ProblemText(p) + ". F2 opens another list."; break;
-    case ListProblem::kCannotOpen: text = l.file.ProblemText(p); break;
+    case ListProblem::kTooShort: text = l.File.ProblemText(p) + ". F2 opens another list."; break;
+    case ListProblem::kCannotOpen: text = l.File.ProblemText(p); break;
   }
-  l.file.Close();
+  l.File.Close();
   ForgetNames();
-  if (text == l.unusable) return;
-  l.unusable = text;
+  if (text == l.Unusable) return;
+  l.Unusable = text;
   SayListUnusable();
 }
 
 }  // namespace
 
-void SayListUnusable() { SayInBox(g_list.unusable); }
+void SayListUnusable() { SayInBox(g_list.Unusable); }
 
 namespace {
 
 ListProblem OpenExisting(const std::string& path) {
   ListState& l = g_list;
-  if (ListProblem p = OpenLocked(l.file, path, O_RDWR, true, LockKind::kShared); p != ListProblem::kNone) return p;
+  if (ListProblem p = OpenLocked(l.File, path, O_RDWR, true, LockKind::kShared); p != ListProblem::kNone) return p;
   ReadNamesOfList(true);
-  l.file.Unlock();
-  l.unusable.clear();
+  l.File.Unlock();
+  l.Unusable.clear();
   return ListProblem::kNone;
 }
 
@@ -110,11 +111,11 @@ ListProblem CreateList(const std::string& path, NewList created) {
   const std::vector<uint8_t> bytes = NewListBytes(l.ListSize, created);
   if (int error = CreateWhole(path, bytes)) return error == EEXIST ? OpenExisting(path) : ListProblem::kGaveUp;
   // Only what fitted on the disk was written: it may be less than a record.
-  if (ListProblem p = l.file.Open(path, O_RDWR, false); p != ListProblem::kNone) return p;
+  if (ListProblem p = l.File.Open(path, O_RDWR, false); p != ListProblem::kNone) return p;
   l.LabelBuffer = BlankRecord();
   ForgetNames();
-  l.names_of = l.file.id();
-  l.unusable.clear();
+  l.NamesOf = l.File.id();
+  l.Unusable.clear();
   l.ListSize = static_cast<int16_t>(static_cast<int64_t>(bytes.size()) / kRecordSize - 1);
   return ListProblem::kNone;
 }
@@ -146,14 +147,14 @@ void ResetList() {
 }
 
 void OpenList(NewList created) {
-  if (ListProblem p = OpenOrCreate(created); p != ListProblem::kNone) StopFor(g_list.file, p, "open");
+  if (ListProblem p = OpenOrCreate(created); p != ListProblem::kNone) StopFor(g_list.File, p, "open");
 }
 
 bool SwitchList(const std::string& name) {
   ListState& l = g_list;
   const LabelRecord editing = l.LabelBuffer;
   const std::string old_name = l.ListName;
-  ListAccess old = std::move(l.file);
+  ListAccess old = std::move(l.File);
   l.ListName = name;
   ListProblem p;
   try {
@@ -162,14 +163,14 @@ bool SwitchList(const std::string& name) {
     // A new list the disk refused, within a command that goes on: the old
     // list and the label stay.
     l.ListName = old_name;
-    l.file = std::move(old);
+    l.File = std::move(old);
     l.LabelBuffer = editing;
     throw;
   }
   if (p != ListProblem::kNone) {
-    if (p != ListProblem::kGaveUp) SayInBox(l.file.ProblemText(p));
+    if (p != ListProblem::kGaveUp) SayInBox(l.File.ProblemText(p));
     l.ListName = old_name;
-    l.file = std::move(old);
+    l.File = std::move(old);
     return false;
   }
   // The label being edited stays, so it can be saved into the new list.
@@ -178,32 +179,32 @@ bool SwitchList(const std::string& name) {
 }
 
 void CloseList() {
-  g_list.file.Close();
-  g_list.read_ahead.records.clear();
+  g_list.File.Close();
+  g_list.ReadAhead.records.clear();
 }
 
 ListProblem LockList(LockKind kind, bool fresh_names) {
   ListState& l = g_list;
   ListProblem p = ListProblem::kNone;
-  if (!l.file.is_open()) {
+  if (!l.File.is_open()) {
     DosName now = LookUpOrStop(ListFileName());
-    p = now.presence == Presence::kFound ? l.file.Open(now.path, O_RDWR, true) : ListProblem::kMissing;
-    if (p == ListProblem::kNone) l.unusable.clear();
+    p = now.presence == Presence::kFound ? l.File.Open(now.path, O_RDWR, true) : ListProblem::kMissing;
+    if (p == ListProblem::kNone) l.Unusable.clear();
   }
-  if (p == ListProblem::kNone) p = l.file.Lock(kind);
+  if (p == ListProblem::kNone) p = l.File.Lock(kind);
   if (p != ListProblem::kNone) {
     SayProblem(p);
     return p;
   }
-  if (fresh_names || l.file.id() != l.names_of) ReadNamesOfList(false);
+  if (fresh_names || l.File.id() != l.NamesOf) ReadNamesOfList(false);
   return p;
 }
 
-void UnlockList() { g_list.file.Unlock(); }
+void UnlockList() { g_list.File.Unlock(); }
 
 ListProblem LockListForSave() {
   ListState& l = g_list;
-  if (!l.file.is_open()) {
+  if (!l.File.is_open()) {
     DosName now = LookUpOrStop(ListFileName());
     if (now.presence != Presence::kFound) {
       // The label being edited is the one to save into it, and stays when
@@ -240,11 +241,11 @@ ListProblem RefreshNames() {
 
 bool ReadLabel(int k) {
   ListState& l = g_list;
-  LabelsReadAhead& ahead = l.read_ahead;
+  LabelsReadAhead& ahead = l.ReadAhead;
   const auto now = std::chrono::steady_clock::now();
   const auto at = static_cast<std::size_t>(k - ahead.first);
   if (k >= ahead.first && at < ahead.records.size() && now - ahead.read_at < kReadAheadLife &&
-      l.file.is_open() && l.file.id() == ahead.file) {
+      l.File.is_open() && l.File.id() == ahead.file) {
     l.LabelBuffer = ahead.records[at];
     return true;
   }
@@ -252,10 +253,10 @@ bool ReadLabel(int k) {
   if (LockList(LockKind::kShared) != ListProblem::kNone) return false;
   // A failed read leaves the label being edited as it was.
   ahead.records.resize(kReadAhead);
-  ahead.records.resize(l.file.ReadRecords(k, ahead.records));
+  ahead.records.resize(l.File.ReadRecords(k, ahead.records));
   UnlockList();
   ahead.first = k;
-  ahead.file = l.file.id();
+  ahead.file = l.File.id();
   ahead.read_at = now;
   if (ahead.records.empty()) return false;
   l.LabelBuffer = ahead.records.front();
@@ -263,11 +264,11 @@ bool ReadLabel(int k) {
 }
 
 int WriteLockedLabel(int k) {
-  g_list.read_ahead.records.clear();
-  return g_list.file.WriteRecord(k, g_list.LabelBuffer);
+  g_list.ReadAhead.records.clear();
+  return g_list.File.WriteRecord(k, g_list.LabelBuffer);
 }
 
-void SayNotSaved(int error) { SayInBox("Cannot save to " + g_list.file.path() + ": " + std::strerror(error)); }
+void SayNotSaved(int error) { SayInBox("Cannot save to " + g_list.File.path() + ": " + std::strerror(error)); }
 
 bool WriteLabel(int k) {
   if (LockList(LockKind::kExclusive) != ListProblem::kNone) return false;
@@ -283,7 +284,7 @@ void ReadSettings() {
   ListAccess f = OpenSettings(O_RDONLY, LockKind::kShared);
   LabelRecord header;
   if (!f.ReadRecord(0, header)) RunError(EIO, "read", f.path());
-  Settings& s = g_list.settings;
+  EditorSettings& s = g_list.Settings;
   s.NextLabel = header.bytes[kNextLabelByte];
   if (s.NextLabel > 216) s.NextLabel = 216;
   s.ScreenMode = header.bytes[kScreenModeByte];
@@ -303,7 +304,7 @@ void StoreSettings() {
   // Bytes 6 to 9 are written back as they are: one write for all ten.
   uint8_t bytes[kRunSetupByte + 1];
   if (ReadAt(f.fd(), bytes, sizeof bytes, 0) != sizeof bytes) RunError(errno ? errno : EIO, "read", f.path());
-  const Settings& s = g_list.settings;
+  const EditorSettings& s = g_list.Settings;
   bytes[kNextLabelByte] = static_cast<uint8_t>(s.NextLabel & 0xFF);
   bytes[kScreenModeByte] = static_cast<uint8_t>(s.ScreenMode);
   bytes[kOverlayScreenByte] = static_cast<uint8_t>(s.OverlayScreen);

@@ -18,7 +18,8 @@
 
 namespace morv {
 
-struct Settings {
+// The settings bytes of MORVEK.LST as the editor holds them.
+struct EditorSettings {
   int NextLabel = 0;      // line feeds after a label, 0..216 as read
   int ScreenMode = 1;     // 0 COMPOSITE, 1 COLOR, 2 MONO
   int OverlayScreen = 0;  // 0 none, 1 overlay file, 2 patterned background
@@ -37,20 +38,20 @@ struct LabelsReadAhead {
 
 struct ListState {
   LabelRecord LabelBuffer{};
-  morv::NameTable NameTable{};
+  LabelNames NameTable{};
   int16_t LabelCount = 0;
   std::string ListName = "MORVEK";
   int16_t ListSize = 1000;
-  Settings settings{};
+  EditorSettings Settings{};
   // The open list, unlocked between commands; closed once it is found gone.
-  ListAccess file;
+  ListAccess File;
   // The file whose names the table holds.
-  FileId names_of{};
-  LabelsReadAhead read_ahead;
+  FileId NamesOf{};
+  LabelsReadAhead ReadAhead;
   // Why the list under the name cannot be used, as the message box said it
   // ("WORK.LST is no longer there ..."); empty while it can. With nothing
   // under the name, F9 S makes the list anew.
-  std::string unusable;
+  std::string Unusable;
 };
 
 ListState& List();
@@ -82,7 +83,7 @@ ListProblem LockListForSave();
 // list over it). kNone, or why the list could not be had; a command whose
 // wait was given up (kGaveUp) goes no further.
 ListProblem RefreshNames();
-// The message box of a list that cannot be used (List().unusable).
+// The message box of a list that cannot be used (List().Unusable).
 void SayListUnusable();
 // Reads record k into LabelBuffer under a shared lock; false when no whole
 // record came or the list could not be had. The records after it come in

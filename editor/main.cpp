@@ -1,11 +1,9 @@
 // morvek: the label editor and printer.
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "common/platform/alsa_speaker.h"
-#include "common/program_info.h"
 #include "common/platform/terminal_backend.h"
+#include "common/program_info.h"
 #include "common/toolkit/screen.h"
 #include "editor/start_up.h"
 
@@ -43,14 +41,15 @@ const char* const kUsage =
     "  COMSPEC                the command interpreter of Alt-D, an absolute path\n"
     "                         (unset or relative: SHELL, else /bin/sh).\n"
     "  MORVEK_GRAPHICS        how pictures are shown: kitty, iterm2, sixel or symbols\n"
-    "                         (block characters). Unset: what the terminal can do.\n"
+    "                         (character symbols, the words as text). Unset: what\n"
+    "                         the terminal can do.\n"
     "\n"
     "The terminal must be at least 80 x 25.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const morv::ProgramArgs args = morv::ProgramArguments(argc, argv);
   if (auto text = morv::InfoAnswer(args, "morvek", kUsage)) {
     std::fputs(text->c_str(), stdout);
     return 0;

@@ -72,9 +72,10 @@ bool KeyCutsShort() {
 }  // namespace
 
 OverlayState& Overlay() { return g_overlay; }
+void ResetOverlay() { g_overlay = OverlayState{}; }
 
 void ShowOverlay() {
-  const int overlay = List().settings.OverlayScreen;
+  const int overlay = List().Settings.OverlayScreen;
   const bool ansi = AnsiLoaded();
   g_overlay.Drawn = true;
   if (ansi && overlay == 1 && FileExists(kOverlayFile))

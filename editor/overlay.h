@@ -11,6 +11,7 @@ struct OverlayState {
   bool Drawn = false;  // a background was drawn: it stays after the end
 };
 OverlayState& Overlay();
+void ResetOverlay();
 
 // Draws the background chosen by OverlayScreen and saves it as screen 5.
 void ShowOverlay();

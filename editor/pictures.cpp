@@ -39,19 +39,28 @@ bool StartGraphics() {
 
 void CloseGraphics() { CloseGraphicsScreen(); }
 
-void GraphText(int x, int y, int fg, int bg, std::string_view text, FontKind font, int size, bool shadow) {
+namespace {
+
+void DrawGraphText(int x, int y, int fg, int bg, std::string_view text, TextStyle style, bool shadow, bool centred) {
   Framebuffer& frame = GraphicsFrame();
-  TextStyle style{font, size};
   const auto fore = static_cast<uint8_t>(fg), back = static_cast<uint8_t>(bg);
-  if (shadow) DrawText(frame, x + 4 - size, y + 3 - size, text, style, back);
+  if (shadow) DrawText(frame, x + 4 - style.size, y + 3 - style.size, text, style, back);
   else DrawText(frame, x, y, text, style, back);
-  frame.Bar(x, y, x + TextWidth("XXXXXXXXXXXXXXXX", style) + 3, y + TextHeight(text, style) + 3, back);
+  const PixelBox bar{x, y, x + TextWidth("XXXXXXXXXXXXXXXX", style) + 3, y + TextHeight(text, style) + 3};
+  frame.Bar(bar.x1, bar.y1, bar.x2, bar.y2, back);
   DrawText(frame, x, y, text, style, fore);
+  frame.KeepWords({x, y, std::string(text), fore, back, bar, centred});
+}
+
+}  // namespace
+
+void GraphText(int x, int y, int fg, int bg, std::string_view text, FontKind font, int size, bool shadow) {
+  DrawGraphText(x, y, fg, bg, text, {font, size}, shadow, false);
 }
 
 void GraphTitle(int y, int fg, int bg, std::string_view text, FontKind font, int size, bool shadow) {
   int x = g_pictures.MaxX / 2 - TextWidth(text.substr(0, text.size() / 2), {font, size});
-  GraphText(x < 0 ? 0 : x, y, fg, bg, text, font, size, shadow);
+  DrawGraphText(x < 0 ? 0 : x, y, fg, bg, text, {font, size}, shadow, true);
 }
 
 void DrawPicture(int x, int y, const PictureImage& picture) {
@@ -71,6 +80,7 @@ void DrawPicture(int x, int y, const PictureImage& picture) {
     }
     frame.SetRow(x + 8, y + 1 + r, row);
   }
+  frame.KeepPicture({x + 8, y + 1, x + 8 + kPictureWidth - 1, y + kPictureHeight});
 }
 
 int ChooserStep(int index, int key, int last) {

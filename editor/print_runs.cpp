@@ -27,12 +27,12 @@ bool GaveUp() { return PrinterPort().PrinterKey == kEsc; }
 void PrintWithPicture(const PrintRows& rows, int16_t copies) {
   const LabelRecord& label = List().LabelBuffer;
   PrintPicture(std::span<const uint8_t, kPictureSize>(label.Picture(), kPictureSize), rows, copies,
-               List().settings.NextLabel);
+               List().Settings.NextLabel);
 }
 
 }  // namespace
 
-void PrintLabelText() { PrintLabelText(List().LabelBuffer, List().settings.NextLabel); }
+void PrintLabelText() { PrintLabelText(List().LabelBuffer, List().Settings.NextLabel); }
 
 void PrintAuto() {
   ListState& list = List();
@@ -51,10 +51,10 @@ void PrintAuto() {
     // Rewritten by another program (a sort, a deletion): its record n is
     // another label now, so going on would skip some labels and print others
     // twice. The run ends and says where.
-    if (printing == FileId{}) printing = list.file.id();
-    if (list.file.id() != printing) {
+    if (printing == FileId{}) printing = list.File.id();
+    if (list.File.id() != printing) {
       MessageBox(11, kWhite, kRed, 2,
-                 list.file.path() + " was changed by another program: Auto stopped after label #" +
+                 list.File.path() + " was changed by another program: Auto stopped after label #" +
                      NumberToText(n - 1),
                  true);
       break;
@@ -130,7 +130,7 @@ void BlankLabel() {
     }
     if (!GaveUp()) PrintLine("");
   }
-  if (!GaveUp()) PrintString(LabelFeed(List().settings.NextLabel));
+  if (!GaveUp()) PrintString(LabelFeed(List().Settings.NextLabel));
   EndPrintCommand();
 }
 

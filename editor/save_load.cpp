@@ -88,7 +88,7 @@ bool Load() {
   if (LockList(LockKind::kShared) != ListProblem::kNone) return true;
   const int k = FindName(picked);
   LabelRecord r;
-  const bool got = k > 0 && l.file.ReadRecord(k, r);
+  const bool got = k > 0 && l.File.ReadRecord(k, r);
   UnlockList();
   if (!got) return true;
   l.LabelBuffer = r;
@@ -108,12 +108,12 @@ void SaveOrLoad() {
   FlashTitle();
   // The pick list shows the labels of the list under the name, those other
   // programs saved among them; a list known to be unusable is said so again.
-  const bool known = !List().unusable.empty();
+  const bool known = !List().Unusable.empty();
   if (RefreshNames() == ListProblem::kGaveUp) {
     FlashTitle();
     return;
   }
-  if (known && !List().unusable.empty()) SayListUnusable();
+  if (known && !List().Unusable.empty()) SayListUnusable();
   OpenPromptWindow();
   PutText(13, 22, kWhite, kBlack, " [S]ave Or [L]oad :");
   PlaceCursor(32, 22);

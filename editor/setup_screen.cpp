@@ -20,7 +20,7 @@ const char* const kSpacePrompt = "[ Press SPACEBAR to Change - ENTER to Accept ]
 
 void Line(int row, const std::string& text) { PutText(3, row, kWhite, kBlack, text); }
 
-std::string OverlayText(Settings& s) {
+std::string OverlayText(EditorSettings& s) {
   if (s.OverlayScreen == 1 && !AnsiLoaded()) s.OverlayScreen = 2;
   switch (s.OverlayScreen) {
     case 1: return "YES w/ANSI Screen    ";
@@ -36,7 +36,7 @@ int AskSpaceOrEnter() {
 
 // One pass of changing `item`; returns the key that ended it.
 int ChangeItem(int item) {
-  Settings& s = List().settings;
+  EditorSettings& s = List().Settings;
   int key;
   switch (item) {
     case 1:
@@ -71,7 +71,7 @@ int ChangeItem(int item) {
 }  // namespace
 
 void DrawSetup() {
-  Settings& s = List().settings;
+  EditorSettings& s = List().Settings;
   static const char* const kModes[] = {"COMPOSITE", "COLOR", "MONO"};
   DrawBoxClear(1, 1, 80, 15, kWhite, kBlack, 1);
   PutText(2, 1, kWhite, kBlack, "[ MORVEK SETUP ]");

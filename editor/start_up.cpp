@@ -1,6 +1,7 @@
 #include "editor/start_up.h"
 
 #include "common/dos_files.h"
+#include "common/graphics/graphics_screen.h"
 #include "common/list/list_file.h"
 #include "common/list/list_lock.h"
 #include "common/platform/speaker.h"
@@ -15,10 +16,13 @@
 #include "editor/command_loop.h"
 #include "editor/display.h"
 #include "editor/edit_screen.h"
+#include "editor/library_choice.h"
 #include "editor/list_ops.h"
 #include "editor/overlay.h"
+#include "editor/pictures.h"
 #include "editor/printer_messages.h"
 #include "editor/setup_screen.h"
+#include "editor/version_text.h"
 
 namespace morv {
 namespace {
@@ -32,7 +36,7 @@ void TakeListName(const std::string& text) {
 
 void ShowSetupIfAsked(std::string& text) {
   bool asked = TakeSetupSwitch(text);
-  if (!asked && !List().settings.RunSetup) return;
+  if (!asked && !List().Settings.RunSetup) return;
   TakeListName(text);
   g_start.SetupAmount = FileSizeOf(List().ListName + ".LST") / kRecordSize - 1;
   SaveScreen(4);
@@ -73,8 +77,8 @@ void StartUpSequence(const std::vector<std::string>& args) {
   k.grow_delay_ms = 0;
   k.shadow_colour = kDarkGrey;
   l.ListName = "MORVEK";
-  k.window_sound = l.settings.SoundToggle;
-  k.key_click = l.settings.SoundToggle;
+  k.window_sound = l.Settings.SoundToggle;
+  k.key_click = l.Settings.SoundToggle;
   TellPrinterOnScreen();
   OpenPrinter();
   ShowSetupIfAsked(text);
@@ -86,7 +90,7 @@ void StartUpSequence(const std::vector<std::string>& args) {
   k.pick_top_row = 20;
   k.pick_rows = 5;
   k.mono = !ColourDisplay();
-  ApplyScreenMode(l.settings.ScreenMode);
+  ApplyScreenMode(l.Settings.ScreenMode);
   TheSpeaker().Silence();
   DrawEditor();
   for (int i = 1; i <= kLineCount; ++i) {
@@ -100,14 +104,14 @@ void StartUpSequence(const std::vector<std::string>& args) {
   SetLineEndKeys();
   Loop().CurrentLine = 1;
   k.idle = ClockRoutine;
-  k.key_click = l.settings.SoundToggle;
+  k.key_click = l.Settings.SoundToggle;
 }
 
 void EndScreen() {
-  if (List().settings.EraseOnExit) {
+  if (List().Settings.EraseOnExit) {
     LowVideo();
     ClearArea(1, 1, kCols, kRows, Kit().text_fg, Kit().text_bg);
-    ShowThankYou(1, 1, kYellow, kCyan, kWhite, kBlack, "Morvek v8.4");
+    ShowThankYou(1, 1, kYellow, kCyan, kWhite, kBlack, "Morvek " + std::string(kMorvekVersion));
     PlaceCursor(1, 10);
   } else {
     RestoreScreen(5);
@@ -122,8 +126,24 @@ void EndScreen() {
 }  // namespace
 
 StartUpState& StartUp() { return g_start; }
+void ResetStartUp() { g_start = StartUpState{}; }
 
-bool EndScreenStays() { return List().settings.EraseOnExit || Overlay().Drawn; }
+void ResetMorvek() {
+  ResetToolkit();
+  ResetGraphicsScreen();
+  SetPrinterChannel(nullptr);
+  SetPrinterUser(nullptr);
+  SetLockWaitHooks(nullptr);
+  ResetStartUp();
+  ResetList();
+  ResetEditor();
+  ResetLoop();
+  ResetOverlay();
+  ResetPictures();
+  ResetLibraryChoice();
+}
+
+bool EndScreenStays() { return List().Settings.EraseOnExit || Overlay().Drawn; }
 
 std::string BuildCommandText(const std::vector<std::string>& args) {
   std::string text;

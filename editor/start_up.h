@@ -17,6 +17,10 @@ bool TakeSetupSwitch(std::string& text);
 // Start-up, the command loop until F10 is confirmed, and the end screen.
 // Returns the exit code.
 int RunMorvek(const std::vector<std::string>& args);
+// Every module of morvek, the toolkit, the graphics screen and the printer
+// port as a new process finds them: the list closed, no printer chosen. Tests
+// and fuzzers start each run here.
+void ResetMorvek();
 // True when the program's last screen (the thank-you text, or the background
 // it drew) is to stay on the terminal after the end.
 bool EndScreenStays();
@@ -26,5 +30,6 @@ struct StartUpState {
   int32_t SetupAmount = 0;  // label records of the named list, -1 when missing
 };
 StartUpState& StartUp();
+void ResetStartUp();
 
 }  // namespace morv

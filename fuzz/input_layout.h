@@ -32,4 +32,20 @@ constexpr uint8_t kCp1252 = 32;         // --encoding cp1252
 constexpr uint8_t kDataMatrix = 64;     // --datamatrix
 constexpr uint8_t kMapColumns = 128;    // --map name=Kunde --map line1=Firma
 
+// office_sheet_fuzz: byte 0 holds these, then the rest as it says.
+constexpr uint8_t kSheetInput = 3;  // what the rest is:
+constexpr uint8_t kOdsModel = 0;    //   a workbook of two tables drawn from it (office_model.h), as an .ods
+constexpr uint8_t kXlsxModel = 1;   //   the same as an .xlsx
+constexpr uint8_t kZipMembers = 2;  //   zip members, "name\0bytes\0" each
+constexpr uint8_t kRawFile = 3;     //   the file's bytes
+constexpr uint8_t kSheetTable = 12;  // --table: 0 none, 4 ZWEITE (the second), 8 one there is not
+constexpr uint8_t kFirstHidden = 16;
+constexpr uint8_t kDeflated = 32;    // the zip's members deflated (stored is faster to fuzz)
+
+// vcard_fuzz: byte 0 holds these, then the rest as it says.
+constexpr uint8_t kCardsModel = 1;    // cards drawn from it (vcard_fuzz's model), else the file's bytes
+constexpr uint8_t kCardAddress = 6;   // --address: 0 none, 2 work, 4 home
+constexpr uint8_t kCardCp1252 = 8;    // --encoding cp1252 (a file as it comes)
+constexpr uint8_t kCardsCrlf = 128;   // the cards' lines end in CR LF (drawn cards)
+
 }  // namespace morv

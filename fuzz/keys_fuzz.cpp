@@ -1,5 +1,5 @@
-// Terminal bytes from outside decoded into KeyCodes, and the device
-// attributes replies among them read for sixel: byte 0 is how many bytes
+// Terminal bytes from outside decoded into KeyCodes, and the device and
+// graphics attributes replies among them read for sixel: byte 0 is how many bytes
 // come between two pauses of the terminal (0: none), the rest the bytes.
 // The decoder has learned a terminal's own sequences (as from terminfo),
 // among them one that begins another. Every key given must be a KeyCode or
@@ -16,6 +16,8 @@ void TakeAll(morv::KeyDecoder& decoder) {
   for (int key; (key = decoder.Take()) >= 0;)
     morv::Expect(key <= (morv::kTypedChar | 0xFF));
   if (auto attributes = decoder.TakeDeviceAttributes()) morv::ReportsSixel(*attributes);
+  if (auto graphics = decoder.TakeGraphicsAttributes())
+    if (auto limit = morv::SixelLimit(*graphics)) morv::Expect(limit->width > 0 && limit->height > 0);
 }
 
 }  // namespace

@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (std::optional<std::string> library = ChooseLibrary(); library && !library->empty())
       ReadEveryPicture(*library, input);
   });
-  ResetGraphicsScreen();
+  ResetMorvek();
   return 0;
 }

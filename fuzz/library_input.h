@@ -17,6 +17,7 @@
 #include "common/toolkit/kit.h"
 #include "editor/library_choice.h"
 #include "editor/pictures.h"
+#include "editor/start_up.h"
 #include "fuzz/harness.h"
 
 namespace morv {
@@ -46,10 +47,7 @@ inline LibraryInput PutLibrary(const uint8_t* data, std::size_t size) {
   }();
   (void)kGraphicsSet;
   const std::size_t names = std::min(size - 1, std::size_t{data[0]} * kPictureNameSize);
-  ResetToolkit();
-  ResetPictures();
-  ResetLibraryChoice();
-  ResetGraphicsScreen();
+  ResetMorvek();
   Files().Clear();
   Files().Put("FUZZ.SDR", Bytes(data + 1, names));
   Files().Put("FUZZ.SHP", Bytes(data + 1 + names, size - 1 - names));

@@ -13,6 +13,7 @@
 #include "common/toolkit/screen.h"
 #include "editor/edit_screen.h"
 #include "editor/list_ops.h"
+#include "editor/start_up.h"
 #include "fuzz/harness.h"
 #include "fuzz/list_model.h"
 
@@ -24,7 +25,7 @@ using namespace model;
 constexpr const char* kModeName[5] = {"", "  Normal  ", "Condensed ", "Underlined", " Enlarged "};
 
 bool SettingsAsRead(std::string_view list) {
-  const Settings& s = List().settings;
+  const EditorSettings& s = List().Settings;
   const auto b = [&](int at) { return Byte(list, at); };
   return s.NextLabel == std::min<int>(b(1), 216) && s.ScreenMode == (b(2) > 2 ? 1 : b(2)) &&
          s.OverlayScreen == (b(3) > 2 ? 0 : b(3)) && s.SoundToggle == (b(4) == 1) && s.EraseOnExit == (b(5) == 1) &&
@@ -61,9 +62,7 @@ bool ShownAsStored(std::string_view record, bool picture) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;
-  ResetToolkit();
-  ResetList();
-  ResetEditor();
+  ResetMorvek();
   Files().Clear();
   const std::string_view list = Bytes(data, size);
   Files().Put(kDefaultList, list);
@@ -72,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Expect(list.size() > kRunSetupByte && SettingsAsRead(list));
     OpenList();
     Expect(NamesAsStored(list));
-    ApplyScreenMode(List().settings.ScreenMode);
+    ApplyScreenMode(List().Settings.ScreenMode);
     DrawEditor();
     bool picture = false;
     for (int k = 1; k <= List().LabelCount + 1 && ReadLabel(k); ++k) {
@@ -84,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Expect(ShownAsStored(record, picture));
     }
   });
-  ResetList();
+  ResetMorvek();
   return 0;
 }

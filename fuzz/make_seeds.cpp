@@ -22,6 +22,7 @@
 #include "common/printer/channel.h"
 #include "common/printer/printer_port.h"
 #include "fuzz/input_layout.h"
+#include "fuzz/office_model.h"
 #include "common/render/pdf_pages.h"
 #include "tests/convert/convert_fixture.h"
 
@@ -195,7 +196,7 @@ void StreamSeeds() {
   auto owned = std::make_unique<CapturedPrinter>();
   CapturedPrinter& printer = *owned;
   SetPrinterChannel(std::move(owned));
-  List().settings.NextLabel = 1;
+  List().Settings.NextLabel = 1;
   for (const LabelRecord& label : Labels({"ALPHA", "BRAVO"})) {
     List().LabelBuffer = label;
     PrintLabelText();
@@ -275,6 +276,98 @@ void CsvSeeds() {
   Seed("csv_export_fuzz", "version-7", V7List(3));
 }
 
+// Drawn workbooks and cards start from these bytes; members and files are
+// made by the model's writers, and the workbook LibreOffice saved is one.
+void OfficeSeeds() {
+  const std::string drawn = "\x03\x01\x41\x42\x02\x01\x03\x05\x61\x62\x63\x20\x0a\x04\x13\x37\x02\x42"
+                            "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10";
+  for (uint8_t flags : {kOdsModel, kXlsxModel, uint8_t(kOdsModel | kFirstHidden | 4), uint8_t(kXlsxModel | 8 | kDeflated)})
+    Seed("office_sheet_fuzz", "drawn-" + std::to_string(flags), std::string(1, static_cast<char>(flags)) + drawn);
+  Draw draw(reinterpret_cast<const uint8_t*>(drawn.data()), drawn.size());
+  model::Table first = model::DrawTable(draw, "Erste"), second = model::DrawTable(draw, "Zweite");
+  const auto members = [](const std::vector<ZipMember>& m) {
+    std::string bytes(1, static_cast<char>(kZipMembers));
+    for (const ZipMember& member : m) bytes += member.name + '\0' + member.bytes + '\0';
+    return bytes;
+  };
+  Seed("office_sheet_fuzz", "ods-members", members(model::OdsMembers(first, second)));
+  Seed("office_sheet_fuzz", "xlsx-members", members(model::XlsxMembers(first, second)));
+  Seed("office_sheet_fuzz", "ods-file", std::string(1, kRawFile) + ZipOf(model::OdsMembers(first, second)));
+  std::ifstream calc(MORV_SOURCE_DIR "/tests/tools/office/addresses.xlsx", std::ios::binary);
+  Seed("office_sheet_fuzz", "calc-xlsx",
+       std::string(1, kRawFile) + std::string(std::istreambuf_iterator<char>(calc), std::istreambuf_iterator<char>()));
+  Seed("office_sheet_fuzz", "fods",
+       std::string(1, kRawFile) +
+           "<?xml version=\"1.0\"?><office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+           "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\"><office:body><office:spreadsheet>"
+           "<table:table table:name=\"A\"><table:table-row><table:table-cell><text:p>line1</text:p>"
+           "</table:table-cell></table:table-row><table:table-row table:number-rows-repeated=\"3\">"
+           "<table:table-cell table:number-columns-repeated=\"2\"><text:p>x<text:s text:c=\"2\"/>y</text:p>"
+           "<office:annotation><text:p>n</text:p></office:annotation></table:table-cell></table:table-row>"
+           "</table:table></office:spreadsheet></office:body></office:document>");
+
+  for (uint8_t flags : {kCardsModel, uint8_t(kCardsModel | 2 | kCardsCrlf), uint8_t(kCardsModel | 4)})
+    Seed("vcard_fuzz", "drawn-" + std::to_string(flags), std::string(1, static_cast<char>(flags)) + drawn);
+  Seed("vcard_fuzz", "v21",
+       std::string(1, 2) +
+           "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=BCrgen;;;\r\n"
+           "ADR;HOME;PREF;ENCODING=QUOTED-PRINTABLE:;;Hauptstra=C3=9Fe=\r\n 5=0D=0AHof;Berlin;;10115;\r\n"
+           "ADR;WORK;CHARSET=Windows-1252:;;Am Markt 1;K\xF6ln\r\n Innenstadt;;50667;\r\n"
+           "AGENT:\r\nBEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\nEND:VCARD\r\n");
+  Seed("vcard_fuzz", "v30",
+       std::string(1, 4) + "BEGIN:VCARD\nVERSION:3.0\nFN:Tim\n  Cook\nORG:Apple\\, Inc.;Ops\n"
+                           "item1.ADR;type=HOME:;;1 Main St;Palo Alto;CA;94301;USA\n"
+                           "item2.ADR;type=WORK;type=pref:;;One\\nPark;Cupertino;CA;95014;USA\nEND:VCARD\n");
+  Seed("vcard_fuzz", "v40",
+       std::string(1, kCardCp1252) + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Li\r\nN:Li;Wei;;;\r\n"
+                                     "ADR;TYPE=\"home,postal\";PREF=1;LABEL=\"a: b;\":;x;7 High St;Leeds;;LS2;UK\r\n"
+                                     "END:VCARD\r\n");
+
+// Sheet template files: glabels-data's own where it is installed, cut at
+// template boundaries into pieces a fuzzer takes whole, and a few of our own
+// for what its files lack (names spelled by references, UTF-16, equivalents
+// that lead nowhere).
+void TemplateSeeds() {
+  constexpr std::size_t kPiece = 6000;
+  const std::string kRoot = "<Glabels-templates>", kEnd = "</Glabels-templates>", kTemplate = "<Template ";
+  std::error_code ec;
+  for (const auto& f : fs::directory_iterator("/usr/share/libglabels-3.0/templates", ec)) {
+    const std::string name = f.path().filename().string();
+    if (!name.ends_with("-templates.xml")) continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    text = text.substr(0, text.rfind(kEnd));
+    std::string piece;
+    int n = 0;
+    for (std::size_t at = text.find(kTemplate); at != std::string::npos;) {
+      const std::size_t next = text.find(kTemplate, at + 1);
+      const std::string one = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+      if (!piece.empty() && piece.size() + one.size() > kPiece) {
+        Seed("template_fuzz", name + "-" + std::to_string(++n), kRoot + piece + kEnd);
+        piece.clear();
+      }
+      piece += one;
+      at = next;
+    }
+    if (!piece.empty()) Seed("template_fuzz", name + "-" + std::to_string(++n), kRoot + piece + kEnd);
+  }
+  Seed("template_fuzz", "own",
+       "<?xml version=\"1.0\"?>\n<Glabels-templates xmlns=\"http://glabels.org/xmlns/3.0/\">\n"
+       "<Template brand=\"Own\" part=\"&#76;7160\" size=\"Other\" width=\"4in\" height=\"6in\" description=\"Roll\">"
+       "<Label-ellipse id=\"0\" width=\"3in\" height=\"2in\"><Markup-margin size=\"2pt\"/>"
+       "<Layout nx=\"1\" ny=\"2\" x0=\"0.5in\" y0=\"0.5in\" dy=\"3in\"/></Label-ellipse></Template>\n"
+       "<Template brand=\"Own\" part=\"E1\" equiv=\"L7160\"/><Template brand=\"Own\" part=\"E2\" equiv=\"E3\"/>"
+       "<Template brand=\"Own\" part=\"E3\" equiv=\"E2\"/></Glabels-templates>\n");
+  std::string wide = "\xFF\xFE";
+  for (char c : std::string("<Glabels-templates><Template brand=\"W\" part=\"1\" size=\"A4\"><Label-round "
+                            "id=\"0\" radius=\"1in\"><Layout nx=\"0x3\" ny=\"04\" dx=\"2in\" dy=\"2in\"/>"
+                            "</Label-round></Template></Glabels-templates>"))
+    wide += std::string{c, '\0'};
+  Seed("template_fuzz", "utf-16", wide);
+}
+
 }  // namespace
 }  // namespace morv
 
@@ -295,5 +388,7 @@ int main(int argc, char** argv) {
   morv::CsvSeeds();
   morv::PdfSeeds();
   morv::ImageSeeds();
+  morv::OfficeSeeds();
+  morv::TemplateSeeds();
   return 0;
 }

@@ -19,6 +19,7 @@ std::map<std::string, int>* g_files = nullptr;
 int NewFile() { return memfd_create("morv", MFD_CLOEXEC); }
 
 int* Find(const char* path) {
+  if (std::strncmp(path, "./", 2) == 0) path += 2;  // as files found by listing "." are named
   auto it = g_files->find(path);
   return it == g_files->end() ? nullptr : &it->second;
 }

@@ -2,7 +2,7 @@
 // (common/file_ops.h), so a harness reads and writes its lists at memory
 // speed. Each file is a memfd; every open reopens it through /proc/self/fd,
 // so the programs' own reads, writes, syncs, renames and size checks run on
-// it unchanged. Names with a directory part are never there.
+// it unchanged. Names with a directory part other than "./" are never there.
 #pragma once
 #include <map>
 #include <string>

@@ -72,8 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   keys.insert(keys.end(), kChooser.begin(), kChooser.end());
   keys.push_back('x');
   const LibraryInput library = PutLibrary(data, size);
-  ResetList();
-  ResetEditor();
   FuzzBackend().keys.assign(keys.begin(), keys.end());
   FuzzBackend().area = TerminalArea{0, 0, 0, 0};
   RunToEnd([] {
@@ -84,6 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Expect(chosen == Chosen(library, StartOf(library, PickedRow(library, 2)), kChooser, PictureImage{}));
   if (Editor().GraphicFlag == 1)
     Expect(std::equal(chosen.begin(), chosen.end(), List().LabelBuffer.Picture()));
-  ResetGraphicsScreen();
+  ResetMorvek();
   return 0;
 }

@@ -49,10 +49,7 @@ std::vector<int> Script() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morv;
   static const std::vector<int> kScript = Script();
-  ResetToolkit();
-  ResetList();
-  ResetEditor();
-  ResetLoop();
+  ResetMorvek();
   Files().Clear();
   const std::string_view list = Bytes(data, size);
   Files().Put(kDefaultList, list);
@@ -60,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzBackend().typed_ahead = true;
   FuzzBackend().keys.assign(kScript.begin(), kScript.end());
   RunToEnd([] { RunMorvek({}); });
-  ResetList();
+  ResetMorvek();
   Expect(SettingsAloneChanged(list, Files().Get(kDefaultList)));
   return 0;
 }

@@ -140,14 +140,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default: keys = {'N', 'Y'}; break;
   }
   keys.insert(keys.end(), kBrowse.begin(), kBrowse.end());
-  ResetToolkit();
-  ResetTidy();
+  ResetMorvtidy();
   Files().Clear();
   const std::string_view list = Bytes(data + 1, size - 1);
   Files().Put(std::string(kDefaultList), list);
   FuzzBackend().keys.assign(keys.begin(), keys.end());
-  const bool ended = RunToEnd([] { Run({"morvtidy"}); });
-  ResetTidy();
+  const bool ended = RunToEnd([] { RunTidy({}); });
+  ResetMorvtidy();
   Expect(ended && RebuiltRight(list, Files().Get(std::string(kDefaultList)), kBrowse, way));
   return 0;
 }

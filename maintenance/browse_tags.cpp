@@ -82,6 +82,7 @@ void Act(int key, TidyEntry& e) {
 }  // namespace
 
 BrowseState& Browse() { return g_browse; }
+void ResetBrowse() { g_browse = BrowseState{}; }
 
 void BrowseTags() {
   static const KeySet kBrowseKeys = Keys({kEnter, kEsc, kSpace, kHome, kUp, kPgUp, kEnd, kDown, kPgDn});

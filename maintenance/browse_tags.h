@@ -16,6 +16,7 @@ struct BrowseState {
 };
 
 BrowseState& Browse();
+void ResetBrowse();
 
 // Runs until Enter or Esc, tagging entries of the table on Space.
 void BrowseTags();

@@ -1,11 +1,9 @@
 // morvtidy: tags, deletes and sorts the labels of a list.
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "common/platform/terminal_backend.h"
-#include "common/toolkit/screen.h"
 #include "common/program_info.h"
+#include "common/toolkit/screen.h"
 #include "maintenance/tidy_main.h"
 
 namespace {
@@ -25,15 +23,15 @@ const char* const kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv, argv + argc);
-  if (auto text = morv::InfoAnswer({argv + 1, argv + argc}, "morvtidy", kHelp)) {
+  const morv::ProgramArgs args = morv::ProgramArguments(argc, argv);
+  if (auto text = morv::InfoAnswer(args, "morvtidy", kHelp)) {
     std::fputs(text->c_str(), stdout);
     return 0;
   }
   auto terminal = morv::OpenTerminal("morvtidy");
   if (!terminal) return 1;
   morv::SetBackend(terminal.get());
-  int code = morv::Run(args);
+  int code = morv::RunTidy(args);
   // The banner and the last messages stay on the screen after the end.
   terminal->CloseKeeping(morv::TheScreen());
   return code;

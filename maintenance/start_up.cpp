@@ -58,12 +58,12 @@ std::string ListNameFrom(std::string_view arg) {
 void StartUp(const std::vector<std::string>& args) {
   SetTextColours(kWhite, kBlack);
   ClearArea(1, 1, kCols, kRows, kWhite, kBlack);
-  PutText(1, 1, kWhite, kBlue, std::string(kTidyBanner) + " - " + std::string(kAuthorCredit));
+  PutText(1, 1, kWhite, kBlue, "MORVTIDY " + std::string(kTidyVersion) + " - " + std::string(kAuthorCredit));
   Recolour(1, 1, kCols, 1, kWhite, kBlue);
   PlaceCursor(1, 3);
 
   TidyState& t = Tidy();
-  t.ListName = args.size() > 1 ? ListNameFrom(args[1]) : std::string(kDefaultList);
+  t.ListName = args.empty() ? std::string(kDefaultList) : ListNameFrom(args[0]);
   if (!ListExists(t.ListName)) {
     t.ListName = kDefaultList;
     if (!FileExists(t.ListName)) SayAndEnd(t.ListName + " does not exist");

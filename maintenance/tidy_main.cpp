@@ -1,7 +1,9 @@
 #include "maintenance/tidy_main.h"
 
+#include "common/list/list_lock.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/keyboard.h"
+#include "common/toolkit/kit.h"
 #include "common/toolkit/lock_wait_box.h"
 #include "common/toolkit/screen.h"
 #include "maintenance/browse_tags.h"
@@ -59,7 +61,14 @@ void MainSequence() {
   PlaceCursor(1, 3);
 }
 
-int Run(const std::vector<std::string>& args) {
+void ResetMorvtidy() {
+  ResetToolkit();
+  SetLockWaitHooks(nullptr);
+  ResetTidy();
+  ResetBrowse();
+}
+
+int RunTidy(const std::vector<std::string>& args) {
   SetLockWaitHooks(&LockWaitBox());
   try {
     StartUp(args);

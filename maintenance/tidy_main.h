@@ -8,7 +8,12 @@ namespace morv {
 // After start-up: the two questions, then a single sort or the delete loop.
 void MainSequence();
 
-// The whole program on the current backend; returns the exit code.
-int Run(const std::vector<std::string>& args);
+// morvtidy's modules and the toolkit as a new process finds them, the list
+// closed. Tests and fuzzers start each run here.
+void ResetMorvtidy();
+
+// The whole program on the current backend, given the arguments after the
+// program's name; returns the exit code.
+int RunTidy(const std::vector<std::string>& args);
 
 }  // namespace morv

@@ -33,7 +33,7 @@ const char* const kUsage =
     "\n"
     "Without --png or --pdf the labels are shown in the terminal at their true\n"
     "proportions: in pixels where the terminal has sixel, kitty or iTerm2 images,\n"
-    "else in block characters (MORVEK_GRAPHICS=kitty, iterm2, sixel or symbols\n"
+    "else in character symbols (MORVEK_GRAPHICS=kitty, iterm2, sixel or symbols\n"
     "chooses). Right, Down, PgDn or Space the next label, Left, Up or PgUp the\n"
     "one before, Home and End the first and last, Esc or q to leave. Codes the\n"
     "printer does not know are skipped, and counted.\n";

@@ -1,7 +1,8 @@
 // morvview: shows or writes a printer stream as the paper it makes.
-#include <string>
-#include <vector>
-
+#include "common/program_info.h"
 #include "preview/morvview.h"
 
-int main(int argc, char** argv) { return morv::RunMorvview(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+  const morv::ProgramArgs args = morv::ProgramArguments(argc, argv);
+  return morv::RunMorvview(args);
+}

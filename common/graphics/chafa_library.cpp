@@ -23,11 +23,8 @@ const Chafa* LoadedChafa(std::string* why) {
         lib.Take(c.canvas_config_set_pixel_mode, "chafa_canvas_config_set_pixel_mode") &&
         lib.Take(c.canvas_config_set_canvas_mode, "chafa_canvas_config_set_canvas_mode") &&
         lib.Take(c.canvas_config_set_dither_mode, "chafa_canvas_config_set_dither_mode") &&
-        lib.Take(c.canvas_config_set_symbol_map, "chafa_canvas_config_set_symbol_map") &&
         lib.Take(c.canvas_config_unref, "chafa_canvas_config_unref") &&
-        lib.Take(c.symbol_map_new, "chafa_symbol_map_new") &&
-        lib.Take(c.symbol_map_add_by_tags, "chafa_symbol_map_add_by_tags") &&
-        lib.Take(c.symbol_map_unref, "chafa_symbol_map_unref") && lib.Take(c.canvas_new, "chafa_canvas_new") &&
+        lib.Take(c.canvas_new, "chafa_canvas_new") &&
         lib.Take(c.canvas_draw_all_pixels, "chafa_canvas_draw_all_pixels") &&
         lib.Take(c.canvas_print, "chafa_canvas_print") && lib.Take(c.canvas_unref, "chafa_canvas_unref") &&
         lib.Take(c.string_free, "g_string_free");

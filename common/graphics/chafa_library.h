@@ -21,11 +21,7 @@ struct Chafa {
   decltype(&chafa_canvas_config_set_pixel_mode) canvas_config_set_pixel_mode;
   decltype(&chafa_canvas_config_set_canvas_mode) canvas_config_set_canvas_mode;
   decltype(&chafa_canvas_config_set_dither_mode) canvas_config_set_dither_mode;
-  decltype(&chafa_canvas_config_set_symbol_map) canvas_config_set_symbol_map;
   decltype(&chafa_canvas_config_unref) canvas_config_unref;
-  decltype(&chafa_symbol_map_new) symbol_map_new;
-  decltype(&chafa_symbol_map_add_by_tags) symbol_map_add_by_tags;
-  decltype(&chafa_symbol_map_unref) symbol_map_unref;
   decltype(&chafa_canvas_new) canvas_new;
   decltype(&chafa_canvas_draw_all_pixels) canvas_draw_all_pixels;
   decltype(&chafa_canvas_print) canvas_print;

@@ -64,6 +64,30 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, uint8_t colour) {
 void Framebuffer::Clear() {
   std::fill(pixels_.begin(), pixels_.end(), 0);
   drawn_ = PixelBox{};
+  words_.clear();
+  pictures_.clear();
+}
+
+PixelBox Framebuffer::DrawnOrAll() const { return drawn_.Empty() ? PixelBox{0, 0, width_ - 1, height_ - 1} : drawn_; }
+
+void Framebuffer::KeepWords(FrameWords words) {
+  std::erase_if(words_, [&](const FrameWords& w) { return Overlap(w.area, words.area); });
+  words_.push_back(std::move(words));
+}
+
+void Framebuffer::KeepPicture(PixelBox box) {
+  if (std::find(pictures_.begin(), pictures_.end(), box) == pictures_.end()) pictures_.push_back(box);
+}
+
+int Commonest(const ColourCounts& part, const ColourCounts& whole) {
+  int best = 0;
+  for (int c = 1; c < 16; ++c)
+    if (part[c] > part[best] || (part[c] == part[best] && whole[c] < whole[best])) best = c;
+  return best;
+}
+
+bool Overlap(const PixelBox& a, const PixelBox& b) {
+  return !a.Empty() && !b.Empty() && a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
 }
 
 void Framebuffer::Grow(int x1, int y1, int x2, int y2) {

@@ -1,8 +1,12 @@
 // A screen of pixels in the sixteen VGA colours, 640 x 480 unless asked
-// otherwise, that remembers the box around everything drawn on it.
+// otherwise, that remembers the box around everything drawn on it, and the
+// words and pictures a program says it drew: a terminal without pixels
+// writes those words as text and shows only the pictures in symbols.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace morv {
@@ -17,6 +21,15 @@ struct PixelBox {
   int Width() const { return Empty() ? 0 : x2 - x1 + 1; }
   int Height() const { return Empty() ? 0 : y2 - y1 + 1; }
   bool operator==(const PixelBox&) const = default;
+};
+
+// Words drawn on the frame, kept as their text too.
+struct FrameWords {
+  int x = 0, y = 0;  // top left, as drawn
+  std::string text;  // code page 437
+  uint8_t fg = 15, bg = 0;
+  PixelBox area;          // what they were drawn over
+  bool centred = false;   // centred across the screen
 };
 
 class Framebuffer {
@@ -40,6 +53,15 @@ class Framebuffer {
   // All black, nothing drawn.
   void Clear();
   PixelBox Drawn() const { return drawn_; }
+  // The drawn box, or the whole frame when nothing is drawn.
+  PixelBox DrawnOrAll() const;
+
+  // Words drawn over `words.area`, in place of earlier words there.
+  void KeepWords(FrameWords words);
+  // A picture drawn in `box` (once, however often it is drawn there).
+  void KeepPicture(PixelBox box);
+  const std::vector<FrameWords>& Words() const { return words_; }
+  const std::vector<PixelBox>& Pictures() const { return pictures_; }
 
  private:
   void Grow(int x1, int y1, int x2, int y2);
@@ -47,6 +69,17 @@ class Framebuffer {
   int width_, height_;
   std::vector<uint8_t> pixels_;
   PixelBox drawn_;
+  std::vector<FrameWords> words_;
+  std::vector<PixelBox> pictures_;
 };
+
+// How many pixels of each colour a part holds.
+using ColourCounts = std::array<long, 16>;
+// The colour most of `part` has; on a tie the one `whole` has least of, so
+// lines and dots stay over their background.
+int Commonest(const ColourCounts& part, const ColourCounts& whole);
+
+// Whether two boxes share a pixel.
+bool Overlap(const PixelBox& a, const PixelBox& b);
 
 }  // namespace morv

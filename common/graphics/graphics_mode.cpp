@@ -2,17 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/graphics/chafa_library.h"
 
 namespace morv {
 namespace {
-
-std::string_view Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
 
 std::optional<ImageMode> ModeFromEnvironment(const Chafa& chafa) {
   ChafaTermInfo* info = chafa.term_db_detect(chafa.term_db_get_default(), environ);
@@ -37,18 +33,23 @@ bool ReportsSixel(std::string_view attributes) {
   return false;
 }
 
-SymbolColours SymbolColoursFromEnvironment() {
-  std::string_view colorterm = Env("COLORTERM"), term = Env("TERM");
-  if (colorterm == "truecolor" || colorterm == "24bit") return SymbolColours::kDirect;
-  if (term.find("256") != std::string_view::npos || term.find("direct") != std::string_view::npos)
-    return SymbolColours::k256;
-  if (term == "linux" || term.starts_with("vt")) return SymbolColours::k8;
-  return SymbolColours::k16;
+std::optional<PixelSize> SixelLimit(std::string_view reply) {
+  if (!reply.starts_with("?2;0;")) return std::nullopt;
+  reply.remove_prefix(5);
+  int values[2] = {0, 0};
+  for (int& v : values) {
+    std::size_t digits = 0;
+    while (digits < reply.size() && digits < 6 && reply[digits] >= '0' && reply[digits] <= '9')
+      v = v * 10 + (reply[digits++] - '0');
+    if (digits == 0 || (digits < reply.size() && reply[digits] != ';')) return std::nullopt;
+    reply.remove_prefix(std::min(reply.size(), digits + 1));
+  }
+  if (values[0] < 1 || values[1] < 1) return std::nullopt;
+  return PixelSize{values[0], values[1]};
 }
 
 GraphicsChoice ChooseGraphics() {
   GraphicsChoice c;
-  c.colours = SymbolColoursFromEnvironment();
   std::string why;
   const Chafa* chafa = LoadedChafa(&why);
   if (const char* forced = std::getenv("MORVEK_GRAPHICS"); forced && *forced) {

@@ -19,7 +19,6 @@ struct GraphicsChoice {
   bool ok = true;
   std::string error;  // when not ok: why
   ImageMode mode = ImageMode::kSymbols;
-  SymbolColours colours = SymbolColours::k16;
 };
 
 // Asks the terminal (through TheBackend()) only when nothing else decides.
@@ -28,7 +27,9 @@ GraphicsChoice ChooseGraphics();
 // Whether attribute 4 is among the parameters of a reply ("?63;1;4;6").
 bool ReportsSixel(std::string_view attributes);
 
-// From COLORTERM and TERM.
-SymbolColours SymbolColoursFromEnvironment();
+// The largest sixel image of a reply to the graphics attributes query
+// ("?2;0;1000;1000": item 2, status 0 for success, width, height); none
+// when it is another item, a failure or no size (mlterm's "?1;3;0").
+std::optional<PixelSize> SixelLimit(std::string_view reply);
 
 }  // namespace morv

@@ -19,17 +19,29 @@ struct GraphicsScreen {
   // touches the memory of 640 x 480 pixels.
   Framebuffer frame{0, 0};
   std::string caption;  // of the frame shown
+  // The largest sixel image the terminal said it shows, and the window it
+  // said so for (xterm's answer follows the window).
+  std::optional<PixelSize> limit;
+  TerminalArea limit_area;
 };
 GraphicsScreen g_screen;
+
+PixelSize SixelLimitFor(const TerminalArea& area) {
+  if (g_screen.choice->mode != ImageMode::kSixel) return {};
+  if (!g_screen.limit || g_screen.limit_area != area) {
+    g_screen.limit = SixelLimit(TheBackend().GraphicsAttributes(kAttributesWaitMs)).value_or(PixelSize{});
+    g_screen.limit_area = area;
+  }
+  return *g_screen.limit;
+}
 
 void Present() {
   TerminalArea area = TheBackend().Area();
   TerminalArea above = area;
   if (!g_screen.caption.empty()) --above.rows;
-  const TerminalCharset& charset = TheBackend().Charset();
-  std::string bytes = FrameBytes(g_screen.frame, g_screen.choice->mode, g_screen.choice->colours, above,
-                                 charset.Utf8() ? SymbolSet::kBlocks : SymbolSet::kAscii);
-  if (!g_screen.caption.empty()) bytes += CaptionBytes(g_screen.caption, area, charset);
+  const TextTerminal terminal{TheBackend().Charset(), TheBackend().Colours()};
+  std::string bytes = FrameBytes(g_screen.frame, g_screen.choice->mode, above, terminal, SixelLimitFor(area));
+  if (!g_screen.caption.empty()) bytes += CaptionBytes(g_screen.caption, area, terminal);
   TheBackend().ShowImage(bytes);
   g_screen.shown = true;
   g_screen.shown_area = area;
@@ -89,6 +101,7 @@ const GraphicsChoice& GraphicsChoiceMade() {
 void ResetGraphicsScreen() {
   CloseGraphicsScreen();
   g_screen.choice.reset();
+  g_screen.limit.reset();
 }
 
 }  // namespace morv

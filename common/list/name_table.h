@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,7 @@
 namespace morv {
 
 // Entry k is the name of label record k, as stored (padded); entry 0 unused.
-using NameTable = std::array<std::string, kMaxLabels + 1>;
+using LabelNames = std::array<std::string, kMaxLabels + 1>;
 
 struct NamesRead {
   int16_t count = 0;  // entries 1 to count filled
@@ -27,11 +28,19 @@ struct NamesRead {
 // record or the end of the file, from the list open as `fd`. `progress` is
 // called with each record number before it is looked at. A failing read is
 // the run-time stop.
-NamesRead ReadNames(int fd, const std::string& path, NameTable& table, void (*progress)(int record));
+NamesRead ReadNames(int fd, const std::string& path, LabelNames& table, void (*progress)(int record));
 
-// Entry 1..count equal to `name`, both with spaces removed at both ends; 0
-// when none is.
-int FindName(const NameTable& table, int count, std::string_view name);
+// A name as names are compared: without spaces at its ends, its letters in
+// any case (ü and Ü, é and É alike).
+std::string NameKey(std::string_view name);
+
+// The entry 1..count a typed name finds: the one stored with these very
+// letters, else the first the same in another letter case (a list may hold
+// both "JüRGEN" and "JÜRGEN": each finds its own); spaces at the ends
+// aside. 0 when none is.
+int FindName(const LabelNames& table, int count, std::string_view name);
+// The same among labels: its index, or -1.
+int FindLabel(std::span<const LabelRecord> labels, std::string_view name);
 
 struct SaveSlot {
   enum Kind { kExisting, kNew, kFull } kind;
@@ -40,6 +49,6 @@ struct SaveSlot {
 
 // Where a label saved under `name` goes: over the label of that name, else
 // into the slot after the last label, unless the table is full.
-SaveSlot ChooseSaveSlot(const NameTable& table, int count, std::string_view name);
+SaveSlot ChooseSaveSlot(const LabelNames& table, int count, std::string_view name);
 
 }  // namespace morv

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/platform/terminal_colours.h"
+
 namespace morv {
 
 class ScreenBuffer;
@@ -49,6 +51,8 @@ class Backend {
   // How code page 437 text reaches the terminal; UTF-8 unless the terminal's
   // locale has another set.
   virtual const TerminalCharset& Charset() const;
+  // How its cells show the VGA colours.
+  virtual ColourPlan Colours() const { return {ColourMode::kAnsi16, true}; }
 
   // Pictures in pixels (common/graphics). The window's size now.
   virtual TerminalArea Area() { return {}; }
@@ -56,6 +60,13 @@ class Backend {
   // attributes query ("?63;1;4"), "" when none came within `timeout_ms`.
   // Keys typed meanwhile are kept for WaitKey.
   virtual std::string DeviceAttributes(int timeout_ms) {
+    (void)timeout_ms;
+    return "";
+  }
+  // The parameters of its answer to xterm's graphics attributes query for
+  // the largest sixel image it shows now (CSI ? 2 ; 1 ; 0 S), "" when none
+  // came before its answer to a device attributes query sent behind it.
+  virtual std::string GraphicsAttributes(int timeout_ms) {
     (void)timeout_ms;
     return "";
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/platform/backend.h"
+#include "common/platform/terminal_charset.h"
 
 namespace morv {
 
@@ -30,10 +31,16 @@ class HeadlessBackend : public Backend {
     ++suspends;
     notices.emplace_back(notice);
   }
+  const TerminalCharset& Charset() const override { return charset; }
+  ColourPlan Colours() const override { return colours; }
   TerminalArea Area() override { return area; }
   std::string DeviceAttributes(int) override {
     ++attribute_queries;
     return device_attributes;
+  }
+  std::string GraphicsAttributes(int) override {
+    ++graphics_queries;
+    return graphics_attributes;
   }
   void ShowImage(std::string_view bytes) override { images.emplace_back(bytes); }
   void EndImage(std::string_view cleanup) override {
@@ -56,13 +63,16 @@ class HeadlessBackend : public Backend {
   bool ansi_loaded = true;
   int presents = 0, suspends = 0, resumes = 0;
   long delayed_ms = 0;
-  // The window as the graphics screen sees it, and the terminal's answer to
-  // the attributes query; the images written and their ends.
+  // The window as the graphics screen sees it, and the terminal's answers
+  // to the attributes queries; the images written and their ends.
   TerminalArea area{80, 25, 8, 16};
-  std::string device_attributes;
-  int attribute_queries = 0;
+  std::string device_attributes, graphics_attributes;
+  int attribute_queries = 0, graphics_queries = 0;
   std::vector<std::string> images, cleanups;
   std::vector<std::string> notices;  // of HandOver
+  // The terminal's character set and colours, as the terminal backend has them.
+  TerminalCharset charset;
+  ColourPlan colours{ColourMode::kAnsi16, true};
   int image_ends = 0;
 
  private:

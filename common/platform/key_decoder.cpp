@@ -1,5 +1,7 @@
 #include "common/platform/key_decoder.h"
 
+#include <utility>
+
 #include "common/text/cp437.h"
 #include "common/text/key_codes.h"
 
@@ -121,11 +123,9 @@ void KeyDecoder::Emit(int key) {
   if (key >= 0) keys_.push_back(key);
 }
 
-std::optional<std::string> KeyDecoder::TakeDeviceAttributes() {
-  std::optional<std::string> a;
-  a.swap(attributes_);
-  return a;
-}
+std::optional<std::string> KeyDecoder::TakeDeviceAttributes() { return std::exchange(attributes_, std::nullopt); }
+
+std::optional<std::string> KeyDecoder::TakeGraphicsAttributes() { return std::exchange(graphics_, std::nullopt); }
 
 int KeyDecoder::Take() {
   if (keys_.empty()) return -1;
@@ -147,6 +147,7 @@ void KeyDecoder::Clear() {
   Reset();
   keys_.clear();
   attributes_.reset();
+  graphics_.reset();
   held_.clear();
 }
 
@@ -251,7 +252,9 @@ void KeyDecoder::Csi(uint8_t byte) {
     if (params_.size() < kMaxParams) params_ += static_cast<char>(byte);
     else params_ = "?";  // too long to be a key: swallowed to its end
   } else if (IsFinalByte(byte)) {
-    if (byte == 'c' && !params_.empty() && params_[0] == '?') attributes_ = params_;
+    const bool reply = !params_.empty() && params_[0] == '?';
+    if (reply && byte == 'c') attributes_ = params_;
+    else if (reply && byte == 'S') graphics_ = params_;
     else Emit(CsiKey(params_, byte));
     Reset();
   } else {

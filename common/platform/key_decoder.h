@@ -45,6 +45,9 @@ class KeyDecoder {
   // The parameters of a primary device attributes reply (ESC [ ? ... c)
   // that came in, once; such a reply never gives a key.
   std::optional<std::string> TakeDeviceAttributes();
+  // The same for a graphics attributes reply (ESC [ ? ... S, xterm's
+  // XTSMGRAPHICS).
+  std::optional<std::string> TakeGraphicsAttributes();
 
  private:
   enum class State { kGround, kEsc, kCsi, kLinuxF, kSs3, kUtf8 };
@@ -74,7 +77,7 @@ class KeyDecoder {
   char32_t utf8_min_ = 0;  // smallest character of this length (no overlong forms)
   int utf8_left_ = 0;
   std::deque<int> keys_;
-  std::optional<std::string> attributes_;
+  std::optional<std::string> attributes_, graphics_;
   std::vector<Learned> learned_;
   std::string held_;
   std::optional<std::array<int, 128>> single_byte_;

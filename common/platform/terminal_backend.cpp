@@ -158,12 +158,13 @@ std::string KeptScreenBytes(const ScreenBuffer& screen, const ColourPlan& colour
       const Cell& cell = screen.At(col, row);
       CellLook look = LookOf(colours, cell.fg, cell.bg);
       if (!started || look.pair != last.pair || look.bold != last.bold || look.reverse != last.reverse ||
-          look.blink != last.blink) {
+          look.blink != last.blink || look.dim != last.dim) {
         out += charset.Text(run);
         run.clear();
         Append(out, Cap("sgr0"));
         if (look.bold) Append(out, Cap("bold"));
         if (look.blink) Append(out, Cap("blink"));
+        if (look.dim) Append(out, Cap("dim"));
         if (look.reverse) Append(out, Cap("rev"));
         if (colours.mode != ColourMode::kMono) {
           int fg, bg;
@@ -174,7 +175,7 @@ std::string KeptScreenBytes(const ScreenBuffer& screen, const ColourPlan& colour
         last = look;
         started = true;
       }
-      run += static_cast<char>(cell.ch);
+      run += static_cast<char>(ShownCode(look, cell.ch));
     }
     out += charset.Text(run);
     Append(out, Cap("sgr0"));
@@ -256,6 +257,9 @@ void TerminalBackend::SetUpColours() {
   if (has_colors()) start_color();
   colours_ = ChooseColours(has_colors(), COLORS, COLOR_PAIRS, can_change_color());
   if (colours_.mode == ColourMode::kMono) return;
+  // Dim where the entry has it and allows it with colours (ncv bit 10h).
+  const int no_colour_video = tigetnum("ncv");
+  colours_.dim = Cap("dim") && (no_colour_video < 0 || (no_colour_video & 0x10) == 0);
   SetPalette();
   int fg, bg;
   if (colours_.own_pair0 && use_default_colors() != OK) colours_.own_pair0 = false;
@@ -293,7 +297,8 @@ void TerminalBackend::DrawCell(int col, int row, const Cell& cell) {
   if (look.bold) attrs |= A_BOLD;
   if (look.reverse) attrs |= A_REVERSE;
   if (look.blink) attrs |= A_BLINK;
-  const Glyph& glyph = charset_.GlyphOf(cell.ch);
+  if (look.dim) attrs |= A_DIM;
+  const Glyph& glyph = charset_.GlyphOf(ShownCode(look, cell.ch));
   if (glyph.line_drawing) attrs |= A_ALTCHARSET;
   wchar_t text[2] = {static_cast<wchar_t>(glyph.ch), L'\0'};
   cchar_t cc;

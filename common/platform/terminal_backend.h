@@ -16,6 +16,7 @@
 // program started.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,9 +45,11 @@ class TerminalBackend : public Backend {
   void Resume() override;
   void HandOver(std::string_view notice) override;
   const TerminalCharset& Charset() const override { return charset_; }
+  ColourPlan Colours() const override { return colours_; }
   // Pictures: terminal_image.cpp.
   TerminalArea Area() override;
   std::string DeviceAttributes(int timeout_ms) override;
+  std::string GraphicsAttributes(int timeout_ms) override;
   void ShowImage(std::string_view bytes) override;
   void EndImage(std::string_view cleanup) override;
 
@@ -79,6 +82,9 @@ class TerminalBackend : public Backend {
   void WaitForSize();
   void DiscardInput();
   bool ReadInput();
+  // Writes `query` and waits up to `timeout_ms` for the answer to the
+  // device attributes query that ends it.
+  std::optional<std::string> Ask(std::string_view query, int timeout_ms);
   // `keep`: the cells stay on the normal screen; `cursor`: only the cursor goes there.
   void Leave(const ScreenBuffer* keep, const ScreenBuffer* cursor);
 

@@ -48,6 +48,26 @@ const char* LineLetters(uint8_t code) {
   }
 }
 
+// The line-drawing letter that is the code's own glyph; 0 for none.
+char OwnLineLetter(uint8_t code) {
+  switch (code) {
+    case 0xB1: return 'a';
+    case 0xDB: return '0';
+    case 0xB3: return 'x';
+    case 0xC4: return 'q';
+    case 0xDA: return 'l';
+    case 0xBF: return 'k';
+    case 0xC0: return 'm';
+    case 0xD9: return 'j';
+    case 0xC3: return 't';
+    case 0xB4: return 'u';
+    case 0xC2: return 'w';
+    case 0xC1: return 'v';
+    case 0xC5: return 'n';
+    default: return 0;
+  }
+}
+
 bool IsUtf8(std::string_view codeset) {
   const std::string name(codeset);
   return strcasecmp(name.c_str(), "UTF-8") == 0 || strcasecmp(name.c_str(), "UTF8") == 0;
@@ -152,6 +172,12 @@ TerminalCharset::TerminalCharset(std::string_view codeset, std::string_view acsc
     }
     typed_[static_cast<std::size_t>(b - 0x80)] = key;
   }
+}
+
+bool TerminalCharset::ShowsAsItself(uint8_t code) const {
+  const Glyph& g = glyphs_[code];
+  if (g.line_drawing) return g.ch == static_cast<char32_t>(OwnLineLetter(code));
+  return g.ch == Cp437ToUnicode(code);
 }
 
 std::string TerminalCharset::Text(std::string_view cp437) const {

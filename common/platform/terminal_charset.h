@@ -36,6 +36,9 @@ class TerminalCharset {
 
   bool Utf8() const { return utf8_; }
   const Glyph& GlyphOf(uint8_t code) const { return glyphs_[code]; }
+  // Whether `code` shows as its own glyph, not a stand-in (a double line as
+  // a single one, ▓ as the checker board, é as e).
+  bool ShowsAsItself(uint8_t code) const;
   // `cp437` as bytes for the terminal, written past curses; line drawing is
   // switched off again at the end.
   std::string Text(std::string_view cp437) const;

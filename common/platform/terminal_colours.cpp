@@ -13,6 +13,7 @@ constexpr std::array<uint32_t, 16> kVga = {
 constexpr std::array<int, 8> kAnsiOf = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int kGreyOnBlack = 7;  // index 7 * n + 0 for any n
+constexpr int kLightGrey = 7, kDarkGrey = 8;
 
 int Shades(ColourMode mode) { return mode == ColourMode::kAnsi8 ? 8 : 16; }
 
@@ -40,6 +41,16 @@ ColourMode ChooseColourMode(bool has_colours, int colours, int pairs, bool can_c
   if (colours >= 256 && can_change && pairs >= 256) return ColourMode::kPalette;
   if (colours >= 16 && pairs >= 256) return ColourMode::kAnsi16;
   return ColourMode::kAnsi8;
+}
+
+// Colour number `c` as the foreground (base 30) or background (base 40).
+std::string SgrColour(ColourMode mode, int c, int base) {
+  if (mode == ColourMode::kDirect)
+    return std::to_string(base + 8) + ";2;" + std::to_string(c >> 16) + ";" + std::to_string((c >> 8) & 0xFF) + ";" +
+           std::to_string(c & 0xFF);
+  if (c < 8) return std::to_string(base + c);
+  if (c < 16) return std::to_string(base + 60 + c - 8);
+  return std::to_string(base + 8) + ";5;" + std::to_string(c);
 }
 
 }  // namespace
@@ -75,12 +86,41 @@ CellLook LookOf(const ColourPlan& plan, int fg, int bg) {
   }
   int n = Shades(plan.mode);
   if (n == 8) {
-    look.bold = fg >= 8;
-    fg &= 7;
+    if (fg == kDarkGrey && bg == 0) {
+      fg = kLightGrey;
+      look.dim = plan.dim;
+      look.thin_shades = !plan.dim;
+    } else {
+      look.bold = fg >= 8;
+      fg &= 7;
+    }
     bg &= 7;
   }
   look.pair = PairOf(plan, fg * n + bg);
   return look;
+}
+
+uint8_t ShownCode(const CellLook& look, uint8_t code) {
+  if (!look.thin_shades) return code;
+  switch (code) {
+    case 0xDB: case 0xB2: return 0xB1;  // █ ▓ as ▒
+    case 0xB1: return 0xB0;              // ▒ as ░
+    default: return code;
+  }
+}
+
+std::string SgrOf(const ColourPlan& plan, const CellLook& look) {
+  std::string out = "\x1B[0";
+  if (look.bold) out += ";1";
+  if (look.dim) out += ";2";
+  if (look.blink) out += ";5";
+  if (look.reverse) out += ";7";
+  if (plan.mode != ColourMode::kMono) {
+    int fg, bg;
+    PairColours(plan, look.pair, fg, bg);
+    out += ";" + SgrColour(plan.mode, fg, 30) + ";" + SgrColour(plan.mode, bg, 40);
+  }
+  return out + "m";
 }
 
 int PairCount(const ColourPlan& plan) {

@@ -2,6 +2,7 @@
 // attributes show them, for what the terminal can do.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace morv {
 
@@ -25,6 +26,8 @@ enum class ColourMode {
 struct ColourPlan {
   ColourMode mode = ColourMode::kMono;
   bool own_pair0 = false;
+  // The terminal shows dim (faint) text in colour.
+  bool dim = false;
 };
 
 ColourPlan ChooseColours(bool has_colours, int colours, int pairs, bool can_change);
@@ -38,11 +41,25 @@ int TerminalColour(ColourMode mode, int vga);
 
 // What the terminal is asked to show for a cell of `fg` (0-15, +128 blink)
 // on `bg` (0-15).
+//
+// On 8 colours the bright half is the dark half in bold, which not every
+// terminal brightens (mlterm does not): dark grey on black would be black
+// on black. It is light grey there, dim where the terminal has dim, else
+// with its shades one step lighter (thin_shades).
 struct CellLook {
   int pair = 0;  // colour pair (0 in kMono)
-  bool bold = false, reverse = false, blink = false;
+  bool bold = false, reverse = false, blink = false, dim = false;
+  bool thin_shades = false;
 };
 CellLook LookOf(const ColourPlan& plan, int fg, int bg);
+
+// The code page 437 character a cell of `look` shows for `code`: the shades
+// and the full block one step lighter with thin_shades, else `code`.
+uint8_t ShownCode(const CellLook& look, uint8_t code);
+
+// The ANSI select graphic rendition sequence of `look`, from a reset: for
+// what goes out past the cells (the graphics screen's text).
+std::string SgrOf(const ColourPlan& plan, const CellLook& look);
 
 // The cells use pairs up to PairCount - 1.
 int PairCount(const ColourPlan& plan);

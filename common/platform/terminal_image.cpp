@@ -1,5 +1,6 @@
 // The terminal backend's part in showing pictures: the window's size, the
-// device attributes query, and image bytes written past ncurses.
+// device and graphics attributes queries, and image bytes written past
+// ncurses.
 #include "common/platform/terminal_backend.h"
 
 #include <ncurses.h>
@@ -36,20 +37,30 @@ TerminalArea TerminalBackend::Area() {
   return a;
 }
 
-std::string TerminalBackend::DeviceAttributes(int timeout_ms) {
-  if (!open_ || suspended_) return "";
+std::optional<std::string> TerminalBackend::Ask(std::string_view query, int timeout_ms) {
+  if (!open_ || suspended_) return std::nullopt;
   refresh();
-  WriteRaw("\x1B[c");
+  WriteRaw(query);
   long deadline = NowMs() + timeout_ms;
   // The reply comes through the key decoder, which keeps it apart from the
   // keys typed meanwhile; a reply that comes later is dropped there too.
   for (;;) {
-    if (auto reply = decoder_.TakeDeviceAttributes()) return *reply;
+    if (auto reply = decoder_.TakeDeviceAttributes()) return reply;
     long left = deadline - NowMs();
-    if (left <= 0) return "";
+    if (left <= 0) return std::nullopt;
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     if (poll(&fd, 1, static_cast<int>(left)) > 0 && ReadInput()) last_byte_ms_ = NowMs();
   }
+}
+
+std::string TerminalBackend::DeviceAttributes(int timeout_ms) { return Ask("\x1B[c", timeout_ms).value_or(""); }
+
+std::string TerminalBackend::GraphicsAttributes(int timeout_ms) {
+  decoder_.TakeGraphicsAttributes();  // an answer to an earlier query
+  // Every terminal answers the device attributes query, in turn: once its
+  // answer is in, so is any to the graphics query before it.
+  if (!Ask("\x1B[?2;1;0S\x1B[c", timeout_ms)) return "";
+  return decoder_.TakeGraphicsAttributes().value_or("");
 }
 
 void TerminalBackend::ShowImage(std::string_view bytes) {

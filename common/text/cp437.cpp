@@ -1,6 +1,7 @@
 #include "common/text/cp437.h"
 
 #include <array>
+#include <utility>
 
 namespace morv {
 namespace {
@@ -54,6 +55,12 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+// The small letters whose capital the code page has too, with it.
+constexpr std::pair<uint8_t, uint8_t> kCapitals[] = {
+    {0x87, 0x80} /* ç Ç */, {0x81, 0x9A} /* ü Ü */, {0x82, 0x90} /* é É */, {0x84, 0x8E} /* ä Ä */,
+    {0x86, 0x8F} /* å Å */, {0x91, 0x92} /* æ Æ */, {0x94, 0x99} /* ö Ö */, {0xA4, 0xA5} /* ñ Ñ */,
+    {0xE5, 0xE4} /* σ Σ */, {0xED, 0xE8} /* φ Φ */};
+
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t code) {
@@ -79,6 +86,12 @@ std::string Cp437ToUtf8(uint8_t code) {
 std::string Cp437ToUtf8(std::string_view text) {
   std::string s;
   for (unsigned char c : text) AppendUtf8(s, Cp437ToUnicode(c));
+  return s;
+}
+
+std::string Utf8Of(std::u32string_view text) {
+  std::string s;
+  for (char32_t cp : text) AppendUtf8(s, cp);
   return s;
 }
 
@@ -126,6 +139,18 @@ std::string UnicodeHex(char32_t cp) {
   static const char kDigits[] = "0123456789ABCDEF";
   std::string s = "U+";
   for (int shift = cp > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) s += kDigits[(cp >> shift) & 0xF];
+  return s;
+}
+
+std::string FoldCase(std::string_view cp437) {
+  static const std::array<uint8_t, 256> capital = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    for (auto [small, big] : kCapitals) t[small] = big;
+    return t;
+  }();
+  std::string s(cp437);
+  for (char& c : s) c = static_cast<char>(capital[static_cast<uint8_t>(c)]);
   return s;
 }
 

@@ -16,6 +16,8 @@ int UnicodeToCp437(char32_t cp);
 // UTF-8 of one code or of a whole CP437 text.
 std::string Cp437ToUtf8(uint8_t code);
 std::string Cp437ToUtf8(std::string_view text);
+// UTF-8 of Unicode characters of the Basic Multilingual Plane.
+std::string Utf8Of(std::u32string_view text);
 // CP437 bytes of a UTF-8 text; characters the code page lacks become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 
@@ -28,5 +30,9 @@ struct CodePoint {
 std::optional<std::vector<CodePoint>> DecodeUtf8(std::string_view text);
 // "U+20AC".
 std::string UnicodeHex(char32_t cp);
+
+// A code page 437 text with every letter as its capital where the code page
+// has both (a-z, ü Ü, é É, ä Ä ...): texts compared in any letter case.
+std::string FoldCase(std::string_view cp437);
 
 }  // namespace morv

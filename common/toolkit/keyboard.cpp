@@ -78,4 +78,6 @@ int ReadKeyFrom(const KeySet& set, bool echo) {
   }
 }
 
+void ResetKeyboard() { g_typed_ahead.clear(); }
+
 }  // namespace morv

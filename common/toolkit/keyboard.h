@@ -30,4 +30,7 @@ int ReadKeyFrom(const KeySet& set, bool echo);
 // Letters a-z to upper case, other codes unchanged.
 int UpperKey(int key);
 
+// Forgets the keys typed ahead (part of ResetToolkit).
+void ResetKeyboard();
+
 }  // namespace morv

@@ -1,5 +1,7 @@
 #include "common/toolkit/kit.h"
 
+#include "common/toolkit/keyboard.h"
+#include "common/toolkit/screen.h"
 #include "common/toolkit/windows.h"
 
 namespace morv {
@@ -12,7 +14,8 @@ KitState& Kit() { return g_kit; }
 void ResetToolkit() {
   g_kit = KitState{};
   ResetWindows();
-  TheScreen() = ScreenBuffer{};
+  ResetScreen();
+  ResetKeyboard();
 }
 
 }  // namespace morv

@@ -41,8 +41,8 @@ struct KitState {
 };
 
 KitState& Kit();
-// Back to the defaults above, with the screen cleared and no windows or saved
-// screens (tests start from here).
+// All of the toolkit as a new program finds it: the defaults above, the
+// screen cleared, no windows or saved screens, no keys typed ahead.
 void ResetToolkit();
 
 }  // namespace morv

@@ -54,6 +54,11 @@ void Put(int col, int row, uint8_t ch, int fg, int bg) {
 
 ScreenBuffer& TheScreen() { return g_screen; }
 
+void ResetScreen() {
+  g_screen = ScreenBuffer{};
+  g_last_refresh_ms = CoarseMs();
+}
+
 void PutText(int col, int row, int fg, int bg, std::string_view text) {
   if (ScreenBuffer::Inside(col, row) && col + static_cast<int>(text.size()) - 1 <= kCols) {
     // All on the row: the cells lie side by side.

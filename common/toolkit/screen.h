@@ -12,6 +12,8 @@ namespace morv {
 
 // The visible screen.
 ScreenBuffer& TheScreen();
+// The screen cleared, counted as refreshed now (part of ResetToolkit).
+void ResetScreen();
 
 // Output operations.
 void PutText(int col, int row, int fg, int bg, std::string_view text);

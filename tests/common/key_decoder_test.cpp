@@ -109,6 +109,12 @@ TEST(KeyDecoder, DeviceAttributesReplyIsKeptApartFromTheKeys) {
   EXPECT_EQ(d.Take(), -1);
   EXPECT_EQ(d.TakeDeviceAttributes(), "?63;1;2;4;6;9;15;16;22;28;29");
   EXPECT_EQ(d.TakeDeviceAttributes(), std::nullopt);
+  // Its answer to the graphics attributes query too.
+  for (unsigned char b : std::string("\x1b[?2;0;800;500Sc")) d.Feed(b);
+  EXPECT_EQ(d.Take(), 'c');
+  EXPECT_EQ(d.Take(), -1);
+  EXPECT_EQ(d.TakeGraphicsAttributes(), "?2;0;800;500");
+  EXPECT_EQ(d.TakeGraphicsAttributes(), std::nullopt);
 }
 
 TEST(KeyDecoder, Utf8BecomesCodePage437) {

@@ -11,6 +11,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -20,7 +21,9 @@
 #include "common/list/list_io.h"
 #include "common/run_error.h"
 #include "tests/common/file_contents.h"
+#include "tests/common/held_lock.h"
 #include "tests/common/scratch_dir.h"
+#include "tests/common/wait_until.h"
 
 namespace morv {
 namespace {
@@ -29,30 +32,15 @@ void WriteList(const std::string& path, int records, char fill = 'a') {
   std::ofstream(path, std::ios::binary) << std::string(static_cast<std::size_t>(records) * kRecordSize, fill);
 }
 
-// Another program's lock on `path`: an open of its own.
-class OtherProgram {
- public:
-  OtherProgram(const std::string& path, short type) : fd_(open(path.c_str(), O_RDWR)) {
-    struct flock fl {};
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    EXPECT_EQ(fcntl(fd_, F_OFD_SETLK, &fl), 0);
-  }
-  ~OtherProgram() { Release(); }
-  void Release() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
-
 // Hooks that record the wait and give it up at the first question.
 std::string g_waited_for;
 int g_ended = 0;
 constexpr LockWaitHooks kGiveUpAtOnce{[](std::string_view name) { g_waited_for = name; }, [] { return true; },
                                       [] { ++g_ended; }};
+
+// The thread `id` of this process sleeps in the pause between two tries of
+// a lock.
+bool SleepsBetweenTries(pid_t id) { return WaitsForInput(SleepingCall("/proc/self/task/" + std::to_string(id))); }
 
 class ListAccessTest : public ::testing::Test {
  protected:
@@ -115,7 +103,7 @@ TEST_F(ListAccessTest, ShortWaitsGoUnseenAndLongOnesCanBeGivenUp) {
 
   // Readers share; a writer waits for them.
   {
-    OtherProgram reader("WORK.LST", F_RDLCK);
+    HeldLock reader("WORK.LST", F_RDLCK);
     EXPECT_EQ(list.Lock(LockKind::kShared), ListProblem::kNone);
     list.Unlock();
     EXPECT_EQ(list.Lock(LockKind::kExclusive), ListProblem::kGaveUp);
@@ -123,11 +111,13 @@ TEST_F(ListAccessTest, ShortWaitsGoUnseenAndLongOnesCanBeGivenUp) {
   EXPECT_EQ(g_waited_for, "WORK.LST");
   EXPECT_EQ(g_ended, 1);
 
-  // Released within the half second: no word of the wait.
+  // Released within the half second, once the lock is waited for: no word
+  // of the wait.
   g_waited_for.clear();
-  OtherProgram writer("WORK.LST", F_WRLCK);
+  HeldLock writer("WORK.LST", F_WRLCK);
+  const pid_t waiter = gettid();
   std::thread release([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(WaitUntil([&] { return SleepsBetweenTries(waiter); }, 5000, 1));
     writer.Release();
   });
   EXPECT_EQ(list.Lock(LockKind::kShared), ListProblem::kNone);
@@ -168,14 +158,16 @@ TEST_F(ListAccessTest, ATemporaryFileIsOneProgramsAtATime) {
   RewriteFile first;
   ASSERT_EQ(first.Start("WORK.LST", {"MORVEK.TMP"}), ListProblem::kNone);
   first.Append("new list", 8);
-  std::thread second([] {
+  std::atomic<pid_t> second_id{0};
+  std::thread second([&] {
+    second_id = gettid();
     RewriteFile f;
     ASSERT_EQ(f.Start("WORK.LST", {"MORVEK.TMP"}), ListProblem::kNone);
     EXPECT_EQ(FileText("MORVEK.TMP"), "");
     f.Append("second", 6);
     EXPECT_EQ(f.ReplaceList(), 0);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(WaitUntil([&] { return second_id != 0 && SleepsBetweenTries(second_id); }, 5000, 1));
   EXPECT_EQ(first.ReplaceList(), 0);
   second.join();
   EXPECT_EQ(FileText("WORK.LST"), "second");

@@ -1,6 +1,6 @@
 // What reaches the terminal for a framebuffer: sixel and kitty images that
-// decode to the frame's own pixels, symbols that fill the window, and the
-// choice of the kind.
+// decode to the frame's own pixels, the caption, and the choice of the
+// kind (symbols: symbols_test.cpp).
 #include "common/graphics/presenter.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +24,10 @@ namespace {
 // 80 x 31 cells of 8 x 16 pixels: 640 x 480 above the last row, so the
 // frame goes out at its own size.
 const TerminalArea kRoomy{80, 31, 8, 16};
+
+// UTF-8, sixteen colours.
+const TerminalCharset kUtf8;
+const TextTerminal kTerminal{kUtf8, {ColourMode::kAnsi16, true}};
 
 // All sixteen colours, a picture-like pattern of single dots, and text-fine
 // detail at the edges.
@@ -105,11 +109,11 @@ void ExpectSamePixels(const Framebuffer& frame, const Decoded& d) {
 
 TEST(Presenter, SixelAndKittyImagesCarryTheFramesPixels) {
   Framebuffer frame = KnownFrame();
-  std::string sixel = FrameBytes(frame, ImageMode::kSixel, SymbolColours::kDirect, kRoomy);
+  std::string sixel = FrameBytes(frame, ImageMode::kSixel, kRoomy, kTerminal);
   ExpectSamePixels(frame, DecodeSixel(sixel));
-  ExpectSamePixels(frame, DecodeKitty(FrameBytes(frame, ImageMode::kKitty, SymbolColours::kDirect, kRoomy)));
+  ExpectSamePixels(frame, DecodeKitty(FrameBytes(frame, ImageMode::kKitty, kRoomy, kTerminal)));
   // The window is made black first; the image starts at the top row.
-  EXPECT_EQ(sixel.rfind("\x1B[0;40m\x1B[2J\x1B[H\x1B[1;1H\x1BP", 0), 0u);
+  EXPECT_EQ(sixel.rfind("\x1B[0;37;40m\x1B[2J\x1B[H\x1B[1;1H\x1BP", 0), 0u);
   EXPECT_EQ(ImageCleanup(ImageMode::kKitty), "\x1B_Ga=d\x1B\\");
   EXPECT_EQ(ImageCleanup(ImageMode::kSixel), "");
 }
@@ -138,37 +142,39 @@ TEST(Presenter, WholeFactorsKeepTheFramesColoursAndItsLines) {
   const Framebuffer third = WholeScaled(frame, 4, 3);
   EXPECT_EQ(third.width(), 4);
   EXPECT_EQ(third.height(), 2);
+  // Black around what is drawn: a room a pixel short of twice the frame
+  // still gets it twice, the black border cut, the drawn part whole.
+  Framebuffer bordered(10, 6);
+  bordered.Bar(1, 1, 8, 4, kBlue);
+  const Framebuffer cut = WholeScaled(bordered, 19, 11);
+  ASSERT_EQ(cut.width(), 19);
+  ASSERT_EQ(cut.height(), 11);
+  int blue = 0;
+  for (int y = 0; y < 11; ++y)
+    for (int x = 0; x < 19; ++x) blue += cut.Pixel(x, y) == kBlue;
+  EXPECT_EQ(blue, 16 * 8);
+  // What is drawn small in a large room comes as large as the room lets it.
+  EXPECT_EQ(WholeScaled(bordered, 40, 40).width(), 40) << "4 times: 8 drawn pixels in 40";
 }
 
 TEST(Presenter, ASmallWindowGetsTheFrameScaledDownAndCentred) {
   Framebuffer frame = KnownFrame();
   // 80 x 25 cells of 6 x 13: 480 x 312 above the last row, room for half
   // the frame.
-  Decoded d = DecodeSixel(FrameBytes(frame, ImageMode::kSixel, SymbolColours::kDirect, {80, 25, 6, 13}));
+  Decoded d = DecodeSixel(FrameBytes(frame, ImageMode::kSixel, {80, 25, 6, 13}, kTerminal));
   EXPECT_EQ(d.width, 320);
   EXPECT_EQ(d.height, 240);
-  std::string bytes = FrameBytes(frame, ImageMode::kSixel, SymbolColours::kDirect, {100, 31, 8, 16});
+  std::string bytes = FrameBytes(frame, ImageMode::kSixel, {100, 31, 8, 16}, kTerminal);
   EXPECT_NE(bytes.find("\x1B[1;11H"), std::string::npos) << "80 of 100 columns, from column 11";
-}
-
-TEST(Presenter, SymbolsFillTheWindowWithTheDrawnPart) {
-  // A white box in the window's proportions (80 x 25 cells of 1:2): it
-  // alone is drawn, so every cell shows white and none black.
-  Framebuffer frame;
-  frame.Bar(300, 200, 459, 299, 15);
-  std::string bytes = FrameBytes(frame, ImageMode::kSymbols, SymbolColours::kDirect, {80, 25, 0, 0});
-  std::string body = bytes.substr(bytes.find("\x1B[1;1H"));
-  for (int row = 1; row <= 25; ++row)
-    EXPECT_NE(body.find("\x1B[" + std::to_string(row) + ";1H"), std::string::npos) << row;
-  EXPECT_EQ(body.find('\n'), std::string::npos) << "no line feed scrolls the window";
-  EXPECT_EQ(body.find(";0;0;0m"), std::string::npos);
-  EXPECT_NE(body.find("255;255;255"), std::string::npos);
-  EXPECT_EQ(bytes.substr(bytes.size() - 4), "\x1B[0m");
+  // Never larger than the largest image the terminal says it shows.
+  d = DecodeSixel(FrameBytes(frame, ImageMode::kSixel, {160, 61, 8, 16}, kTerminal, {600, 2000}));
+  EXPECT_EQ(d.width, 320);
+  EXPECT_EQ(d.height, 240);
 }
 
 TEST(Presenter, ACaptionTakesTheLastRowAndNeverBecomesASequence) {
-  EXPECT_EQ(CaptionBytes("\x1B]2;X\x07 label 1 of 3", {12, 25, 0, 0}, TerminalCharset()),
-            "\x1B[25;1H\x1B[0;40m\x1B[K\x1B[30;47m\xE2\x86\x90]2;X\xE2\x80\xA2 label\x1B[0m");
+  EXPECT_EQ(CaptionBytes("\x1B]2;X\x07 label 1 of 3", {12, 25, 0, 0}, kTerminal),
+            "\x1B[25;1H\x1B[0;37;40m\x1B[K\x1B[0;30;47m\xE2\x86\x90]2;X\xE2\x80\xA2 label\x1B[0m");
   // On the graphics screen the frame's symbols stay above it.
   HeadlessBackend backend;
   SetBackend(&backend);
@@ -183,8 +189,8 @@ TEST(Presenter, ACaptionTakesTheLastRowAndNeverBecomesASequence) {
   SetBackend(nullptr);
   ASSERT_EQ(backend.images.size(), 1u);
   const std::string& shown = backend.images[0];
-  EXPECT_NE(shown.find("\x1B[24;1H"), std::string::npos);
-  EXPECT_EQ(shown.find("\x1B[25;1H"), shown.rfind("\x1B[25;1H\x1B[0;40m\x1B[K\x1B[30;47mCaption"));
+  EXPECT_NE(shown.find("\x1B[24;"), std::string::npos);
+  EXPECT_EQ(shown.find("\x1B[25;1H"), shown.rfind("\x1B[25;1H\x1B[0;37;40m\x1B[K\x1B[0;30;47mCaption"));
 }
 
 TEST(GraphicsMode, AttributeFourMeansSixel) {
@@ -195,6 +201,22 @@ TEST(GraphicsMode, AttributeFourMeansSixel) {
   const Case cases[] = {{"?63;1;2;4;6;9;15;22", true}, {"?64;4", true}, {"?1;2", false}, {"?62;14;44", false},
                         {"?4", true}, {"", false}};
   for (const Case& c : cases) EXPECT_EQ(ReportsSixel(c.reply), c.sixel) << c.reply;
+}
+
+TEST(GraphicsMode, TheLargestSixelImageAsTheTerminalSaysIt) {
+  struct Case {
+    const char* reply;
+    std::optional<PixelSize> limit;
+  };
+  const Case cases[] = {{"?2;0;1000;1000", PixelSize{1000, 1000}},
+                        {"?2;0;800;500", PixelSize{800, 500}},
+                        {"?1;3;0", std::nullopt},  // mlterm: colour registers only
+                        {"?2;3;0", std::nullopt},
+                        {"?2;0;0;500", std::nullopt},
+                        {"?2;0;800", std::nullopt},
+                        {"?2;0;9999999;500", std::nullopt},
+                        {"", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(SixelLimit(c.reply), c.limit) << c.reply;
 }
 
 TEST(GraphicsMode, TheSettingThenTheEnvironmentThenTheTerminalDecide) {
@@ -227,26 +249,9 @@ TEST(GraphicsMode, TheSettingThenTheEnvironmentThenTheTerminalDecide) {
   backend.device_attributes = "?1;2";
   {
     ScopedEnvironment env({"TERM=tmux-256color"});
-    GraphicsChoice choice = ChooseGraphics();
-    EXPECT_EQ(choice.mode, ImageMode::kSymbols);
-    EXPECT_EQ(choice.colours, SymbolColours::k256);
+    EXPECT_EQ(ChooseGraphics().mode, ImageMode::kSymbols);
   }
   SetBackend(nullptr);
-}
-
-TEST(GraphicsMode, SymbolColoursFollowTheTerminal) {
-  struct Case {
-    std::initializer_list<std::string> env;
-    SymbolColours colours;
-  };
-  const Case cases[] = {{{"TERM=xterm", "COLORTERM=truecolor"}, SymbolColours::kDirect},
-                        {{"TERM=xterm-256color"}, SymbolColours::k256},
-                        {{"TERM=xterm"}, SymbolColours::k16},
-                        {{"TERM=linux"}, SymbolColours::k8}};
-  for (const Case& c : cases) {
-    ScopedEnvironment env(c.env);
-    EXPECT_EQ(SymbolColoursFromEnvironment(), c.colours) << *c.env.begin();
-  }
 }
 
 }  // namespace

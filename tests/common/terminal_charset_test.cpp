@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "common/text/cp437.h"
 #include "common/text/key_codes.h"
+#include "tests/common/system_likeness.h"
 
 namespace morv {
 namespace {
@@ -103,6 +106,31 @@ TEST(TerminalCharset, NearestAscii) {
   for (unsigned char c : codes) got += NearestAscii(c);
   EXPECT_EQ(got, "CueULn?<|-+=sp+ov2 ^>");
   for (int c = 0x20; c < 0x7F; ++c) EXPECT_EQ(NearestAscii(static_cast<uint8_t>(c)), c);
+}
+
+// Where glibc's transliteration has a likeness, the stand-in is its first
+// character (Å as A, æ as a, ≤ as <), but for those chosen otherwise.
+TEST(TerminalCharset, NearestAsciiAsTheSystemTransliteratesButWhereChosenOtherwise) {
+  const SystemTransliteration system;
+  if (!system.available()) GTEST_SKIP() << "no C.UTF-8 locale";
+  const std::map<uint8_t, char> kChosen = {
+      {0x01, 'o'}, {0x02, 'o'},  // faces, one character wide
+      {0x07, '*'},               // the bullet as in the sheets' transliteration
+      {0x1A, '>'}, {0x1D, '-'},  // arrows by their heads
+      {0x9C, 'L'}, {0x9D, 'Y'},  // £ ¥ by their letters, not their codes
+      {0xAA, '-'},               // ¬
+      {0xAB, '?'}, {0xAC, '?'},  // ½ ¼ have no one character
+  };
+  for (int c = 0; c < 256; ++c) {
+    const auto code = static_cast<uint8_t>(c);
+    if (c >= 0x20 && c < 0x7F) continue;
+    const std::optional<std::string> likeness = system.Likeness(Cp437ToUnicode(code));
+    if (const auto chosen = kChosen.find(code); chosen != kChosen.end()) {
+      EXPECT_EQ(NearestAscii(code), chosen->second) << c;
+    } else if (likeness && !likeness->empty()) {
+      EXPECT_EQ(NearestAscii(code), (*likeness)[0]) << c << " " << *likeness;
+    }
+  }
 }
 
 }  // namespace

@@ -63,17 +63,41 @@ TEST(TerminalColours, EveryCombinationHasItsOwnPair) {
         ASSERT_LT(look.pair, PairCount(plan));
         int tf, tb;
         PairColours(plan, look.pair, tf, tb);
-        // The pair shows the cell's colours (the bright half as bold on 8 colours).
-        EXPECT_EQ(tf, TerminalColour(mode, fg)) << fg << " on " << bg;
+        // The pair shows the cell's colours (the bright half as bold on 8
+        // colours, dark grey on black as light grey there).
+        const bool grey_on_black = mode == ColourMode::kAnsi8 && fg == 8 && bg == 0;
+        EXPECT_EQ(tf, TerminalColour(mode, grey_on_black ? 7 : fg)) << fg << " on " << bg;
         EXPECT_EQ(tb, TerminalColour(mode, bg)) << fg << " on " << bg;
-        EXPECT_EQ(look.bold, mode == ColourMode::kAnsi8 && fg >= 8);
-        seen.insert({look.pair, look.bold});
+        EXPECT_EQ(look.bold, mode == ColourMode::kAnsi8 && fg >= 8 && !grey_on_black);
+        if (!grey_on_black) seen.insert({look.pair, look.bold});
       }
     }
     EXPECT_EQ(seen.size(), mode == ColourMode::kAnsi8 ? 128u : 256u);
     if (!own_pair0) {
       EXPECT_EQ(LookOf(plan, 7, 0).pair, 0);
     }
+  }
+}
+
+TEST(TerminalColours, DarkGreyOnBlackShowsWhereBoldMayNotBrighten) {
+  // The setup screen's shade and the window shadows: dark grey on black.
+  for (bool dim : {true, false}) {
+    SCOPED_TRACE(dim ? "dim" : "no dim");
+    const ColourPlan plan{ColourMode::kAnsi8, false, dim};
+    const CellLook look = LookOf(plan, 8, 0);
+    EXPECT_EQ(look.pair, LookOf(plan, 7, 0).pair);
+    EXPECT_FALSE(look.bold);
+    EXPECT_EQ(look.dim, dim);
+    EXPECT_EQ(ShownCode(look, 0xB2), dim ? 0xB2 : 0xB1);  // ▓ as ▒ without dim
+    EXPECT_EQ(ShownCode(look, 0xB1), dim ? 0xB1 : 0xB0);
+    EXPECT_EQ(ShownCode(look, 'A'), 'A');
+    // On another background, and on 16 colours, dark grey is as ever.
+    EXPECT_TRUE(LookOf(plan, 8, 7).bold);
+    EXPECT_EQ(LookOf(plan, 8, 7).pair, LookOf(plan, 0, 7).pair);
+    EXPECT_EQ(LookOf(plan, 8, 8).pair, LookOf(plan, 0, 0).pair) << "grey on grey stays one colour";
+    const CellLook sixteen = LookOf({ColourMode::kAnsi16, true, dim}, 8, 0);
+    EXPECT_FALSE(sixteen.dim || sixteen.thin_shades);
+    EXPECT_EQ(ShownCode(sixteen, 0xB2), 0xB2);
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <locale.h>
+#include <wctype.h>
+
 #include <utility>
 #include <vector>
 
@@ -157,6 +160,23 @@ TEST(Cp437, GlyphsRoundTrip) {
   EXPECT_EQ(Cp437ToUtf8(176), "░");
   EXPECT_EQ(Cp437ToUtf8(127), "⌂");
   for (int c = 1; c < 256; ++c) EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<uint8_t>(c))), c) << c;
+}
+
+// Two codes fold alike exactly when Unicode makes them one letter in two
+// cases, as the C library's UTF-8 locale says.
+TEST(Cp437, FoldCaseJoinsTheCodesUnicodeCasesAlike) {
+  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  ASSERT_NE(utf8, nullptr);
+  const auto unicode = [&](int c) { return static_cast<wint_t>(Cp437ToUnicode(static_cast<uint8_t>(c))); };
+  for (int a = 1; a < 256; ++a)
+    for (int b = a + 1; b < 256; ++b) {
+      const bool alike = towlower_l(unicode(a), utf8) == towlower_l(unicode(b), utf8) ||
+                         towupper_l(unicode(a), utf8) == towupper_l(unicode(b), utf8);
+      const bool folded = FoldCase(std::string(1, static_cast<char>(a))) == FoldCase(std::string(1, static_cast<char>(b)));
+      EXPECT_EQ(folded, alike) << Cp437ToUtf8(static_cast<uint8_t>(a)) << " " << Cp437ToUtf8(static_cast<uint8_t>(b));
+    }
+  freelocale(utf8);
+  EXPECT_EQ(FoldCase("J\x81rgen M\x9Aller \xE1"), "J\x9ARGEN M\x9ALLER \xE1");  // ß has no capital here
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/run_error.h"
 #include "common/toolkit/kit.h"
 #include "editor/list_ops.h"
+#include "editor/start_up.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/convert/convert_fixture.h"
 
@@ -16,8 +17,7 @@ namespace {
 TEST(WholePath, Version6LabelsOpenInMorvek) {
   ScratchDir dir;
   HeadlessBackend backend;
-  ResetToolkit();
-  ResetList();
+  ResetMorvek();
   SetBackend(&backend);
   SetRunErrorThrows(true);
 
@@ -53,7 +53,7 @@ TEST(WholePath, Version6LabelsOpenInMorvek) {
   }
   EXPECT_EQ(r.GraphicFlag(), 0);
   CloseList();
-  ResetList();
+  ResetMorvek();
   SetBackend(nullptr);
 }
 

@@ -104,13 +104,13 @@ TEST_F(EditScreenTest, IndicatorsFollowGraphicModeAndSound) {
   ApplyScreenMode(1);
   DrawEditor();
   Editor().GraphicFlag = 1;
-  List().settings.SoundToggle = true;
+  List().Settings.SoundToggle = true;
   ShowIndicators();
   EXPECT_EQ(TheScreen().At(27, 17).bg, kGreen);
   EXPECT_EQ(TheScreen().At(27, 17).fg, kBlack);
   EXPECT_EQ(TheScreen().At(33, 17).bg, kCyan);
   Editor().GraphicFlag = 0;  // leaves G as it was
-  List().settings.SoundToggle = false;
+  List().Settings.SoundToggle = false;
   ShowIndicators();
   EXPECT_EQ(TheScreen().At(27, 17).bg, kGreen);
   EXPECT_EQ(TheScreen().At(33, 17).bg, kBlack);

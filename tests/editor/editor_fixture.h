@@ -24,6 +24,7 @@
 #include "editor/command_loop.h"
 #include "editor/edit_screen.h"
 #include "editor/list_ops.h"
+#include "editor/start_up.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
 
@@ -44,16 +45,13 @@ class ScreenAtKeysBackend : public HeadlessBackend {
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetToolkit();
-    ResetList();
-    ResetEditor();
-    ResetLoop();
+    ResetMorvek();
     SetBackend(&backend);
     SetSpeaker(&speaker);
     SetRunErrorThrows(true);
   }
   void TearDown() override {
-    ResetList();
+    ResetMorvek();
     SetBackend(nullptr);
     SetSpeaker(nullptr);
     SetRunErrorThrows(false);

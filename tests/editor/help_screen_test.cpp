@@ -50,7 +50,7 @@ TEST_F(HelpScreenTest, TextsPositionsAndColoursInEachScreenMode) {
   };
   for (Mode m : {Mode{1, kBlue, kRed}, Mode{2, kBlack, kBlack}, Mode{0, kBlack, kBlack}}) {
     SCOPED_TRACE(m.screen_mode);
-    ResetToolkit();
+    ResetMorvek();
     PutText(1, 5, kYellow, kGreen, std::string(80, 'e'));
     const ScreenBuffer before = TheScreen();
     backend.seen.clear();

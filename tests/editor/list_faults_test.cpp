@@ -24,7 +24,7 @@ class ListFaultsTest : public EditorTest {
 
 TEST_F(ListFaultsTest, CreatingAList) {
   auto run = [] {
-    ResetList();
+    ResetMorvek();
     List().ListName = "NEW";
     List().ListSize = 1000;  // 14 writes
     OpenList();
@@ -40,7 +40,7 @@ TEST_F(ListFaultsTest, CreatingAList) {
   for (const FaultPoint& p : points) {
     SCOPED_TRACE(p.name);
     std::filesystem::remove("NEW.LST");
-    ResetToolkit();
+    ResetMorvek();
     Inject(faults, p, counted);
     EXPECT_EQ(StopCode(run), p.error);
     EXPECT_EQ(Entries(), std::vector<std::string>{});  // no list, nothing half-written
@@ -54,8 +54,7 @@ TEST_F(ListFaultsTest, SavingALabel) {
   // Found in another case than its file's: each check of the list reads the
   // directory. A key for the box of a save that failed.
   auto run = [&] {
-    ResetList();
-    ResetToolkit();
+    ResetMorvek();
     std::filesystem::remove("work.lst");
     WriteRecords("work.lst", {BlankRecord(), Named("A"), Named("B"), BlankRecord(), BlankRecord()});
     List().ListName = "WORK";

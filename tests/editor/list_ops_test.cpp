@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "common/dos_files.h"
 #include "common/toolkit/lock_wait_box.h"
 #include "editor/save_load.h"
+#include "tests/common/deadline.h"
+#include "tests/common/held_lock.h"
 #include "tests/common/unlisted_dir.h"
 
 namespace morv {
@@ -47,7 +47,7 @@ TEST_F(ListOpsTest, CreationLeavesOutTheRecordsThatDoNotFit) {
 TEST_F(ListOpsTest, NamesWithPatternCharactersAreTheirOwnLists) {
   // "A*" must not find A[1].LST, nor "A[1]" a list A1.
   for (const char* name : {"A[1]", "A*", "A?"}) {
-    ResetList();
+    ResetMorvek();
     List().ListName = name;
     List().ListSize = 10;
     OpenList();
@@ -56,7 +56,7 @@ TEST_F(ListOpsTest, NamesWithPatternCharactersAreTheirOwnLists) {
     WriteLabel(1);
   }
   for (const char* name : {"A[1]", "A*", "A?"}) {
-    ResetList();
+    ResetMorvek();
     List().ListName = name;
     OpenList();
     EXPECT_EQ(List().LabelCount, 1) << name;
@@ -87,7 +87,7 @@ TEST_F(ListOpsTest, ReadingNamesStopsAtFreeSlotEndOfFileOrCutRecord) {
       {{"A", "B"}, true, 1, "A"},          // a cut last record ends the reading
   };
   for (const Case& c : cases) {
-    ResetList();
+    ResetMorvek();
     std::vector<LabelRecord> records{BlankRecord()};
     for (const std::string& n : c.names) records.push_back(n.empty() ? BlankRecord() : Named(n));
     WriteRecords("L.LST", records);
@@ -120,7 +120,7 @@ TEST_F(ListOpsTest, AFullNameTableEndsOnTheSlotAfterIt) {
     const char* buffer;
   } cases[] = {{true, ""}, {false, "N1000"}};  // the free slot, or the last label when the file ends
   for (const auto& c : cases) {
-    ResetList();
+    ResetMorvek();
     std::vector<LabelRecord> records{BlankRecord()};
     for (int i = 1; i <= 1000; ++i) records.push_back(Named("N" + std::to_string(i)));
     if (c.free_slot_after) records.push_back(BlankRecord());
@@ -151,7 +151,7 @@ TEST_F(ListOpsTest, ReadOnlyOrUncreatableListIsARunTimeStop) {
   if (geteuid() != 0) {
     EXPECT_THROW(OpenList(), RunErrorStop);
   }
-  ResetList();
+  ResetMorvek();
   List().ListName = "NO/SUCH";
   try {
     OpenList();
@@ -202,8 +202,7 @@ TEST_F(ListOpsTest, AListGoneFromUnderItsNameNeverStopsTheEditor) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetList();
-    ResetToolkit();
+    ResetMorvek();
     std::filesystem::remove_all("WORK.LST");
     WriteRecords("WORK.LST", {BlankRecord(), Named("A"), BlankRecord()});
     List().ListName = "WORK";
@@ -234,7 +233,7 @@ TEST_F(ListOpsTest, AListGoneFromUnderItsNameNeverStopsTheEditor) {
     EXPECT_EQ(TrimSpaces(Record("WORK.LST", 1).Name()), "NEW");
     EXPECT_EQ(Record("WORK.LST", 0).bytes[kFormatVersionOffset], kFormatVersion);
     EXPECT_EQ(List().LabelCount, 1);
-    EXPECT_EQ(List().unusable, "");
+    EXPECT_EQ(List().Unusable, "");
   }
 }
 
@@ -247,14 +246,14 @@ TEST_F(ListOpsTest, AWaitForAnotherProgramIsShownAndEscGivesItUp) {
   SetLockWaitHooks(&LockWaitBox());
   const LabelRecord editing = Named("EDITING");
   List().LabelBuffer = editing;
-  const int other = open("WORK.LST", O_RDWR);
-  struct flock held {};
-  held.l_type = F_WRLCK;
-  ASSERT_EQ(fcntl(other, F_OFD_SETLK, &held), 0);
+  HeldLock other("WORK.LST", F_WRLCK);
   backend.typed_ahead = true;
   backend.seen.clear();
   backend.Push(kEsc);
-  SaveOrLoad();
+  {
+    Deadline deadline(5000, [&] { other.Release(); });
+    SaveOrLoad();
+  }
   SetLockWaitHooks(nullptr);
   ASSERT_EQ(backend.seen.size(), 1u);
   EXPECT_NE(backend.seen[0].RowText(12).find("WORK.LST is in use by another program - waiting (Esc gives up)"),
@@ -264,11 +263,25 @@ TEST_F(ListOpsTest, AWaitForAnotherProgramIsShownAndEscGivesItUp) {
   EXPECT_EQ(OpenWindowCount(), 0);
   EXPECT_EQ(List().LabelBuffer.bytes, editing.bytes);
 
-  close(other);
+  other.Release();
   backend.Type("SB\r");
   SaveOrLoad();
   EXPECT_EQ(TrimSpaces(Record("WORK.LST", 2).Name()), "B");
 }
+
+// The other program of a test: it lets the list go once the editor shows
+// that it waits for it.
+class LetsGoOnceShown : public ScreenAtKeysBackend {
+ public:
+  explicit LetsGoOnceShown(HeldLock& lock) : lock_(lock) {}
+  void Present(const ScreenBuffer& screen) override {
+    ScreenAtKeysBackend::Present(screen);
+    if (screen.RowText(12).find("in use by another program") != std::string_view::npos) lock_.Release();
+  }
+
+ private:
+  HeldLock& lock_;
+};
 
 // Keys typed while the box waits are the next commands, typed ahead: once
 // the other program lets the list go, F9 asks, S and the name come from
@@ -278,18 +291,16 @@ TEST_F(ListOpsTest, KeysTypedWhileWaitingAreKeptForWhatComesAfter) {
   List().ListName = "WORK";
   OpenList();
   SetLockWaitHooks(&LockWaitBox());
-  const int other = open("WORK.LST", O_RDWR);
-  struct flock held {};
-  held.l_type = F_WRLCK;
-  ASSERT_EQ(fcntl(other, F_OFD_SETLK, &held), 0);
-  backend.typed_ahead = true;
-  backend.Type("SB\r");
-  std::thread lets_go([other] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));  // past the box's half second
-    close(other);
-  });
-  SaveOrLoad();
-  lets_go.join();
+  HeldLock other("WORK.LST", F_WRLCK);
+  LetsGoOnceShown keys(other);
+  SetBackend(&keys);
+  keys.typed_ahead = true;
+  keys.Type("SB\r");
+  {
+    Deadline deadline(5000, [&] { other.Release(); });
+    SaveOrLoad();
+  }
+  EXPECT_TRUE(keys.keys.empty());
   SetLockWaitHooks(nullptr);
   EXPECT_EQ(TrimSpaces(Record("WORK.LST", 2).Name()), "B");
 }
@@ -324,8 +335,7 @@ TEST_F(ListOpsTest, ASaveLandsInTheListNowUnderTheName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.replaced_at);
-    ResetList();
-    ResetToolkit();
+    ResetMorvek();
     WriteRecords("WORK.LST", {BlankRecord(), Named("C"), Named("A"), BlankRecord()});
     List().ListName = "WORK";
     OpenList();
@@ -369,13 +379,25 @@ TEST_F(ListOpsTest, ListInADirectoryThatCannotBeListed) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("d"), {}), 2);
 }
 
-TEST_F(ListOpsTest, FindNameComparesTrimmedNames) {
-  List().LabelCount = 2;
+// Trimmed, in any letter case of code page 437; a name stored with the very
+// letters typed comes before one in another case.
+TEST_F(ListOpsTest, FindNameComparesTrimmedNamesInAnyCase) {
+  List().LabelCount = 4;
   List().NameTable[1] = "ABC                 ";
   List().NameTable[2] = "ABD";
+  List().NameTable[3] = "J\x81RGEN M\x81LLER       ";  // JüRGEN MüLLER, as morvek upper-cases
+  List().NameTable[4] = "\x90T\x90";                // ÉTÉ
   EXPECT_EQ(FindName("  ABD "), 2);
   EXPECT_EQ(FindName("ABC"), 1);
+  EXPECT_EQ(FindName("abc"), 1);
   EXPECT_EQ(FindName("AB"), 0);
+  EXPECT_EQ(FindName("J\x9ARGEN M\x9ALLER"), 3);  // JÜRGEN MÜLLER
+  EXPECT_EQ(FindName("\x82t\x82"), 4);             // été
+  EXPECT_EQ(FindName("ETE"), 0);                    // a letter with an accent is another letter
+  List().NameTable[2] = "J\x9ARGEN M\x9ALLER";
+  EXPECT_EQ(FindName("J\x9ARGEN M\x9ALLER"), 2);
+  EXPECT_EQ(FindName("J\x81RGEN M\x81LLER"), 3);
+  EXPECT_EQ(FindName("j\x81rgen m\x81ller"), 2);  // the first in any case
   List().LabelCount = 0;
   EXPECT_EQ(FindName("ABC"), 0);
 }
@@ -414,10 +436,10 @@ TEST_F(SettingsTest, ReadRulesAndStore) {
       {{100, 2, 2, 0, 0, 0, 0, 0, 8, 0}, 100, 2, 2, false, false, false},
   };
   for (const Case& c : cases) {
-    List().settings = Settings{};
+    List().Settings = EditorSettings{};
     WriteHeader(c.bytes);
     ReadSettings();
-    const Settings& s = List().settings;
+    const EditorSettings& s = List().Settings;
     EXPECT_EQ(s.NextLabel, c.next) << int(c.bytes[0]);
     EXPECT_EQ(s.ScreenMode, c.screen) << int(c.bytes[1]);
     EXPECT_EQ(s.OverlayScreen, c.overlay) << int(c.bytes[2]);
@@ -425,7 +447,7 @@ TEST_F(SettingsTest, ReadRulesAndStore) {
     EXPECT_EQ(s.EraseOnExit, c.erase) << int(c.bytes[4]);
     EXPECT_EQ(s.RunSetup, c.setup) << int(c.bytes[9]);
   }
-  List().settings = Settings{72, 0, 2, true, false, true};
+  List().Settings = EditorSettings{72, 0, 2, true, false, true};
   StoreSettings();
   std::vector<uint8_t> bytes = FileBytes("MORVEK.LST");
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 1, bytes.begin() + 11),

@@ -39,12 +39,12 @@ TEST_F(OverlayTest, TheBackgroundForEachSetting) {
   backend.idle_polls_per_key = 1000000;  // no key comes while a picture is drawn
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.overlay << c.ansi << c.file);
-    ResetToolkit();
+    ResetMorvek();
     std::filesystem::remove("MORVEK.ANS");
     if (c.file) WritePicture("\x1b[2;3H\x1b[1;33;44mPICTURE");
     PutText(1, 1, kWhite, kBlack, "as found");
     const ScreenBuffer found = TheScreen();
-    List().settings.OverlayScreen = c.overlay;
+    List().Settings.OverlayScreen = c.overlay;
     backend.ansi_loaded = c.ansi;
     ShowOverlay();
     const ScreenBuffer& s = TheScreen();
@@ -83,7 +83,7 @@ TEST_F(OverlayTest, AKeyStopsTheDrawingAndIsDropped) {
     int rows;   // drawn by then
   };
   for (Case c : {Case{0, 0}, Case{3, 3}, Case{12, 12}}) {
-    ResetToolkit();
+    ResetMorvek();
     backend.idle_polls_per_key = c.polls;
     backend.Push('q');
     ShowAnsiFile("MORVEK.ANS");
@@ -94,7 +94,7 @@ TEST_F(OverlayTest, AKeyStopsTheDrawingAndIsDropped) {
 
 // Refused at once, with its name: a FIFO would hold the start.
 TEST_F(OverlayTest, APictureThatIsNoFileEndsTheStart) {
-  List().settings.OverlayScreen = 1;
+  List().Settings.OverlayScreen = 1;
   for (auto [make, said] : {std::pair<void (*)(), const char*>{[] { std::filesystem::create_directory("morvek.ans"); },
                                                                "morvek.ans is not a file (a directory)"},
                             {[] { mkfifo("morvek.ans", 0666); }, "morvek.ans is not a file (a FIFO)"}}) {
@@ -117,8 +117,7 @@ TEST_F(OverlayTest, TheScreenLeftAtExit) {
   };
   for (Case c : {Case{0, 1, true}, Case{0, 0, false}, Case{2, 0, true}}) {
     SCOPED_TRACE(::testing::Message() << int{c.overlay} << int{c.erase});
-    ResetList();
-    ResetToolkit();
+    ResetMorvek();
     MakeDefaultList({5, 1, c.overlay, 0, c.erase, 1, 1, 1, 8, 0});
     backend.Push(kF10);
     backend.Push('Y');

@@ -34,13 +34,6 @@ class PictureTest : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     SetBackend(&screens);
-    ResetPictures();
-    ResetLibraryChoice();
-    ResetGraphicsScreen();
-  }
-  void TearDown() override {
-    ResetGraphicsScreen();
-    EditorTest::TearDown();
   }
 
   void Keys(std::initializer_list<int> keys) {

@@ -108,6 +108,13 @@ TEST_F(PictureTest, ChooserScreenAndItsTexts) {
   for (int y : {100, 120, 140}) EXPECT_GT(CountIn(f, {300, y, 520, y + 7}, kWhite), 20) << y;
   EXPECT_EQ(CountIn(f, {300, 108, 520, 119}, kWhite), 0);
   EXPECT_EQ(CountIn(f, {108, 101, 195, 152}, kWhite), 88 * 52 - 2);
+  // The same as words, for terminals that show them as text, and the
+  // picture's place.
+  std::vector<std::string> words;
+  for (const FrameWords& w : f.Words()) words.push_back(w.text + (w.centred ? " (centred)" : ""));
+  EXPECT_EQ(words, (std::vector<std::string>{"MORVEK GRAPHICS CHOOSER (centred)", "Press <- Last", "      -> Next",
+                                             "[ENTER] when Graphic is OK", "One             "}));
+  EXPECT_EQ(f.Pictures(), (std::vector<PixelBox>{{108, 101, 195, 152}}));
   EXPECT_EQ(screens.images.size(), 1u);
   EXPECT_EQ(screens.image_ends, 1);
   // For a person to look at.
@@ -122,14 +129,25 @@ TEST_F(PictureTest, TheSixelChooserKeepsItsVgaColoursAtEveryWindowSize) {
   struct Case {
     const char* what;
     TerminalArea area;
-    int factor;  // the image's pixels to the frame's: 1 : factor, or factor : 1 when negative
+    std::string limit;  // the terminal's answer to the graphics attributes query
+    int factor;         // the image's pixels to the frame's
+    int width, height;  // of the image
   };
-  // 612 x 456 pixels above the last row, too small for the frame; exactly
-  // room for it; room for it twice.
-  const Case cases[] = {{"612 x 456", {68, 25, 9, 19}, 2}, {"1:1", {80, 31, 8, 16}, 1}, {"2:1", {160, 61, 8, 16}, -2}};
+  // The frame at the largest factor at which what is drawn on it fits; its
+  // black border cut where the whole does not.
+  const Case cases[] = {
+      {"room for it exactly", {80, 31, 8, 16}, "", 1, 640, 480},
+      {"mlterm's 640 x 475, 5 short of it", {80, 26, 8, 19}, "", 1, 640, 475},
+      {"612 x 456", {68, 25, 9, 19}, "", 1, 612, 456},
+      {"room for it twice, and what it draws three times", {160, 61, 8, 16}, "", 3, 1280, 960},
+      {"1284 x 988 with xterm's largest image 1000 x 1000", {214, 77, 6, 13}, "?2;0;1000;1000", 2, 1000, 960},
+      {"an answer that says no size", {160, 61, 8, 16}, "?1;3;0", 3, 1280, 960},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ResetGraphicsScreen();
     screens.area = c.area;
+    screens.graphics_attributes = c.limit;
     screens.images.clear();
     screens.taken.clear();
     Keys({kEnter});
@@ -137,8 +155,36 @@ TEST_F(PictureTest, TheSixelChooserKeepsItsVgaColoursAtEveryWindowSize) {
     ASSERT_EQ(screens.images.size(), 1u);
     const Framebuffer& frame = FrameAt(0);
     const Decoded d = DecodeSixel(screens.images[0]);
-    ASSERT_EQ(d.width, c.factor > 0 ? 640 / c.factor : 640 * -c.factor);
-    ASSERT_EQ(d.height, c.factor > 0 ? 480 / c.factor : 480 * -c.factor);
+    ASSERT_EQ(d.width, c.width);
+    ASSERT_EQ(d.height, c.height);
+    // Where the image starts in the frame at that factor, from where the
+    // title's first yellow pixels stand in each.
+    auto first_yellow = [](auto pixel, int w, int h, bool across) {
+      for (int a = 0; a < (across ? w : h); ++a)
+        for (int b = 0; b < (across ? h : w); ++b)
+          if (across ? pixel(a, b) : pixel(b, a)) return a;
+      return -1;
+    };
+    auto yellow_in_frame = [&](int x, int y) { return frame.Pixel(x, y) == kYellow; };
+    auto yellow_in_image = [&](int x, int y) { return d.At(x, y) == RgbThroughPercent(VgaRgb(kYellow)); };
+    const int x0 = first_yellow(yellow_in_frame, 640, 480, true) * c.factor -
+                   first_yellow(yellow_in_image, d.width, d.height, true);
+    const int y0 = first_yellow(yellow_in_frame, 640, 480, false) * c.factor -
+                   first_yellow(yellow_in_image, d.width, d.height, false);
+    // Nothing drawn is cut; the image centred on the frame, or where that
+    // would cut something, on what is drawn, as far as the frame goes.
+    const PixelBox drawn = frame.Drawn();
+    EXPECT_LE(x0, drawn.x1 * c.factor);
+    EXPECT_GE(x0 + c.width, (drawn.x2 + 1) * c.factor);
+    EXPECT_LE(y0, drawn.y1 * c.factor);
+    EXPECT_GE(y0 + c.height, (drawn.y2 + 1) * c.factor);
+    auto centred = [&](int start, int size, int whole, int first, int last) {
+      const int middle = 2 * start + size;
+      return std::abs(middle - whole * c.factor) <= 1 || std::abs(middle - (first + last + 1) * c.factor) <= 2 ||
+             start == 0 || start == whole * c.factor - size;
+    };
+    EXPECT_TRUE(centred(x0, c.width, 640, drawn.x1, drawn.x2)) << x0;
+    EXPECT_TRUE(centred(y0, c.height, 480, drawn.y1, drawn.y2)) << y0;
     int off_palette = 0, yellow = 0, wrong = 0;
     for (int y = 0; y < d.height; ++y)
       for (int x = 0; x < d.width; ++x) {
@@ -146,16 +192,32 @@ TEST_F(PictureTest, TheSixelChooserKeepsItsVgaColoursAtEveryWindowSize) {
         for (int v = 0; v < 16; ++v)
           if (d.At(x, y) == RgbThroughPercent(VgaRgb(v))) vga = v;
         off_palette += vga < 0;
+        const int fx = (x0 + x) / c.factor, fy = (y0 + y) / c.factor;
         // The title, centred near the top (rows 40 to 90 of the frame).
-        const int frame_y = c.factor > 0 ? y * c.factor : y / -c.factor;
-        yellow += vga == kYellow && frame_y >= 40 && frame_y < 90;
-        if (c.factor < 0) wrong += vga != frame.Pixel(x / -c.factor, frame_y);
-        if (c.factor == 1) wrong += vga != frame.Pixel(x, y);
+        yellow += vga == kYellow && fy >= 40 && fy < 90;
+        wrong += vga != frame.Pixel(fx, fy);
       }
     EXPECT_EQ(off_palette, 0) << "pixels in none of the sixteen colours";
     EXPECT_GT(yellow, 100) << "the title in yellow";
     EXPECT_EQ(wrong, 0) << "pixels not the frame's";
   }
+}
+
+TEST_F(PictureTest, AnImageTheTerminalWouldRefuseIsSymbolsWithTheWordsAsText) {
+  // xterm with a largest image smaller than the chooser's drawn part: no
+  // sixel at all, the words readable.
+  ScopedEnvironment sixel{"MORVEK_GRAPHICS=sixel"};
+  MakeLibrary("PICS", {"One"});
+  screens.area = {160, 61, 8, 16};
+  screens.graphics_attributes = "?2;0;400;300";
+  Keys({kRight, kEnter});
+  ASSERT_TRUE(GraphicsChooser("PICS", 100, 100, 0));
+  ASSERT_EQ(screens.images.size(), 2u);
+  for (const std::string& image : screens.images) {
+    EXPECT_EQ(image.find("\x1BP"), std::string::npos) << "no sixel image";
+    EXPECT_NE(image.find("[ENTER] when Graphic is OK"), std::string::npos);
+  }
+  EXPECT_EQ(screens.graphics_queries, 1) << "asked once for the window";
 }
 
 TEST_F(PictureTest, GraphTextWipesWhatAnEarlierNameLeft) {
@@ -165,6 +227,8 @@ TEST_F(PictureTest, GraphTextWipesWhatAnEarlierNameLeft) {
   int i_width = TextWidth("i", {FontKind::kSmall, 0});
   EXPECT_EQ(CountIn(GraphicsFrame(), {100 + i_width + 1, 150, 400, 190}, kWhite), 0);
   EXPECT_GT(CountIn(GraphicsFrame(), {100, 160, 100 + i_width, 175}, kWhite), 0);
+  ASSERT_EQ(GraphicsFrame().Words().size(), 1u);
+  EXPECT_EQ(GraphicsFrame().Words()[0].text, "i");
   CloseGraphics();
 }
 

@@ -17,7 +17,7 @@ class PrintAbortTest : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    List().settings.NextLabel = 2;
+    List().Settings.NextLabel = 2;
     SetLabel({"L1", "L2", "L3", "L4", "L5"});
     List().LabelBuffer.Picture()[40] = 0xFF;
   }

@@ -38,7 +38,7 @@ class RenderedTargetTest : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    List().settings.NextLabel = 2;
+    List().Settings.NextLabel = 2;
     SetLabel({"A"});
   }
   void Single() {

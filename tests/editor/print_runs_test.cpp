@@ -20,7 +20,7 @@ class PrintRunTest : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    List().settings.NextLabel = 2;
+    List().Settings.NextLabel = 2;
     SetLabel({"A"});
   }
   // The label of SetLabel({"A"}) as printed.

@@ -25,7 +25,7 @@ class UndeliverableTest : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    List().settings.NextLabel = 2;
+    List().Settings.NextLabel = 2;
     SetLabel({"A"});
   }
   // Single, with the keys answering its messages.

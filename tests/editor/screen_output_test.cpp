@@ -51,7 +51,7 @@ class ScreenOutput : public ::testing::Test {
       pty->Send("\r");
     }
     ASSERT_NE(pty->WaitFor("Press F8 For Help"), std::string::npos) << pty->Output();
-    pty->WaitQuiet();
+    ASSERT_TRUE(pty->WaitQuiet()) << pty->Output();
     settled = pty->OutputSize();
   }
   void Quit() {
@@ -102,7 +102,7 @@ TEST_F(ScreenOutput, CursorShapeGoesOutRightAfterIns) {
     pty->Send(kIns);
     std::size_t at = pty->WaitFor(c.insert, settled, 2000);
     ASSERT_NE(at, std::string::npos) << pty->Output().substr(settled);
-    pty->WaitQuiet(100);
+    ASSERT_TRUE(pty->WaitQuiet(100)) << pty->Output();
     std::size_t second = pty->OutputSize();
     pty->Send(kIns);
     EXPECT_NE(pty->WaitFor(c.overwrite, second, 2000), std::string::npos) << pty->Output().substr(second);
@@ -132,14 +132,14 @@ TEST_F(ScreenOutput, TitleFlashIsSmallAndATypedAheadKeyEndsIt) {
   EXPECT_LT(flashed.size(), 12u * 1024) << flashed.size();
   EXPECT_GT(flashed.size(), 2u * 1024) << "no flash";
   pty->Send("\x1b");
-  pty->WaitQuiet();
+  ASSERT_TRUE(pty->WaitQuiet()) << pty->Output();
   // With the answer typed ahead, the flash ends before its first frame.
   std::size_t from = pty->OutputSize();
   pty->Send(std::string(kF9) + "s");
   std::string cut = Between(from, "Name Of Label:");
   EXPECT_LT(cut.size(), flashed.size() / 4) << cut.size();
   pty->Send("\r");  // no name: nothing saved
-  pty->WaitQuiet();
+  ASSERT_TRUE(pty->WaitQuiet()) << pty->Output();
   Quit();
 }
 
@@ -164,7 +164,7 @@ TEST_F(ScreenOutput, AfterAStopTheWholeScreenComesBack) {
     EXPECT_NE(before.find("\x1b[2J"), std::string::npos) << before;  // all drawn again
     EXPECT_EQ(before.find("\x1b[?1049l") != std::string::npos, own_stop) << before;
     EXPECT_EQ(before.find("\x1b[?1049h") != std::string::npos, own_stop) << before;
-    pty->WaitQuiet();
+    ASSERT_TRUE(pty->WaitQuiet()) << pty->Output();
   }
   Quit();
 }
@@ -179,7 +179,7 @@ TEST_F(ScreenOutput, AfterTheShellTheEditorComesBackWithoutTheScreenBefore) {
   std::size_t left = pty->WaitFor("LEFT THE SHELL", settled);
   ASSERT_NE(left, std::string::npos) << pty->Output().substr(settled);
   ASSERT_NE(pty->WaitFor("Press F8 For Help", left), std::string::npos);
-  pty->WaitQuiet();
+  ASSERT_TRUE(pty->WaitQuiet()) << pty->Output();
   // One drawing of the editor: not first the screen of "Executing ..." the
   // shell was started from. The palette the shell had back is ours again.
   const std::string back = pty->Output().substr(left);
@@ -239,12 +239,12 @@ TEST_F(ScreenOutput, ALatin1LocaleTypesAndShowsItsOwnCharacters) {
   pty->Send("Gr\xfc\xdf\xa4" "e");
   ASSERT_NE(pty->WaitFor("\xfc", settled), std::string::npos) << pty->Output().substr(settled);
   ASSERT_NE(pty->WaitFor("\xdf", settled), std::string::npos) << pty->Output().substr(settled);
-  pty->WaitQuiet();
+  ASSERT_TRUE(pty->WaitQuiet()) << pty->Output();
   EXPECT_EQ(pty->Output().find('\xa4', settled), std::string::npos);
   pty->Send(std::string(kF9) + "s");
   ASSERT_NE(pty->WaitFor("Name Of Label:", settled), std::string::npos);
   pty->Send("GRUSS\r");
-  pty->WaitQuiet();
+  ASSERT_TRUE(pty->WaitQuiet()) << pty->Output();
   Quit();
   const std::string out = pty->Output();
   EXPECT_TRUE(std::regex_search(out, kLineDrawnRow));
@@ -252,6 +252,26 @@ TEST_F(ScreenOutput, ALatin1LocaleTypesAndShowsItsOwnCharacters) {
   // The label holds code page 437: ü 81h, ß E1h.
   const std::string list = FileText(dir.path() / "MORVEK.LST");
   EXPECT_NE(list.find("Gr\x81\xe1" "e  "), std::string::npos);
+}
+
+TEST_F(ScreenOutput, DarkGreyShowsOnEightColoursWhereBoldMayNotBrighten) {
+  // The first start's setup screen stands on a shade of dark grey on black:
+  // light grey there, dim where the entry has dim (xterm), else one shade
+  // lighter (mlterm, which has no dim and does not brighten bold).
+  struct Case {
+    std::string term;
+    bool dim;
+  };
+  for (const Case& c : {Case{"xterm", true}, Case{"mlterm", false}}) {
+    SCOPED_TRACE(c.term);
+    std::filesystem::remove(dir.path() / "MORVEK.LST");
+    Start(c.term);
+    Quit();
+    const std::string out = pty->Output();
+    EXPECT_EQ(out.find("\u2593") != std::string::npos, c.dim) << "\u2593";
+    EXPECT_EQ(out.find("\u2592") != std::string::npos, !c.dim) << "\u2592";
+    EXPECT_EQ(std::regex_search(out, std::regex("\x1b\\[[0-9;]*\\b2m")), c.dim);
+  }
 }
 
 TEST(TerminalHandOver, AKeyTypedBeforeAStopNeverReachesTheShell) {
@@ -276,7 +296,7 @@ TEST(TerminalHandOver, AKeyTypedBeforeAStopNeverReachesTheShell) {
   ASSERT_NE(pty.WaitFor("Printing Labels ... Please Wait"), std::string::npos);
   // Esc waits unread while the printer is busy; then the stop.
   pty.Send("\x1b");
-  pty.WaitQuiet(200);
+  ASSERT_TRUE(pty.WaitUnread(1)) << pty.Output();
   const std::size_t before = pty.OutputSize();
   pty.Send("\x1a");
   ASSERT_NE(pty.WaitFor("Stopped", before), std::string::npos) << pty.Output().substr(before);

@@ -64,7 +64,7 @@ TEST_F(SessionTest, MovingKeysKeepTheLineInRange) {
       {{kUp}, 1}, {{kPgDn, kEnter}, 5}, {{kPgDn, kDown}, 5}, {{kPgDn, kUp}, 4}, {{kEnter, kEnter, kPgUp}, 1},
   };
   for (const Case& c : cases) {
-    ResetLoop();
+    ResetMorvek();
     for (int k : c.keys) backend.Push(k);
     Quit();
     Run();
@@ -118,6 +118,23 @@ TEST_F(SessionTest, F6ClearsTheLineThenTheWholeLabel) {
   EXPECT_EQ(Editor().GraphicFlag, 2);
 }
 
+// morvek upper-cases a to z as typed: "jürgen" is stored as JüRGEN, and
+// JÜRGEN typed later is that label, asked to be overwritten.
+TEST_F(SessionTest, ANameTypedInAnotherCaseIsTheSameLabel) {
+  MakeDefaultList();
+  Keys({kF9, 'S'});
+  Type("j\x81rgen");
+  Keys({kEnter, kF9, 'S'});
+  Type("J\x9ARGEN");
+  Keys({kEnter, 'Y'});
+  Quit();
+  Run();
+  EXPECT_NE(Cp437ToUtf8(backend.seen[backend.seen.size() - 3].Text(1, 22, 80)).find("JÜRGEN Exists!.  Overwrite ?"),
+            std::string::npos);
+  EXPECT_EQ(Record("MORVEK.LST", 1).Name(), "J\x9ARGEN" + std::string(14, ' '));
+  EXPECT_TRUE(IsFreeSlot(Record("MORVEK.LST", 2)));
+}
+
 TEST_F(SessionTest, SaveOverwriteReloadAndAnotherList) {
   MakeDefaultList();
   Type("Hello");
@@ -140,8 +157,7 @@ TEST_F(SessionTest, SaveOverwriteReloadAndAnotherList) {
   EXPECT_TRUE(IsFreeSlot(Record("MORVEK.LST", 2)));
 
   // Overwrite: "no" asks again, an empty name then saves nothing.
-  ResetList();
-  ResetLoop();
+  ResetMorvek();
   Keys({kF9, 's'});
   Type("ABC");
   Keys({kEnter});
@@ -157,8 +173,7 @@ TEST_F(SessionTest, SaveOverwriteReloadAndAnotherList) {
   EXPECT_EQ(TrimSpaces(Record("MORVEK.LST", 1).Line(1)), "");  // overwritten with the empty label
 
   // Reload from a fresh start, then take the label to another list.
-  ResetList();
-  ResetLoop();
+  ResetMorvek();
   {
     std::vector<uint8_t> bytes = FileBytes("MORVEK.LST");
     std::copy(r.bytes.begin(), r.bytes.end(), bytes.begin() + kRecordSize);
@@ -193,10 +208,7 @@ TEST_F(SessionTest, PickListKeepsItsWidthAfterARestart) {
   EXPECT_THROW(RunMorvek({}), KeysExhausted);
   const std::string just_saved = Row(20) + Row(21) + Row(22);
   EXPECT_EQ(List().NameTable[1], "AB" + std::string(18, ' '));
-  ResetList();
-  ResetToolkit();
-  ResetEditor();
-  ResetLoop();
+  ResetMorvek();
   Keys({kF9, 'L'});
   EXPECT_THROW(RunMorvek({}), KeysExhausted);
   EXPECT_EQ(Row(20) + Row(21) + Row(22), just_saved);
@@ -222,7 +234,7 @@ TEST_F(SessionTest, LoadingTakesTheLabelsGraphicMode) {
   EXPECT_TRUE(Editor().PrintWithPicture);
   EXPECT_EQ(Editor().MaxLen[1], 19);
 
-  ResetLoop();
+  ResetMorvek();
   Keys({kF9, 'L', kEnter, kF9, 'L', kDown, kEnter});  // WITH, then NEVER (flag 0)
   Quit();
   Run();

@@ -14,8 +14,7 @@ class SetupScreenTest : public EditorTest {
   // morvek with "/S" on a default list with `settings`, `keys` for the setup
   // screen, then F10; the settings bytes 1 to 10 it stored.
   std::vector<uint8_t> StoredAfter(const std::vector<uint8_t>& settings, std::vector<int> keys) {
-    ResetList();
-    ResetToolkit();
+    ResetMorvek();
     MakeDefaultList(settings);
     for (int k : keys) backend.Push(k);
     backend.Push(kF10);
@@ -35,7 +34,7 @@ TEST_F(SetupScreenTest, ShowsTheListTheDisplayAndTheSettings) {
   backend.ansi_loaded = false;
   List().ListName = "NEWLIST";
   StartUp().SetupAmount = -1;
-  List().settings = Settings{.NextLabel = 100, .ScreenMode = 2, .OverlayScreen = 0, .SoundToggle = true,
+  List().Settings = EditorSettings{.NextLabel = 100, .ScreenMode = 2, .OverlayScreen = 0, .SoundToggle = true,
                              .EraseOnExit = false};
   backend.Push(kEnter);
   SetupScreen();
@@ -66,7 +65,7 @@ TEST_F(SetupScreenTest, ShowsTheListTheDisplayAndTheSettings) {
   EXPECT_EQ(s.At(2, 1).fg, kWhite);
   EXPECT_EQ(s.At(40, 8).bg, kBlack);
   // What the other settings show.
-  List().settings = Settings{.NextLabel = 5, .ScreenMode = 0, .OverlayScreen = 2, .SoundToggle = false,
+  List().Settings = EditorSettings{.NextLabel = 5, .ScreenMode = 0, .OverlayScreen = 2, .SoundToggle = false,
                              .EraseOnExit = true};
   backend.display_code = 8;
   backend.ansi_loaded = true;
@@ -77,10 +76,10 @@ TEST_F(SetupScreenTest, ShowsTheListTheDisplayAndTheSettings) {
   EXPECT_EQ(Row(9, 32, 34), "OFF");
   EXPECT_EQ(Row(10, 32, 58), "YES w/Normal Background    ");
   EXPECT_EQ(Row(11, 32, 34), "YES");
-  List().settings.OverlayScreen = 1;
+  List().Settings.OverlayScreen = 1;
   DrawSetup();
   EXPECT_EQ(Row(10, 32, 52), "YES w/ANSI Screen    ");
-  EXPECT_EQ(List().settings.OverlayScreen, 1);
+  EXPECT_EQ(List().Settings.OverlayScreen, 1);
 }
 
 TEST_F(SetupScreenTest, ChangesTheirLimitsAndWhatIsStored) {
@@ -123,7 +122,7 @@ TEST_F(SetupScreenTest, ChangesTheirLimitsAndWhatIsStored) {
 }
 
 TEST_F(SetupScreenTest, SoundActsAtOnce) {
-  List().settings.SoundToggle = false;
+  List().Settings.SoundToggle = false;
   for (int k : std::initializer_list<int>{'Y', '3', kSpace, 'x', kEnter, kEnter}) backend.Push(k);
   SetupScreen();
   // The click comes with the keys read after the space, not before.

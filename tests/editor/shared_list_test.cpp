@@ -88,7 +88,7 @@ TEST(SharedList, WhatTheOtherSavedIsFound) {
   b->Send(std::string(kF9Key) + "l");
   ASSERT_NE(b->WaitFor("SHARED", at), std::string::npos);
   b->Send("\x1b");
-  b->WaitQuiet(100);  // a lone Esc, not the start of the next keys
+  ASSERT_TRUE(b->WaitQuiet(100)) << b->Output();  // a lone Esc, not the start of the next keys
   at = b->OutputSize();
   b->Send("from b");
   b->Send(SaveKeys("SHARED"));

@@ -189,7 +189,7 @@ TEST_F(ShellTest, StartErrorsAsTheSystemGivesThem) {
   };
   for (const Case& c : cases) {
     EnvVar comspec("COMSPEC", (dir.path() / c.interpreter).string());
-    ResetToolkit();
+    ResetMorvek();
     backend.seen.clear();
     backend.Push(kEnter);
     RunCommand("COMMAND");

@@ -65,5 +65,43 @@ TEST_F(StartUpTest, ASettingsListShorterThanItsHeaderIsSaidSo) {
   }
 }
 
+// A run stopped anywhere leaves nothing for the next: after ResetMorvek the
+// same keys on the same files show the same screens as at a first start.
+TEST_F(StartUpTest, ARunAfterTheResetIsAFirstRun) {
+  auto run = [&](std::initializer_list<int> keys) {
+    std::filesystem::remove("WORK.LST");
+    MakeDefaultList({5, 1, 2, 0, 0, 1, 1, 1, 8, 0});  // the shaded background
+    backend.seen.clear();
+    for (int k : keys) backend.Push(k);
+    RunMorvek({"work"});
+    // Each screen a key was read on, as text, the clock left out.
+    std::vector<std::string> screens;
+    for (ScreenBuffer& screen : backend.seen) {
+      for (int col = 13; col <= 20; ++col) screen.At(col, 7).ch = ' ';
+      std::string text;
+      for (int row = 1; row <= kRows; ++row) text += std::string(screen.RowText(row)) + "\n";
+      screens.push_back(text);
+    }
+    return screens;
+  };
+  auto save_and_quit = [&] { return run({'H', 'I', kDown, kF7, kF9, 'S', 'A', kEnter, kF10, 'Y'}); };
+  const std::vector<std::string> first = save_and_quit();
+
+  // Stopped in the pick list of F9 L, on the second line, the sound on, a
+  // key typed ahead during a wait.
+  EXPECT_THROW(run({kAltS, kDown, 'X', kF9, 'L'}), KeysExhausted);
+  backend.Push('Q');
+  backend.typed_ahead = true;
+  backend.idle_polls_per_key = 0;
+  EXPECT_FALSE(EscTypedAhead());
+  ASSERT_TRUE(backend.keys.empty());
+  backend.typed_ahead = false;
+  backend.idle_polls_per_key = 1;
+  ResetMorvek();
+  const std::vector<std::string> again = save_and_quit();
+  ASSERT_EQ(again.size(), first.size());
+  for (std::size_t n = 0; n < first.size(); ++n) ASSERT_EQ(again[n], first[n]) << "at key " << n;
+}
+
 }  // namespace
 }  // namespace morv

@@ -85,8 +85,7 @@ TEST_F(BrowseTest, Moves) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetToolkit();
-    ResetTidy();
+    ResetMorvtidy();
     Open(1000, 1000);
     for (int k : c.script) keys.Push(k);
     RunUntilKeysEnd();
@@ -108,8 +107,7 @@ TEST_F(BrowseTest, SpaceTagsAndUntags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetToolkit();
-    ResetTidy();
+    ResetMorvtidy();
     Open(20, 30);
     Browse(c.script);
     EXPECT_EQ(Tidy().TidyTable[2].tag, c.entry2_tagged ? 1 : 0);

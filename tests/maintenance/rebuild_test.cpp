@@ -53,6 +53,37 @@ TEST_F(RebuildTest, EnterWithNothingTaggedKeepsOrderAndHeader) {
   EXPECT_FALSE(FileExists("MORVTIDY.TMP"));
 }
 
+// A run stopped in the browser, a key typed ahead, leaves nothing for the
+// next after ResetMorvtidy: the same keys give the same list and screen.
+TEST_F(RebuildTest, ARunAfterTheResetIsAFirstRun) {
+  const auto list = SettingsList({"DELTA", "ALPHA", "CHARLIE"}, 8);
+  auto tag_second = [&] {
+    WriteFile("MORVEK.LST", Bytes(list));
+    keys.Type("ny");
+    for (int k : {kDown, kSpace, kEnter, kEsc}) keys.Push(k);
+    EXPECT_EQ(RunTidy(), 0);
+    std::string rows;
+    for (int r = 1; r <= kRows; ++r) rows += Row(r) + "\n";
+    return std::pair(FileText("MORVEK.LST"), rows);
+  };
+  const auto first = tag_second();
+
+  WriteFile("MORVEK.LST", Bytes(list));
+  keys.Type("ny");
+  for (int k : {kDown, kDown, kSpace}) keys.Push(k);
+  RunUntilKeysEnd();
+  keys.Push('Y');
+  keys.typed_ahead = true;
+  keys.idle_polls_per_key = 0;
+  EXPECT_FALSE(EscTypedAhead());
+  keys.typed_ahead = false;
+  keys.idle_polls_per_key = 1;
+  ResetMorvtidy();
+  const auto again = tag_second();
+  EXPECT_LIST(again.first, first.first);
+  EXPECT_EQ(again.second, first.second);
+}
+
 TEST_F(RebuildTest, ThreeTaggedThenSorted) {
   auto list = SettingsList({"DELTA", "alpha", "Bravo", "CHARLIE", "ECHO", "B", "BA", "AA"}, 12);
   WriteFile("MORVEK.LST", Bytes(list));
@@ -131,8 +162,7 @@ TEST_F(RebuildTest, ProgressMessagesOnRow24) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answers);
-    ResetToolkit();
-    ResetTidy();
+    ResetMorvtidy();
     WriteFile("MORVEK.LST", Bytes(SettingsList({"B", "A"}, 4)));
     Ops().pwrite = WriteSeeingRow24;
     Ops().rename = RenameSeeingRow24;
@@ -161,8 +191,7 @@ TEST_F(RebuildTest, TwoPassesOfTheDeleteLoop) {
   for (int r = 3; r <= 14; ++r) EXPECT_NE(CellAt(5, r).fg, kCyan) << r;
   EXPECT_LIST(FileText("MORVEK.LST"), Expected(list, {2, 3, 4}));
 
-  ResetToolkit();
-  ResetTidy();
+  ResetMorvtidy();
   WriteFile("MORVEK.LST", Bytes(list));
   keys.Type("nn");
   for (int k : {kSpace, kEnter, kDown, kSpace, kEnter, kEsc}) keys.Push(k);  // ONE, then THREE
@@ -196,8 +225,7 @@ TEST_F(RebuildTest, FaultsLeaveTheOldListWhole) {
   const std::string sorted = Expected(list, {3, 2, 1});
   // A name in another case than the file's: finding it reads the directory.
   auto run = [&] {
-    ResetToolkit();
-    ResetTidy();
+    ResetMorvtidy();
     std::filesystem::remove("MORVTIDY.TMP");
     WriteFile("morvek.lst", old);
     keys.Type("y");

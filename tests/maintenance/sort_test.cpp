@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "maintenance/sort_names.h"
+#include "maintenance/tidy_main.h"
 #include "maintenance/tidy_table.h"
 
 namespace morv {
@@ -33,7 +34,7 @@ TEST(NameLess, ByteOrder) {
 // Sorts `names` as table entries 1..n and gives back the names and the
 // record numbers that moved with them.
 std::vector<std::pair<std::string, int>> Sorted(const std::vector<std::string>& names) {
-  ResetTidy();
+  ResetMorvtidy();
   auto& table = Tidy().TidyTable;
   for (std::size_t k = 0; k < names.size(); ++k)
     table[k + 1] = TidyEntry{names[k], static_cast<int16_t>(k + 1), static_cast<uint8_t>(k % 2)};
@@ -64,7 +65,7 @@ TEST(SortNames, ThousandNamesInOrder) {
   for (int k = 0; k < 1000; ++k) names.push_back(std::to_string((k * 7919) % 1000));
   auto sorted = Sorted(names);
   for (std::size_t k = 1; k < sorted.size(); ++k) EXPECT_FALSE(NameLess(sorted[k].first, sorted[k - 1].first));
-  ResetTidy();
+  ResetMorvtidy();
 }
 
 }  // namespace

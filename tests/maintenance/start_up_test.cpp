@@ -73,8 +73,7 @@ TEST_F(StartUpTest, ListThatIsThereButCannotBeUsedIsRefused) {
       {[] { WriteFile("MORVEK.LST", "short"); }, "MORVEK.LST is too short to be a list (5 bytes)"},
   };
   for (const auto& c : cases) {
-    ResetToolkit();
-    ResetTidy();
+    ResetMorvtidy();
     std::filesystem::remove_all("MORVEK.LST");
     c.make();
     EXPECT_EQ(RunTidy(), 1) << c.said;
@@ -116,7 +115,7 @@ TEST_F(StartUpTest, FreeSpaceMustBeTwiceTheList) {
   EXPECT_EQ(TextAt(1, 4, 32), "Need at least 17880 bytes free. ");
   EXPECT_EQ(TheScreen().cursor_row, 5);
 
-  ResetToolkit();
+  ResetMorvtidy();
   SetFreeSpaceForTest(2 * 8940);
   keys.Type("y");
   EXPECT_EQ(RunTidy(), 0);

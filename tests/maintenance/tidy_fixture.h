@@ -87,24 +87,20 @@ inline std::vector<std::string> Names(const std::string& bytes) {
 class TidyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetToolkit();
-    ResetTidy();
+    ResetMorvtidy();
     ResetFileOps();
     SetBackend(&keys);
     SetRunErrorThrows(true);
     SetFreeSpaceForTest(int64_t{1} << 40);
   }
   void TearDown() override {
-    ResetTidy();
+    ResetMorvtidy();
     ResetFileOps();
     SetBackend(nullptr);
     SetFreeSpaceForTest(std::nullopt);
   }
 
-  int RunTidy(std::vector<std::string> args = {}) {
-    args.insert(args.begin(), "morvtidy");
-    return morv::Run(args);
-  }
+  int RunTidy(const std::vector<std::string>& args = {}) { return morv::RunTidy(args); }
   // Runs until the key script is used up, to look at the screen there.
   void RunUntilKeysEnd(std::vector<std::string> args = {}) {
     EXPECT_THROW(RunTidy(std::move(args)), KeysExhausted);

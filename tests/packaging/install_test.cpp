@@ -71,6 +71,8 @@ TEST_F(InstallTest, DebianPackageHoldsTheSuiteAndDependsOnItsLibraries) {
   for (const char* library :
        {"libncursesw6", "libasound2", "libchafa0", "libcsv3", "libpng16-16", "libc6"})
     EXPECT_NE(depends.find(library), std::string::npos) << library << " missing from: " << depends;
+  // The sheet templates, without which no sheet can be printed on.
+  EXPECT_EQ(RunShellCommand("dpkg-deb -f '" + deb + "' Recommends").output, "glabels-data\n");
 
   const std::string files = RunShellCommand("dpkg-deb -c '" + deb + "'").output;
   for (const std::string& program : InstalledPrograms()) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
+#include "editor/version_text.h"
+#include "maintenance/start_up.h"
 #include "tests/common/command_output.h"
 #include "tests/packaging/installed_programs.h"
 
@@ -23,6 +26,24 @@ TEST(Versions, EveryProgramAnswersWithTheSuitesVersion) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.output.rfind("Usage: " + program + " ", 0), 0u) << help.output;
   }
+}
+
+// "v8.4" as major and minor.
+std::pair<int, int> MajorMinor(std::string_view version) {
+  if (version.starts_with('v')) version.remove_prefix(1);
+  int major = 0, minor = 0;
+  EXPECT_EQ(std::sscanf(std::string(version).c_str(), "%d.%d", &major, &minor), 2) << version;
+  return {major, minor};
+}
+
+// A new version of the suite is a choice the screens' texts follow: the
+// editor's shows the suite's version, morvtidy's the one it last changed in.
+TEST(Versions, TheScreensShowTheSuitesVersion) {
+  const auto suite = MajorMinor(MORV_VERSION);
+  EXPECT_EQ(MajorMinor(kMorvekVersion), suite);
+  const auto tidy = MajorMinor(kTidyVersion);
+  EXPECT_EQ(tidy.first, suite.first);
+  EXPECT_LE(tidy.second, suite.second);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class LabelPaperTest : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    List().settings.NextLabel = 2;
+    List().Settings.NextLabel = 2;
     printer->initialise_line = false;
   }
   static bool PictureDot(const std::array<uint8_t, kPictureSize>& p, int row, int col) {

@@ -5,7 +5,7 @@
 //   std::size_t at = pty.WaitFor("Press F8 For Help");   // npos after 5 s
 //   pty.Send("\x1b[2~");                                  // Ins, as a terminal sends it
 //   EXPECT_NE(pty.WaitFor("\x1b[1 q", at), std::string::npos);
-//   pty.WaitQuiet();                                      // until it waits for a key, all drawn
+//   ASSERT_TRUE(pty.WaitQuiet());                         // until it waits for a key, all drawn; false after 5 s
 //   int status = pty.WaitExit();                          // as from waitpid, -1 on timeout
 //
 // The command is a shell command line run by /bin/sh in `dir`; a program
@@ -46,6 +46,8 @@ struct PtyOptions {
   // locale is C.UTF-8 unless set here.
   std::vector<std::pair<std::string, std::string>> env = {};
   int cols = 80, rows = 25;
+  // The pixels of a cell, as a terminal that tells them gives them; 0: not told.
+  int cell_width = 0, cell_height = 0;
 };
 
 class PtySession {
@@ -73,6 +75,8 @@ class PtySession {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(options.cols);
     size.ws_row = static_cast<unsigned short>(options.rows);
+    size.ws_xpixel = static_cast<unsigned short>(options.cols * options.cell_width);
+    size.ws_ypixel = static_cast<unsigned short>(options.rows * options.cell_height);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       if (chdir(options.dir.c_str()) != 0) _exit(126);
@@ -129,29 +133,26 @@ class PtySession {
     return at;
   }
 
-  // Waits (10 s at most) until the program has settled: it has read every
-  // byte sent to it, every byte it wrote is recorded, and each process of
-  // the terminal's foreground group sleeps waiting for input (or for a child
-  // of its own); and all this has held, with nothing written, for `quiet_ms`,
-  // longer than the program waits for the rest of a key (a lone Esc).
-  void WaitQuiet(int quiet_ms = 50) {
-    std::size_t seen = OutputSize();
-    auto since = std::chrono::steady_clock::now();
-    WaitUntil(
-        [&] {
-          const bool settled = Settled();
-          const std::size_t now = OutputSize();
-          if (!settled || now != seen) {
-            seen = now;
-            since = std::chrono::steady_clock::now();
-            return false;
-          }
-          return std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(quiet_ms);
-        },
-        10000, 5);
+  // Waits until the program has settled: it has read every byte sent to it,
+  // every byte it wrote is recorded, and each process of the terminal's
+  // foreground group sleeps waiting for input (or for a child of its own);
+  // and all this has held, with nothing written, for `quiet_ms`, longer than
+  // the program waits for the rest of a key (a lone Esc). False when that
+  // has not come within `timeout_ms`.
+  [[nodiscard]] bool WaitQuiet(int quiet_ms = 50, int timeout_ms = 5000) {
+    return Holds([this] { return Unread(slave_) == 0 && Settled(); }, quiet_ms, timeout_ms);
   }
 
-  // The command's status as waitpid gives it; -1 when it has not ended in time.
+  // Waits until exactly `bytes` of what was sent wait unread by the program,
+  // and have for `hold_ms` with nothing written (it is busy elsewhere, or
+  // sleeps without reading keys); false when that has not come within
+  // `timeout_ms`.
+  [[nodiscard]] bool WaitUnread(int bytes, int hold_ms = 200, int timeout_ms = 5000) {
+    return Holds([&] { return Unread(slave_) == bytes; }, hold_ms, timeout_ms);
+  }
+
+  // The command's status as waitpid gives it; -1 when it has not ended in
+  // time, or its last bytes have not come.
   int WaitExit(int timeout_ms = 5000) {
     WaitUntil(
         [&] {
@@ -167,7 +168,7 @@ class PtySession {
       ended_ = true;
       constexpr std::string_view kMark = "\x1b[morv-ended]";
       [[maybe_unused]] ssize_t n = write(slave_, kMark.data(), kMark.size());
-      WaitUntil([&] {
+      const bool marked = WaitUntil([&] {
         std::lock_guard<std::mutex> lock(mutex_);
         if (const std::size_t at = output_.rfind(kMark); at != std::string::npos) {
           output_.erase(at, kMark.size());
@@ -175,6 +176,7 @@ class PtySession {
         }
         return false;
       }, 5000, 5);
+      if (!marked) return -1;
     }
     return status_;
   }
@@ -199,22 +201,36 @@ class PtySession {
     return ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
   }
 
+  // Whether `state` holds, with nothing written meanwhile, for `hold_ms`
+  // on end, within `timeout_ms`.
+  template <typename State>
+  bool Holds(State state, int hold_ms, int timeout_ms) {
+    std::size_t seen = OutputSize();
+    auto since = std::chrono::steady_clock::now();
+    return WaitUntil(
+        [&] {
+          const bool holds = Unread(master_) == 0 && state();
+          const std::size_t now = OutputSize();
+          if (!holds || now != seen) {
+            seen = now;
+            since = std::chrono::steady_clock::now();
+            return false;
+          }
+          return std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(hold_ms);
+        },
+        timeout_ms, 5);
+  }
+
   // Whether a process sleeps in a call that waits for input, or for a child.
   static bool Waiting(const std::string& pid, bool& for_input) {
-    std::ifstream in("/proc/" + pid + "/syscall");
-    long call = -1;
-    if (!(in >> call)) return false;  // "running", or gone
-    const std::vector<long> input = {SYS_read, SYS_ppoll, SYS_pselect6, SYS_epoll_pwait,
-#ifdef SYS_poll
-                                     SYS_poll, SYS_select, SYS_epoll_wait,
-#endif
-    };
-    for_input = std::find(input.begin(), input.end(), call) != input.end();
+    const long call = SleepingCall("/proc/" + pid);
+    for_input = WaitsForInput(call);
     return for_input || call == SYS_wait4 || call == SYS_waitid;
   }
 
+  // Each process of the terminal's foreground group sleeps waiting for
+  // input or a child, one of them for input.
   bool Settled() {
-    if (Unread(slave_) != 0 || Unread(master_) != 0) return false;
     const pid_t group = tcgetpgrp(master_);
     if (group <= 0) return false;
     bool any_reads = false;

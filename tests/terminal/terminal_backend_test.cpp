@@ -202,6 +202,8 @@ TEST_F(RealTerminal, WaitsForKeysWithoutUsingTheProcessor) {
     fields >> utime >> stime;
     return utime + stime;
   };
+  // Measured from when it waits for a key, its start-up done.
+  ASSERT_TRUE(WaitUntil([pid] { return WaitsForInput(SleepingCall("/proc/" + std::to_string(pid))); }));
   long before = cpu_ticks();
   std::this_thread::sleep_for(std::chrono::seconds(2));
   // 1% of 2 s is 2 ticks of 10 ms; one more for rounding.

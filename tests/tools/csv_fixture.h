@@ -14,6 +14,7 @@
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
 #include "tools/csv/morvcsv.h"
+#include "tools/csv/sheet_table.h"
 
 namespace morv {
 
@@ -63,6 +64,19 @@ inline LabelRecord RecordOf(const std::string& list, int k) {
 
 inline void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// A reader's rows as one text, "2: müller|Müller GmbH|...\n" a row, from
+// row `first`; or its refusal as the import says it, of a file named FILE.
+inline std::string RowsText(const TableRead& read, int first = 1) {
+  std::string text = read.refusal.empty() ? "" : TableRefusalText("FILE", read);
+  for (const CsvRow& row : read.table.rows) {
+    if (row.number < first) continue;
+    text += std::to_string(row.number) + ":";
+    for (std::size_t c = 0; c < row.cells.size(); ++c) text += (c ? "|" : " ") + row.cells[c];
+    text += "\n";
+  }
+  return text;
 }
 
 class CsvTest : public ::testing::Test {

@@ -71,40 +71,32 @@ TEST(FindSeparator, TheMostCommonOutsideQuotesInTheHeaderRow) {
   EXPECT_EQ(CellsOf(ReadCsv("a\t\tb, c\n", '\t')), (Rows{{"a", "", "b, c"}}));
 }
 
-TEST(RowAtEnd, TheRowABytePastTheTextWouldBeIn) {
-  struct Case {
-    std::string text;
-    int row;
-  } cases[] = {
-      {"", 1}, {"name", 1}, {"name\n", 2}, {"name\r\n\r\n", 2}, {"name\n\"two\nlines", 2}, {"h\na;b;", 2},
-  };
-  for (const Case& c : cases) EXPECT_EQ(RowAtEnd(c.text, ';'), c.row) << c.text;
-}
-
+// Bytes that are no text of the character set stand as U+FFFD, each unit
+// alone, and the rest is read on.
 TEST(DecodeSheet, AsTheMarkSaysElseAsGivenElseUtf8) {
-  constexpr std::size_t kWhole = std::string::npos;
   struct Case {
     std::string bytes, encoding;
-    std::string utf8;  // the text before the bad byte, if any
-    std::size_t bad_byte;
+    std::string utf8;
+    std::size_t bad_bytes;
     std::string charset;
   } cases[] = {
-      {"K\xC3\xB6ln", "", "Köln", kWhole, "UTF-8"},
-      {"\xEF\xBB\xBFK\xC3\xB6ln", "", "Köln", kWhole, "UTF-8"},
-      {"\xEF\xBB\xBFK\xC3\xB6ln", "cp1252", "Köln", kWhole, "UTF-8"},  // the mark wins
-      {"K\xF6ln \x80 \x84x\x93", "cp1252", "Köln € „x“", kWhole, "cp1252"},
-      {"K\xF6ln", "latin1", "Köln", kWhole, "latin1"},
-      {std::string("\xFF\xFEK\0\xF6\0l\0n\0", 10), "", "Köln", kWhole, "UTF-16"},
-      {std::string("\xFE\xFF\0K\0\xF6", 6), "cp1252", "Kö", kWhole, "UTF-16"},
-      {"ab\nK\xF6ln", "", "ab\nK", 4, "UTF-8"},
-      {"a\xC3", "", "a", 1, "UTF-8"},              // cut off by the end
-      {"a\xED\xA0\x80", "", "a", 1, "UTF-8"},      // a surrogate
-      {"ok \x81", "cp1252", "ok ", 3, "cp1252"},  // no character of cp1252
+      {"K\xC3\xB6ln", "", "Köln", 0, "UTF-8"},
+      {"\xEF\xBB\xBFK\xC3\xB6ln", "", "Köln", 0, "UTF-8"},
+      {"\xEF\xBB\xBFK\xC3\xB6ln", "cp1252", "Köln", 0, "UTF-8"},  // the mark wins
+      {"K\xF6ln \x80 \x84x\x93", "cp1252", "Köln € „x“", 0, "cp1252"},
+      {"K\xF6ln", "latin1", "Köln", 0, "latin1"},
+      {std::string("\xFF\xFEK\0\xF6\0l\0n\0", 10), "", "Köln", 0, "UTF-16"},
+      {std::string("\xFE\xFF\0K\0\xF6", 6), "cp1252", "Kö", 0, "UTF-16"},
+      {"ab\nK\xF6ln M\xFCller", "", "ab\nK\uFFFDln M\uFFFDller", 2, "UTF-8"},
+      {"a\xC3", "", "a\uFFFD", 1, "UTF-8"},                          // cut off by the end
+      {"a\xED\xA0\x80" "b", "", "a\uFFFD\uFFFD\uFFFD" "b", 3, "UTF-8"},  // a surrogate
+      {"ok \x81 ok", "cp1252", "ok \uFFFD ok", 1, "cp1252"},          // no character of cp1252
+      {std::string("\xFF\xFEK\0\x00\xDC\xF6\0", 8), "", "K\uFFFDö", 1, "UTF-16"},  // a lone surrogate
   };
   for (const Case& c : cases) {
     SheetText t = DecodeSheet(c.bytes, c.encoding);
     EXPECT_EQ(t.utf8, c.utf8) << c.bytes;
-    EXPECT_EQ(t.bad_byte, c.bad_byte) << c.bytes;
+    EXPECT_EQ(t.bad_bytes, c.bad_bytes) << c.bytes;
     EXPECT_EQ(t.charset, c.charset) << c.bytes;
     EXPECT_FALSE(t.unknown_charset);
   }

@@ -100,10 +100,13 @@ std::vector<LabelRecord> EveryCharacterLabels() {
     for (int i = 0; i < kLineCount; ++i) {
       int n = k * kLineCount + i;
       uint8_t mode = static_cast<uint8_t>(1 + n % 4), justification = static_cast<uint8_t>(1 + n / 4 % 3);
-      std::size_t len = kMaxLenOff[mode] - static_cast<std::size_t>(n % 3) * 4;
+      // Short of the width by 0, 3 or 6: centred, the odd space goes after.
+      const std::size_t gap = static_cast<std::size_t>(n % 3) * 3;
+      const std::size_t before = justification == 2 ? gap / 2 : justification == 3 ? gap : 0;
       std::string text;
-      for (std::size_t j = 0; j < len; ++j) text += j == len / 2 ? ' ' : chars[at++ % chars.size()];
-      lines.push_back({AlignLine(text, justification, kMaxLenOff[mode]), mode, justification});
+      for (std::size_t j = 0; j < kMaxLenOff[mode] - gap; ++j)
+        text += j == (kMaxLenOff[mode] - gap) / 2 ? ' ' : chars[at++ % chars.size()];
+      lines.push_back({std::string(before, ' ') + text + std::string(gap - before, ' '), mode, justification});
     }
     labels.push_back(SavedLabel(name_chars.substr(static_cast<std::size_t>(k) * kNameMax, kNameMax), lines));
   }
@@ -168,6 +171,23 @@ TEST_F(ImportTest, ReplacedLabelsKeepTheirRecordsNewOnesFollowTheLast) {
   EXPECT_EQ(RecordOf(list, 2).bytes, SavedLabel("B", {{"new b"}}).bytes);
   EXPECT_EQ(RecordOf(list, 3).bytes, SavedLabel("C", {{"new c"}}).bytes);
   EXPECT_EQ(RecordOf(list, 4).bytes, SavedLabel("D", {{std::string(29, ' ') + "new d", kNormal, 3}}).bytes);
+}
+
+// A row's name finds a label of the list in any letter case, as morvprint
+// finds it: "müller" is "MüLLER", and the list's MÜLLER.
+TEST_F(ImportTest, ANameFindsTheListsLabelInAnyCase) {
+  const std::string old = ListOf({SavedLabel("M\x9ALLER", {{"old"}})}, 2);
+  WriteText("ADDR.LST", old);
+  CsvRun run = Import("name,line1\nm\xC3\xBCller,new\n");
+  EXPECT_EQ(run.rc, kRefused);
+  EXPECT_NE(run.err.find("row 2, column name: the list has a label named MÜLLER (--replace replaces it)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(FileText("ADDR.LST") == old);
+  run = Import("name,line1\nm\xC3\xBCller,new\n", "ADDR", true);
+  ASSERT_EQ(run.rc, 0) << run.err;
+  EXPECT_EQ(run.out, "1 label imported into ADDR.LST: 0 added, 1 replaced.\n");
+  EXPECT_EQ(RecordOf(FileText("ADDR.LST"), 1).bytes, SavedLabel("M\x81LLER", {{"new"}}).bytes);
 }
 
 // morvcsv under strace, one system call made to fail.

@@ -24,7 +24,7 @@ class MorvprintTest : public PrintTest {
     PrintTest::SetUp();
     // The settings morvprint and morvek read: NextLabel 3.
     MakeDefaultList({3, 1, 1, 0, 0, 1, 1, 1, 8, 0});
-    List().settings.NextLabel = 3;
+    List().Settings.NextLabel = 3;
   }
   // A list of labels in every mode and justification, stored as the editor
   // left them (some without a picture's widths), those named with `+` with
@@ -100,8 +100,10 @@ TEST_F(MorvprintTest, AMixedListPrintsEachLabelAsItIs) {
   std::size_t images = 0;
   for (std::size_t at = 0; (at = bytes.find("\x1BLX", at)) != std::string::npos; ++at) ++images;
   EXPECT_EQ(images, 2u * 13);
-  // TWO's line 4 (Condensed, centred) in the 56 of a line without picture.
-  EXPECT_NE(bytes.find("\x0F" + AlignLine("line 4 of TWO with some words", 2, 56) + "\x12\r\n"), std::string::npos);
+  // TWO's line 4 (Condensed, centred) in the 56 of a line without picture:
+  // 27 spaces to share, 13 before.
+  EXPECT_NE(bytes.find("\x0F" + std::string(13, ' ') + "line 4 of TWO with some words" + std::string(14, ' ') + "\x12\r\n"),
+            std::string::npos);
 }
 
 // Named labels in the order given; on a terminal, the progress on one line.
@@ -114,13 +116,18 @@ TEST_F(MorvprintTest, NamedLabelsInTheOrderGiven) {
   EXPECT_EQ(err.str().substr(err.str().rfind('\r')), "\rmorvprint: label 2 of 2\n");
 }
 
-// A name beyond ASCII, held in code page 437, named in UTF-8 as a shell gives it.
-TEST_F(MorvprintTest, ANameBeyondAsciiIsFound) {
-  WriteList({"M\x9A""LLER", "STRA\xE1""E"});
-  ASSERT_EQ(Morvprint({"--printer", "file:MP.PRN", "--no-pictures", "TEST", "Straße", "MÜLLER"}), 0) << err.str();
+// A name beyond ASCII, held in code page 437, named in UTF-8 as a shell
+// gives it, in any case: morvek stores "JüRGEN MüLLER" for jürgen müller.
+TEST_F(MorvprintTest, ANameBeyondAsciiIsFoundInAnyCase) {
+  WriteList({"J\x81RGEN M\x81LLER", "STRA\xE1""E", "\x90T\x90"});
+  ASSERT_EQ(Morvprint({"--printer", "file:MP.PRN", "--no-pictures", "TEST", "Straße", "JÜRGEN MÜLLER", "été"}), 0)
+      << err.str();
   const std::string bytes = FileText("MP.PRN");
-  EXPECT_LT(bytes.find("of STRA\xE1""E"), bytes.find("of M\x9A""LLER"));
-  EXPECT_NE(bytes.find("of M\x9A""LLER"), std::string::npos);
+  EXPECT_NE(bytes.find("of STRA\xE1""E"), std::string::npos);
+  EXPECT_LT(bytes.find("of STRA\xE1""E"), bytes.find("of J\x81RGEN M\x81LLER"));
+  EXPECT_LT(bytes.find("of J\x81RGEN M\x81LLER"), bytes.find("of \x90T\x90"));
+  EXPECT_EQ(Morvprint({"--printer", "file:MP.PRN", "TEST", "ETE"}), kNotAllPrinted);
+  EXPECT_EQ(err.str(), "morvprint: no label named ETE\n");
 }
 
 TEST_F(MorvprintTest, RefusedListsNamesAndCommandLines) {

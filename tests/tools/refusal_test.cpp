@@ -1,5 +1,6 @@
 // Every refusal of morvcsv import: the row, the column and the reason, and
 // the list left byte for byte (or not created).
+#include "tests/tools/contact_exports.h"
 #include "tests/tools/csv_fixture.h"
 
 namespace morv {
@@ -30,19 +31,28 @@ TEST_F(RefusalTest, EachRefusalNamesItsRowAndColumnAndWritesNothing) {
        "picture, qr (--map FIELD=COLUMN reads it as one, --ignore-unknown leaves it out)"},
       {"name,line1,Line1\n", false, "row 1, column 3: a second line1 column"},
       {"name,line2\nC,x\n", false,
-       "row 1: no line1 column: every label needs one (--map line1=COLUMN names the column that holds it)"},
+       "row 1: no line1 column: every label needs one (--map line1=COLUMN names the column that holds it, --lines "
+       "makes the lines of other columns)"},
       {"name,line1\nABCDEFGHIJKLMNOPQRSTU,x\n", false,
        "row 2, column name: ABCDEFGHIJKLMNOPQRSTU has 21 characters, more than the 20 of a name"},
       {"name,line1\n\"  \",x\n", false, "row 2, column name: no name: every label needs one"},
       {"name,line1\na,x\n", false, "row 2, column name: the list has a label named A (--replace replaces it)"},
       {"name,line1\nc,x\nC ,y\n", true, "row 3, column name: the name C is on row 2 too"},
+      {"name,line1\nm\xC3\xBCller,x\nM\xC3\x9CLLER,y\n", false, "row 3, column name: the name MÜLLER is on row 2 too"},
       {"name,line1\nC," + std::string(35, 'x') + "\n", false,
        "row 2, column line1: 35 characters, more than the 34 a normal line holds"},
       {"name,line3,mode3,line1\nC," + std::string(18, 'x') + ",enlarged,\n", false,
        "row 2, column line3: 18 characters, more than the 17 an enlarged line holds"},
       {"name,line1,mode1\nC," + std::string(57, 'x') + ",bold\n", false,
+       "row 2, column line1: 57 characters, more than the 56 a line holds\n"
        "row 2, column mode1: \"bold\" is not a mode: normal, condensed, underlined or enlarged\n"
-       "row 2, column line1: 57 characters, more than the 56 a line holds"},
+       "2 problems in row 2"},
+      // Every problem of a cell.
+      {"name,line1\nC,\"5 \xE2\x82\xAC, \xD0\x91\xD0\x91 \xE2\x82\xAC" + std::string(30, 'x') + "\"\n", false,
+       "row 2, column line1: \"€\" (U+20AC) is not in code page 437 (--transliterate writes it as \"EUR\")\n"
+       "row 2, column line1: \"Б\" (U+0411) is not in code page 437\n"
+       "row 2, column line1: 39 characters, more than the 34 a normal line holds\n"
+       "3 problems in row 2"},
       {"name,line1,picture\na," + std::string(20, 'x') + ",yes\n", true,
        "row 2, column picture: a picture cannot come from CSV: yes only keeps the picture of a label that --replace "
        "replaces; attach one in morvek with Alt-G, or give a qr column"},
@@ -55,7 +65,7 @@ TEST_F(RefusalTest, EachRefusalNamesItsRowAndColumnAndWritesNothing) {
       {"name,line1\nC,☺\n", false,
        "row 2, column line1: \"☺\" is code 1 of code page 437, a printer control code, which morvek does not take "
        "in a label"},
-      {"name,line1\nC,x\nD\xFF,x\n", false, "row 3 is not UTF-8; save the sheet as CSV UTF-8, or give --encoding cp1252"},
+      {"name,line1\nC,x\nD\xFF,x\n", false, "row 3: not UTF-8; save the sheet as CSV UTF-8, or give --encoding cp1252"},
       {"name,line1,align2\nC,x,middle\n", false,
        "row 2, column align2: \"middle\" is not an alignment: left, centre or right"},
       {"name,line1,picture\nC,x,maybe\n", false, "row 2, column picture: \"maybe\" is not yes or no"},
@@ -90,14 +100,47 @@ TEST_F(RefusalTest, EachRefusalNamesItsRowAndColumnAndWritesNothing) {
   }
 }
 
-TEST_F(RefusalTest, EveryRowIsCheckedAndAHundredRefusalsAreListed) {
+// A kind of problem found in many cells is said once, with its count and
+// its first rows.
+TEST_F(RefusalTest, EveryRowIsCheckedAndEachKindSaidOnce) {
   WriteText("ADDR.LST", ListOf({}, 3));
-  CsvRun run = Import(Rows("name,line1,mode1", 150, ",x,bold"));
+  CsvRun run = Import(Rows("name,line1,mode1", 150, ",x,bold") + "N1,y,\n");
   EXPECT_EQ(run.rc, kRefused);
-  EXPECT_NE(run.err.find("IN.CSV: row 2, column mode1: \"bold\""), std::string::npos);
-  EXPECT_NE(run.err.find("IN.CSV: row 101, column mode1:"), std::string::npos);
-  EXPECT_EQ(run.err.find("row 102"), std::string::npos);
-  EXPECT_NE(run.err.find("IN.CSV: 50 more refusals\n"), std::string::npos);
+  EXPECT_EQ(run.err,
+            "IN.CSV: not a mode: normal, condensed, underlined or enlarged: 150 cells, in rows 2 (mode1), 3 (mode1), "
+            "4 (mode1), 5 (mode1), 6 (mode1) and 145 more rows\n"
+            "IN.CSV: row 152, column name: the name N1 is on row 2 too\n"
+            "IN.CSV: 151 problems in 151 rows\n" +
+                std::string(kNothing));
+}
+
+// An Outlook export made into a label sheet, saved in Windows-1252: its
+// encoding, its 92 columns no label has and three bad cells, in one run.
+TEST_F(RefusalTest, EncodingHeaderAndCellsAreSaidInOneRun) {
+  WriteText("ADDR.LST", ListOf({}, 3));
+  std::vector<std::string> header = {"name", "line1", "mode1"};
+  header.insert(header.end(), kOutlookHeader.begin(), kOutlookHeader.end());
+  const std::string csv = ExportSheet(header,
+                                      {{{"name", "A"}, {"line1", "J\xFCrgen M\xFCller"}},
+                                       {{"name", "B"}, {"line1", "x"}, {"mode1", "bold"}},
+                                       {{"name", "C"}, {"line1", std::string(35, 'x')}},
+                                       {{"name", "D"}, {"line1", "5 \xE2\x82\xAC"}}},
+                                      true, "\r\n");
+  CsvRun run = Import(csv);
+  EXPECT_EQ(run.rc, kRefused);
+  EXPECT_EQ(run.err,
+            "IN.CSV: row 2: not UTF-8; save the sheet as CSV UTF-8, or give --encoding cp1252\n"
+            "IN.CSV: row 1: 92 columns are not used: \"Title\", \"First Name\", \"Middle Name\", \"Last Name\", "
+            "\"Suffix\", \"Company\", \"Department\", \"Job Title\", \"Business Street\", \"Business Street 2\" and "
+            "82 more (the columns of a label: name, line1 to line5, mode1 to mode5, align1 to align5, picture, qr; "
+            "--map FIELD=COLUMN reads one as a field, --lines makes label lines of them, --ignore-unknown leaves them "
+            "out)\n"
+            "IN.CSV: row 3, column mode1: \"bold\" is not a mode: normal, condensed, underlined or enlarged\n"
+            "IN.CSV: row 4, column line1: 35 characters, more than the 34 a normal line holds\n"
+            "IN.CSV: row 5, column line1: \"€\" (U+20AC) is not in code page 437 (--transliterate writes it as "
+            "\"EUR\")\n"
+            "IN.CSV: 96 problems in 5 rows\n" +
+                std::string(kNothing));
 }
 
 TEST_F(RefusalTest, AMissingListIsNotCreated) {

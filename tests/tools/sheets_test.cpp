@@ -1,7 +1,11 @@
 // morvcsv import of sheets as office programs save them: their character
 // sets, separators and line ends, natural headers, extra columns, no name
 // column, characters code page 437 lacks, and QR codes.
+#include <map>
+#include <optional>
+
 #include "common/text/cp437.h"
+#include "tests/common/system_likeness.h"
 #include "tests/tools/csv_fixture.h"
 #include "tools/csv/transliterate.h"
 #include "tools/qr/code_picture.h"
@@ -75,20 +79,41 @@ TEST_F(SheetTest, ExcelGermanWithEncodingMapAndIgnoreUnknown) {
   ExpectLabels({Saved("MüLLER", {"Müller GmbH", "Hauptstraße 5", "10115 Berlin"}),
                 Saved("BAECK", {"Bäckerei \"Zum Korn\"", "Am Markt 1", "50667 Köln"})});
 
-  // Without --encoding: refused once, at the first row that is not UTF-8.
+  // Without --encoding, and without --map: the rows that are not UTF-8 and
+  // the header, in one run.
   std::filesystem::remove("ADDR.LST");
   run = ImportWith(kExcelGerman, {"--ignore-unknown"});
   EXPECT_EQ(run.rc, kRefused);
   EXPECT_EQ(run.err,
-            "IN.CSV: row 2 is not UTF-8; save the sheet as CSV UTF-8, or give --encoding cp1252\n"
+            "IN.CSV: left out: \"Kunde\", \"Firma\", \"Strasse\", \"Ort\", \"E-Mail\", \"Telefon\"\n"
+            "IN.CSV: not UTF-8: 2 rows: 2, 3 (save the sheet as CSV UTF-8, or give --encoding cp1252)\n"
+            "IN.CSV: row 1: no line1 column: every label needs one (--map line1=COLUMN names the column that holds "
+            "it, --lines makes the lines of other columns)\n"
+            "IN.CSV: 3 problems in 3 rows\n"
             "Nothing was written: ADDR.LST was not created.\n");
-  // Without --ignore-unknown the office's columns are refused, each once.
+  // Without --ignore-unknown the office's columns are refused, together;
+  // an empty header cell is no column. The rows are checked all the same.
   run = ImportWith(kExcelGerman, {"--encoding", "cp1252", "--map", "line1=Firma"});
   EXPECT_EQ(run.rc, kRefused);
-  for (const char* column : {"column 1: \"Kunde\"", "column 3: \"Strasse\"", "column 6: \"Telefon\""})
-    EXPECT_NE(run.err.find(std::string("IN.CSV: row 1, ") + column + " is not a column of a label"), std::string::npos)
-        << run.err;
-  EXPECT_EQ(run.err.find("column 7"), std::string::npos) << "an empty header cell is ignored";
+  EXPECT_EQ(run.err,
+            "IN.CSV: row 1: 5 columns are not used: \"Kunde\", \"Strasse\", \"Ort\", \"E-Mail\", \"Telefon\" (the "
+            "columns of a label: name, line1 to line5, mode1 to mode5, align1 to align5, picture, qr; --map "
+            "FIELD=COLUMN reads one as a field, --lines makes label lines of them, --ignore-unknown leaves them "
+            "out)\n"
+            "IN.CSV: row 3, column line1: \"„\" (U+201E) is not in code page 437 (--transliterate writes it as \"\"\")\n"
+            "IN.CSV: row 3, column line1: \"“\" (U+201C) is not in code page 437 (--transliterate writes it as \"\"\")\n"
+            "IN.CSV: 7 problems in 2 rows\n"
+            "Nothing was written: ADDR.LST was not created.\n");
+  EXPECT_FALSE(FileExists("ADDR.LST"));
+  // A --map of a column the sheet lacks (a typing error) is refused.
+  std::vector<std::string> mistyped = options;
+  mistyped.insert(mistyped.end(), {"--map", "line4=Telefn"});
+  run = ImportWith(kExcelGerman, mistyped);
+  EXPECT_EQ(run.rc, kRefused);
+  EXPECT_EQ(run.err,
+            "IN.CSV: left out: \"E-Mail\", \"Telefon\"\n"
+            "IN.CSV: row 1: no column \"Telefn\" for --map line4=Telefn\n"
+            "Nothing was written: ADDR.LST was not created.\n");
   EXPECT_FALSE(FileExists("ADDR.LST"));
 }
 
@@ -157,10 +182,9 @@ TEST_F(SheetTest, TransliterateWritesEachAsItsNearestAsciiAndCountsEachKind) {
       "\xC5\x82\xC3\xB3" "dz,\xC5\x81\xC3\xB3" "d\xC5\xBA Stra\xC3\x9F" "e,Caf\xC3\xA9 \xC3\x98st\n";
   CsvRun run = ImportWith(sheet, {});
   EXPECT_EQ(run.rc, kRefused);
-  EXPECT_NE(run.err.find("row 2, column name: \"ø\" (U+00F8) is not in code page 437 (--transliterate writes it as "
-                         "\"o\")"),
-            std::string::npos)
-      << run.err;
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+            "IN.CSV: \"ø\" (U+00F8) is not in code page 437: 2 cells, in row 2 (name, line1) (--transliterate writes it "
+            "as \"o\")");
 
   run = ImportWith(sheet, {"--transliterate"});
   ASSERT_EQ(run.rc, 0) << run.err;
@@ -194,6 +218,40 @@ TEST(AsciiLikeness, OnlyForWhatCodePage437LacksAndAlwaysPlainAscii) {
            {U'Œ', "OE"}, {U'ș', "s"}, {U'\u0301', ""}, {U'•', "*"}})
     EXPECT_EQ(AsciiLikeness(cp), ascii) << UnicodeHex(cp);
   for (char32_t none : {U'Б', U'λ', U'日', U'ü', U'\n'}) EXPECT_FALSE(AsciiLikeness(none)) << UnicodeHex(none);
+}
+
+// Each character of the blocks the table covers, and those just past its
+// ranges, as glibc writes it, but for the likenesses chosen otherwise here.
+TEST(AsciiLikeness, AsTheSystemTransliteratesButWhereChosenOtherwise) {
+  const SystemTransliteration system;
+  if (!system.available()) GTEST_SKIP() << "no C.UTF-8 locale";
+  const std::map<char32_t, std::optional<std::string>> kChosen = {
+      {U'\u00AD', ""},    // a soft hyphen is only where a word may break
+      {U'¾', "3/4"},      // without the spaces around it
+      {U'Þ', "Th"},       // in a word of small letters
+      {U'ĸ', "k"},        // the letter it looks like
+      {U'\u2007', " "},   // a space of digit width
+      {U'\u200C', ""},    // zero-width joiners leave no trace
+      {U'\u200D', ""},
+      {U'—', "-"},        // one dash for every dash
+      {U'‚', "'"},        // low quotation marks open a quotation
+      {U'„', "\""},
+      {U'′', "'"},        // primes look like the quotes
+      {U'″', "\""},
+      {U'™', "TM"},
+  };
+  std::vector<char32_t> cps;
+  for (auto [first, last] : std::vector<std::pair<char32_t, char32_t>>{
+           {0xA0, 0x17F}, {0x218, 0x21B}, {0x2FF, 0x370}, {0x1E9E, 0x1E9E}, {0x1FFF, 0x206F}})
+    for (char32_t cp = first; cp <= last; ++cp) cps.push_back(cp);
+  for (char32_t cp : {U'€', U'№', U'−', U'\uFEFF'}) cps.push_back(cp);
+  for (char32_t cp : cps) {
+    if (UnicodeToCp437(cp) >= 0) continue;  // written as it is
+    const auto chosen = kChosen.find(cp);
+    const std::optional<std::string> expected = chosen != kChosen.end() ? chosen->second : system.Likeness(cp);
+    const std::optional<std::string_view> ours = AsciiLikeness(cp);
+    EXPECT_EQ(ours ? std::optional<std::string>(*ours) : std::nullopt, expected) << UnicodeHex(cp);
+  }
 }
 
 TEST_F(SheetTest, AQrColumnGivesEachLabelItsOwnCode) {

@@ -27,4 +27,6 @@ std::string LowerCase(std::string_view text) {
   return s;
 }
 
+bool SameHeader(std::string_view a, std::string_view b) { return LowerCase(TrimSpaces(a)) == LowerCase(TrimSpaces(b)); }
+
 }  // namespace morv

@@ -42,6 +42,8 @@ std::string_view ValueName(const std::array<std::string_view, N>& names, uint8_t
 }
 // ASCII letters in lower case; other bytes as they are.
 std::string LowerCase(std::string_view text);
+// Whether two headers name one column: letter case and spaces at the ends aside.
+bool SameHeader(std::string_view a, std::string_view b);
 
 // The value a name stands for (letter case aside), 0 when none does.
 template <std::size_t N>

@@ -54,13 +54,6 @@ CsvText ReadCsv(std::string_view text, char separator) {
   return std::move(reading.text);
 }
 
-int RowAtEnd(std::string_view text, char separator) {
-  // A character after the end is in that row, which it makes a row even
-  // when it would be empty.
-  CsvText t = ReadCsv(std::string(text) + "x", separator);
-  return t.broken_row ? t.broken_row : static_cast<int>(t.rows.size());
-}
-
 std::string CsvLine(const std::vector<std::string>& cells) {
   std::string line;
   for (std::size_t c = 0; c < cells.size(); ++c) {

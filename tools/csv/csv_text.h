@@ -26,8 +26,6 @@ char FindSeparator(std::string_view text);
 
 // Empty lines are no rows.
 CsvText ReadCsv(std::string_view text, char separator);
-// The row in which the text ends: where a byte after it would be.
-int RowAtEnd(std::string_view text, char separator);
 
 // Cells separated by commas.
 std::string CsvLine(const std::vector<std::string>& cells);

@@ -1,16 +1,11 @@
 // morvcsv: labels to and from CSV.
-#include <cerrno>
 #include <iostream>
-#include <string>
-#include <vector>
 
-#include "common/run_error.h"
+#include "common/program_info.h"
 #include "tools/csv/morvcsv.h"
 
 int main(int argc, char** argv) {
-  int rc = morv::RunCsv(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
-  // The CSV goes out through the stream's buffer: a write that failed shows here.
-  errno = 0;
-  if (!std::cout.flush()) morv::RunError(errno ? errno : EIO, "write", "standard output");
-  return rc;
+  const morv::ProgramArgs args = morv::ProgramArguments(argc, argv);
+  // The CSV goes out through the stream's buffer: a write that failed shows at the end.
+  return morv::FlushedExit(morv::RunCsv(args, std::cout, std::cerr));
 }

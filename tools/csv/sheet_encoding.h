@@ -9,11 +9,15 @@
 namespace morv {
 
 struct SheetText {
-  // Without a byte order mark; when a byte is bad, the text before it.
+  // Without a byte order mark; bytes that are no text of the character set
+  // as U+FFFD, one for each byte (each pair in UTF-16).
   std::string utf8;
-  // The first byte that is no text of the character set; npos when all are.
+  std::size_t bad_bytes = 0;
+  // The first of them, from the start of the bytes after a mark; npos when
+  // there is none.
   std::size_t bad_byte = std::string::npos;
   std::string charset;  // what the bytes were read as
+  bool marked = false;  // as their byte order mark says
   bool unknown_charset = false;
 };
 

@@ -1,13 +1,7 @@
 #include "tools/pic/image_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-
-#include "common/file_ops.h"
 
 namespace morv {
 namespace {
@@ -23,22 +17,7 @@ std::size_t ImageInMemory::Read(uint8_t* data, std::size_t size) {
   return n;
 }
 
-ImageFile::ImageFile(const std::string& path) : path_(path), fd_(Ops().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0)) {
-  if (fd_ < 0) error_ = "cannot open " + path + ": " + std::strerror(errno);
-}
-
-ImageFile::~ImageFile() {
-  if (fd_ >= 0) close(fd_);
-}
-
-std::size_t ImageFile::Read(uint8_t* data, std::size_t size) {
-  if (fd_ < 0) return 0;
-  ssize_t n;
-  while ((n = read(fd_, data, size)) < 0 && errno == EINTR) {
-  }
-  if (n < 0 && error_.empty()) error_ = "cannot read " + path_ + ": " + std::strerror(errno);
-  return n > 0 ? static_cast<std::size_t>(n) : 0;
-}
+std::size_t ImageFile::Read(uint8_t* data, std::size_t size) { return in_.Read(reinterpret_cast<char*>(data), size); }
 
 bool ByteReader::Fill(std::size_t wanted) {
   if (buffer_.size() - at_ >= wanted) return true;

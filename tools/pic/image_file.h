@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/bounded_input.h"
+
 namespace morv {
 
 // More pixels than this are refused before any is decoded.
@@ -29,21 +31,19 @@ class ImageInMemory : public ImageBytes {
   std::string_view bytes_;
 };
 
-// A file the user names, read a piece at a time.
+// A file the user names, read a piece at a time, and no further than
+// kLargestInput.
 class ImageFile : public ImageBytes {
  public:
-  explicit ImageFile(const std::string& path);
-  ~ImageFile() override;
-  ImageFile(const ImageFile&) = delete;
-  ImageFile& operator=(const ImageFile&) = delete;
+  explicit ImageFile(const std::string& path) : in_(path) {}
 
   std::size_t Read(uint8_t* data, std::size_t size) override;
-  // "cannot open NAME: reason" or "cannot read NAME: reason"; "" while it can be read.
-  const std::string& error() const { return error_; }
+  // "cannot open NAME: reason", "cannot read NAME: reason" or that it is
+  // too large; "" while it can be read.
+  const std::string& error() const { return in_.error(); }
 
  private:
-  std::string path_, error_;
-  int fd_;
+  BoundedInput in_;
 };
 
 // Where a reader puts the image: its size, then its pixels, grey levels 0

@@ -1,15 +1,10 @@
 // morvpic: picture libraries from images.
-#include <cerrno>
 #include <iostream>
-#include <string>
-#include <vector>
 
-#include "common/run_error.h"
+#include "common/program_info.h"
 #include "tools/pic/morvpic.h"
 
 int main(int argc, char** argv) {
-  int rc = morv::RunPic(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
-  errno = 0;
-  if (!std::cout.flush()) morv::RunError(errno ? errno : EIO, "write", "standard output");
-  return rc;
+  const morv::ProgramArgs args = morv::ProgramArguments(argc, argv);
+  return morv::FlushedExit(morv::RunPic(args, std::cout, std::cerr));
 }

@@ -55,7 +55,7 @@ constexpr const char* kHelp =
     "list     the numbers and names of the pictures of LIB.\n"
     "show     picture N in the terminal at its printed proportions until a key is\n"
     "         pressed: pixels where the terminal has sixel, kitty or iTerm2\n"
-    "         images, else block characters (MORVEK_GRAPHICS chooses: kitty,\n"
+    "         images, else character symbols (MORVEK_GRAPHICS chooses: kitty,\n"
     "         iterm2, sixel or symbols).\n"
     "extract  writes picture N to OUT.png at its size on the label: 3 x 5 pixels\n"
     "         a dot, 360 pixels to the inch. add takes it back dot for dot.\n"

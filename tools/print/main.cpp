@@ -2,13 +2,13 @@
 #include <unistd.h>
 
 #include <iostream>
-#include <string>
-#include <vector>
 
+#include "common/program_info.h"
 #include "tools/print/morvprint.h"
 #include "tools/print/stderr_user.h"
 
 int main(int argc, char** argv) {
+  const morv::ProgramArgs args = morv::ProgramArguments(argc, argv);
   morv::StderrUser::CatchInterrupt();
-  return morv::RunPrint(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, isatty(STDERR_FILENO));
+  return morv::RunPrint(args, std::cout, std::cerr, isatty(STDERR_FILENO));
 }

@@ -2,20 +2,20 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <span>
 
 #include "common/line_layout.h"
+#include "common/list/name_table.h"
 #include "common/printer/label_stream.h"
 #include "common/printer/picture_print.h"
 #include "common/printer/printer_port.h"
 #include "common/printer/printer_target.h"
 #include "common/program_info.h"
 #include "common/text/cp437.h"
-#include "common/toolkit/text.h"
 #include "tools/print/print_list.h"
+#include "tools/print/sheet_list.h"
 #include "tools/print/stderr_user.h"
 
 namespace morv {
@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: morvprint [--printer TARGET] [--pictures | --no-pictures] LIST [NAME ...]\n"
+    "       morvprint --sheets [PATTERN]\n"
     "\n"
     "Prints the labels of LIST (a label list; \".LST\" may be left off) without a\n"
     "screen, as morvek's F5 Auto prints them: every label in list order, or the\n"
@@ -34,6 +35,9 @@ constexpr const char* kHelp =
     "                    MORVEK_PRINTER, else morvek's default printer\n"
     "  --pictures        every label with its picture, as Auto with the G indicator on\n"
     "  --no-pictures     every label as text, as Auto with the G indicator off\n"
+    "  --sheets          lists the sheet templates whose name holds PATTERN (all\n"
+    "                    without one): name, paper, label size, across x down,\n"
+    "                    description\n"
     "  --help            this text\n"
     "  --version         the version\n"
     "\n"
@@ -47,10 +51,13 @@ constexpr const char* kHelp =
     "Environment:\n"
     "  MORVEK_PRINTER         the printer, when --printer is not given\n"
     "  MORVEK_PRINTER_STATUS  a file whose first byte is read as the printer status\n"
+    "  MORVEK_SHEETS          a folder of sheet templates of your own, besides\n"
+    "                         ~/.config/libglabels-3.0/templates and glabels-data's\n"
     "\n"
-    "Exit status: 0 every label delivered; 1 the list refused, or not every label\n"
-    "delivered; 2 command line not understood; a failing file operation stops with\n"
-    "\"Runtime error N\", N its error number.\n";
+    "Exit status: 0 every label delivered (or a sheet template listed); 1 the list\n"
+    "refused, not every label delivered, or no sheet template listed; 2 command\n"
+    "line not understood; a failing file operation stops with \"Runtime error N\",\n"
+    "N its error number.\n";
 
 enum class Pictures { kOwn, kAll, kNone };
 
@@ -63,6 +70,7 @@ struct PrintCommand {
 
 int Usage(std::ostream& err) {
   err << "Usage: morvprint [--printer TARGET] [--pictures | --no-pictures] LIST [NAME ...]\n"
+         "       morvprint --sheets [PATTERN]\n"
          "morvprint --help tells more.\n";
   return kPrintUsage;
 }
@@ -102,15 +110,12 @@ bool ChooseLabels(std::vector<LabelRecord>& all, const std::vector<std::string>&
   }
   for (const std::string& name : names) {
     // The list holds code page 437; a name typed on the command line is UTF-8.
-    const std::string wanted = UpperCase(TrimSpaces(Utf8ToCp437(name)));
-    auto found = std::find_if(all.begin(), all.end(), [&](const LabelRecord& r) {
-      return UpperCase(TrimSpaces(r.Name())) == wanted;
-    });
-    if (found == all.end()) {
+    const int found = FindLabel(all, Utf8ToCp437(name));
+    if (found < 0) {
       refusal = "no label named " + name;
       return false;
     }
-    chosen.push_back(*found);
+    chosen.push_back(all[static_cast<std::size_t>(found)]);
   }
   return true;
 }
@@ -192,6 +197,10 @@ int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (auto text = InfoAnswer(args, "morvprint", kHelp)) {
     out << *text;
     return 0;
+  }
+  if (!args.empty() && args[0] == "--sheets") {
+    if (args.size() > 2) return Usage(err);
+    return ListSheetTemplates(args.size() == 2 ? args[1] : "", out, err);
   }
   PrintCommand c;
   if (!ParseCommand(args, c)) return Usage(err);
