@@ -45,6 +45,12 @@ class PrinterChannel {
   virtual std::string_view Fault() const { return {}; }
   // The bytes of a command that cannot be delivered, given up.
   virtual void Drop() {}
+  // End of the program's printing: the last command's bytes, and what a
+  // target still holds (a sheet partly filled), go out; false as EndCommand.
+  virtual bool EndRun() { return EndCommand(); }
+  // What the user is to know after a command was delivered (where the next
+  // label goes on a sheet); empty when nothing.
+  virtual std::string Note() const { return {}; }
   // The target as the user named it, for messages.
   virtual std::string Name() const = 0;
   // Between two checks of a busy printer: waits `ms`. No printer device here

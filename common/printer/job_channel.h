@@ -19,12 +19,15 @@ class JobChannel : public PrinterChannel {
   std::size_t Write(std::string_view bytes) override;
   bool Reset() override { return false; }
   bool EndCommand() override;
+  bool EndRun() override;
   std::string_view Fault() const override { return fault_; }
   void Drop() override;
 
  protected:
   // True when the job reached its place; otherwise `reason` says why not.
   virtual bool Deliver(const std::string& job, std::string& reason) = 0;
+  // What is held from earlier commands delivered, at the end; as Deliver.
+  virtual bool DeliverHeld(std::string&) { return true; }
 
  private:
   // 1000 labels with pictures come to 1.4 MB.

@@ -21,6 +21,9 @@ class PrinterUser {
   // at every send. False when the user has given up meanwhile (as Esc at a
   // message).
   virtual bool Busy() = 0;
+  // What the target says after a print command it took ("Avery L7160: the
+  // next label goes to cell 6 of 21").
+  virtual void Note(std::string_view) {}
 };
 
 // The user the printer port tells; without one, every message is given up.

@@ -52,6 +52,10 @@ void DrawMarksAsText(const PrintedMarks& marks, const LabelArea& area, const Tex
   // Characters side by side on one row in one mode are one run of text.
   for (std::size_t i = 0; i < marks.glyphs.size();) {
     const PrintedGlyph& first = marks.glyphs[i];
+    if (first.y < area.top || first.y >= area.bottom) {
+      ++i;
+      continue;
+    }
     const int cell = CellDots(first.mode);
     run.clear();
     std::size_t j = i;

@@ -22,7 +22,10 @@ LabelCuts CutLabels(const Paper& paper, int min_width) {
     cuts.tops.pop_back();
     cuts.bottoms.pop_back();
   }
-  for (std::size_t k = 0; k < cuts.size(); ++k) cuts.bottoms[k] = std::min(cuts.bottoms[k], cuts.tops[k] + kLongestPage);
+  for (std::size_t k = 0; k < cuts.size(); ++k) {
+    cuts.bottoms[k] = std::min(cuts.bottoms[k], cuts.tops[k] + kLongestPage);
+    cuts.printed.push_back(std::clamp(paper.printed_ends[k], cuts.tops[k], cuts.bottoms[k]));
+  }
   return cuts;
 }
 

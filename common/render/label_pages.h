@@ -14,6 +14,10 @@
 
 namespace morv {
 
+// A label line: 34 Normal characters of 12 dots (3.4 inches), however much
+// of it the text fills; the width of label stock.
+constexpr int kLabelLineDots = 34 * 12;
+
 // A page is at most this high; a longer feed is cut short (no label stock
 // is, and the page of a stream that only feeds must not fill the memory).
 constexpr int kLongestPage = 40 * kDotsDown;
@@ -21,6 +25,8 @@ constexpr int kLongestPage = 40 * kDotsDown;
 struct LabelCuts {
   int width = 0;
   std::vector<int64_t> tops, bottoms;  // rows of the paper, one pair per page
+  // Where each label's printing ends, its feed left out (tops <= printed <= bottoms).
+  std::vector<int64_t> printed;
 
   std::size_t size() const { return tops.size(); }
 };

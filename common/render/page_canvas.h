@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/render/label_pages.h"
+#include "common/sheets/sheet_template.h"
 
 namespace morv {
 
@@ -20,6 +21,9 @@ class PageCanvas {
   // The dots of `dots`, each `dot_width` by `dot_height`, the first row's
   // first at (x, y): every dot a filled box, never smoothed.
   virtual void Dots(double x, double y, double dot_width, double dot_height, const LabelPage& dots) = 0;
+  // The thin grey outline of a label of `shape` in `box` (a rectangle's
+  // corners rounded by `radius`): a sheet's cells, for a test on plain paper.
+  virtual void Outline(const SheetArea& box, LabelShape shape, double radius) = 0;
 };
 
 }  // namespace morv

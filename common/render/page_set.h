@@ -22,6 +22,9 @@ class PageSet {
   virtual std::size_t size() const = 0;
   // As wide and as high as the widest and the highest page.
   virtual PageSize LargestPage() const = 0;
+  // The paper's name as a sheet template gives it ("A4", "US-Letter";
+  // "" for pages of the labels' own size).
+  virtual std::string Paper() const { return ""; }
   // What the drawing needs, made once before anything is written (the
   // text look's font); false with the reason.
   virtual bool Prepare(std::string& why) const = 0;

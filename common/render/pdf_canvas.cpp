@@ -1,5 +1,6 @@
 #include "common/render/pdf_canvas.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -97,6 +98,41 @@ void PdfCanvas::Dots(double x, double y, double dot_width, double dot_height, co
   Put(std::to_string(page_.masks.size()));
   Put(" Do Q\n");
   page_.masks.push_back(dots);
+}
+
+void PdfCanvas::Point(double x, double y) {
+  Put(x);
+  Put(page_.height - y);
+}
+
+void PdfCanvas::Outline(const SheetArea& box, LabelShape shape, double radius) {
+  // A quarter of a circle or an ellipse as a Bezier curve: its control
+  // points this far along the tangents, in parts of the radius.
+  constexpr double kKappa = 0.5523;
+  double rx = std::min(radius, box.width / 2), ry = std::min(radius, box.height / 2);
+  if (shape != LabelShape::kRectangle) {
+    rx = box.width / 2;
+    ry = box.height / 2;
+  }
+  const double x0 = box.x, y0 = box.y, x1 = box.x + box.width, y1 = box.y + box.height;
+  const double kx = rx * kKappa, ky = ry * kKappa;
+  Put("q 0.3 w 0.5 G ");
+  Point(x0 + rx, y0);
+  Put("m ");
+  // Clockwise on the page from the top edge: each side, then its corner.
+  auto side_and_corner = [&](double lx, double ly, double c1x, double c1y, double c2x, double c2y, double ex, double ey) {
+    Point(lx, ly);
+    Put("l ");
+    Point(c1x, c1y);
+    Point(c2x, c2y);
+    Point(ex, ey);
+    Put("c ");
+  };
+  side_and_corner(x1 - rx, y0, x1 - rx + kx, y0, x1, y0 + ry - ky, x1, y0 + ry);
+  side_and_corner(x1, y1 - ry, x1, y1 - ry + ky, x1 - rx + kx, y1, x1 - rx, y1);
+  side_and_corner(x0 + rx, y1, x0 + rx - kx, y1, x0, y1 - ry + ky, x0, y1 - ry);
+  side_and_corner(x0, y0 + ry, x0, y0 + ry - ky, x0 + rx - kx, y0, x0 + rx, y0);
+  Put("h S Q\n");
 }
 
 }  // namespace morv

@@ -26,11 +26,14 @@ class PdfCanvas : public PageCanvas {
   void Characters(double x, double baseline, double pitch, double size, std::string_view codes) override;
   void Box(double x, double y, double width, double height) override;
   void Dots(double x, double y, double dot_width, double dot_height, const LabelPage& dots) override;
+  void Outline(const SheetArea& box, LabelShape shape, double radius) override;
 
   DrawnPage& page() { return page_; }
 
  private:
   void Put(double value);
+  // A point of a path, from the page's top left, y downwards.
+  void Point(double x, double y);
   void Put(std::string_view text) { page_.content.append(text); }
 
   DrawnPage page_;

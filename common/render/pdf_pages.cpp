@@ -16,10 +16,14 @@
 namespace morv {
 namespace {
 
-// The pages after `state` into `fd`; false with errno set.
-bool WritePages(int fd, const PdfState& state, const PageSet& pages) {
+// The pages after `state` into `fd`, the first in place of the last page
+// when `replace`; where they leave the file into `left`. False with errno set.
+bool WritePages(int fd, const PdfState& state, const PageSet& pages, bool replace = false, PdfMark* left = nullptr) {
   PdfWriter writer(fd, state);
-  return pages.WriteTo(writer) && writer.Finish();
+  if (replace) writer.ReplaceLastPage();
+  if (!pages.WriteTo(writer) || !writer.Finish()) return false;
+  if (left) *left = {writer.state().length, writer.state().last_xref};
+  return true;
 }
 
 std::string Failed() { return std::strerror(errno); }
@@ -56,7 +60,7 @@ bool HasContent(const std::string& path) {
 
 // A new file of the pages at `target`, replacing what is there; false with
 // the reason.
-bool WriteNewPdf(const std::string& target, const PageSet& pages, std::string& reason) {
+bool WriteNewPdf(const std::string& target, const PageSet& pages, std::string& reason, PdfMark* left = nullptr) {
   const std::string path = LinkTarget(target);
   std::string temp = path + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
@@ -65,7 +69,7 @@ bool WriteNewPdf(const std::string& target, const PageSet& pages, std::string& r
     return false;
   }
   fchmod(fd, ModeFor(path));
-  bool ok = WritePages(fd, PdfState{}, pages) && Ops().fsync(fd) == 0;
+  bool ok = WritePages(fd, PdfState{}, pages, false, left) && Ops().fsync(fd) == 0;
   if (!ok) reason = Failed();
   if (Ops().close(fd) != 0 && ok) {
     reason = Failed();
@@ -98,10 +102,15 @@ bool WritePdfTo(int fd, const PageSet& pages, std::string& error) {
   return false;
 }
 
-bool AppendPdf(const std::string& path, const PageSet& pages, std::string& reason) {
+bool AppendPdf(const std::string& path, const PageSet& pages, std::string& reason, const PdfMark* replace_at,
+               PdfMark* left) {
   if (pages.size() == 0) return true;
   if (!pages.Prepare(reason)) return false;
-  if (!HasContent(path)) return WriteNewPdf(path, pages, reason);
+  if (!HasContent(path)) {
+    if (!replace_at) return WriteNewPdf(path, pages, reason, left);
+    reason = "the file was removed meanwhile";
+    return false;
+  }
   const int fd = Ops().open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
   if (fd < 0) {
     reason = Failed();
@@ -113,7 +122,10 @@ bool AppendPdf(const std::string& path, const PageSet& pages, std::string& reaso
   bool ok = ReadPdfState(fd, state);
   if (!ok) {
     reason = "not a PDF this suite wrote";
-  } else if (!WritePages(fd, state, pages) || Ops().fdatasync(fd) != 0) {
+  } else if (replace_at && *replace_at != PdfMark{state.length, state.last_xref}) {
+    reason = "the file was changed meanwhile";
+    ok = false;
+  } else if (!WritePages(fd, state, pages, replace_at != nullptr, left) || Ops().fdatasync(fd) != 0) {
     reason = Failed();
     ok = false;
     // What the update wrote goes again: the file ends with its last trailer.
@@ -121,6 +133,15 @@ bool AppendPdf(const std::string& path, const PageSet& pages, std::string& reaso
   }
   Ops().close(fd);
   return ok;
+}
+
+PdfMark PdfFileMark(const std::string& path) {
+  const int fd = Ops().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+  if (fd < 0) return {};
+  PdfState state;
+  const PdfMark mark = ReadPdfState(fd, state) ? PdfMark{state.length, state.last_xref} : PdfMark{};
+  Ops().close(fd);
+  return mark;
 }
 
 }  // namespace morv

@@ -3,11 +3,19 @@
 // are an update after its end, synced, and a failed update is cut off
 // again, so a failure leaves what was there.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "common/render/page_set.h"
 
 namespace morv {
+
+// Where an update left a file of ours: its length and its last
+// cross-reference section; none (-1) for any other file.
+struct PdfMark {
+  int64_t length = -1, xref = -1;
+  bool operator==(const PdfMark&) const = default;
+};
 
 // The pages, in place of whatever `path` held (through a symbolic link, the
 // file it points to). False, with the file and the reason in `error`, when
@@ -22,6 +30,16 @@ bool WritePdfTo(int fd, const PageSet& pages, std::string& error);
 // change. A file that is there but no PDF this suite wrote is left alone.
 // False with the reason alone ("No space left on device", "not a PDF this
 // suite wrote").
-bool AppendPdf(const std::string& path, const PageSet& pages, std::string& reason);
+//
+// With `replace_at`, the first page takes the place of the file's last one
+// (a sheet that took more labels), where the file still stands at that
+// mark, as an update of ours left it; else nothing is written and the
+// reason says the file changed. `left` (when given) is where the update
+// leaves the file.
+bool AppendPdf(const std::string& path, const PageSet& pages, std::string& reason,
+               const PdfMark* replace_at = nullptr, PdfMark* left = nullptr);
+
+// Where the PDF at `path` stands, when it is one of ours.
+PdfMark PdfFileMark(const std::string& path);
 
 }  // namespace morv

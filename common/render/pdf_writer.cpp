@@ -145,8 +145,11 @@ bool PdfWriter::Mask(int number, const LabelPage& dots) {
                 std::string_view(reinterpret_cast<const char*>(encoded_.data()), encoded_.size()));
 }
 
-bool PdfWriter::Page(int number, std::string_view width, std::string_view height, std::string_view resources,
-                     int content) {
+bool PdfWriter::Page(std::string_view width, std::string_view height, std::string_view resources, int content) {
+  // A page in place of the last keeps its number, its place and the counts.
+  const bool replacing = replace_last_ && !state_.edge.empty() && !state_.edge[0].kids.empty();
+  replace_last_ = false;
+  const int number = replacing ? state_.edge[0].kids.back() : NewObject();
   Begin(number);
   Put("<< /Type /Page /Parent " + Ref(state_.edge[0].number) + " /MediaBox [0 0 ");
   Put(width);
@@ -155,6 +158,7 @@ bool PdfWriter::Page(int number, std::string_view width, std::string_view height
   Put("] /Resources << ");
   Put(resources);
   Put(" >> /Contents " + Ref(content) + " >>\nendobj\n");
+  if (replacing) return ok_;
   state_.edge[0].kids.push_back(number);
   for (PageTreeNode& node : state_.edge) ++node.count;
   return ok_;
@@ -162,14 +166,14 @@ bool PdfWriter::Page(int number, std::string_view width, std::string_view height
 
 bool PdfWriter::AddPage(const LabelPage& page) {
   if (!MakeRoom(0)) return false;
-  const int image = NewObject(), content = NewObject(), number = NewObject();
+  const int image = NewObject(), content = NewObject();
   if (width_points_.first != page.width) width_points_ = {page.width, Points(page.width * 72.0 / kDotsAcross)};
   if (height_points_.first != page.height) height_points_ = {page.height, Points(page.height * 72.0 / kDotsDown)};
   const std::string& width = width_points_.second;
   const std::string& height = height_points_.second;
   Mask(image, page);
   Stream(content, "", "q " + width + " 0 0 " + height + " 0 0 cm /D Do Q\n");
-  return Page(number, width, height, "/XObject << /D " + Ref(image) + " >>", content);
+  return Page(width, height, "/XObject << /D " + Ref(image) + " >>", content);
 }
 
 bool PdfWriter::EmbedFonts(const FontSubset& subset) {
@@ -224,9 +228,9 @@ bool PdfWriter::AddDrawnPage(const DrawnPage& page) {
     for (std::size_t k = 0; k < fonts_.size(); ++k) resources += " /F" + Number(static_cast<int64_t>(k)) + " " + Ref(fonts_[k]);
     resources += " >>";
   }
-  const int content = NewObject(), number = NewObject();
+  const int content = NewObject();
   Stream(content, "", page.content);
-  return Page(number, Points(page.width), Points(page.height), resources, content);
+  return Page(Points(page.width), Points(page.height), resources, content);
 }
 
 bool PdfWriter::Finish() {
@@ -252,6 +256,8 @@ bool PdfWriter::Finish() {
   Put("trailer\n<< /Size " + Number(state_.size) + " /Root " + Ref(kCatalogObject) +
       (state_.last_xref >= 0 ? " /Prev " + Number(state_.last_xref) : "") + " >>\nstartxref\n" + Number(xref) +
       "\n%%EOF\n");
+  state_.last_xref = xref;
+  state_.length = at_;
   return ok_ && out_.Flush();
 }
 

@@ -57,9 +57,14 @@ class PdfWriter {
   // it that show characters.
   bool EmbedFonts(const FontSubset& subset);
   bool AddDrawnPage(const DrawnPage& page);
+  // The next page takes the place of the file's last page (a sheet that
+  // took more labels), under its number; in a file of no pages it is added.
+  void ReplaceLastPage() { replace_last_ = true; }
   // The tree's edge, the catalogue, the cross-reference section and the
   // trailer, all written out.
   bool Finish();
+  // What a further update would need, once finished.
+  const PdfState& state() const { return state_; }
 
  private:
   int NewObject() { return state_.size++; }
@@ -71,7 +76,7 @@ class PdfWriter {
   bool Mask(int number, const LabelPage& dots);
   // A page object of the tree's right edge: its size in points, its
   // resources and contents.
-  bool Page(int number, std::string_view width, std::string_view height, std::string_view resources, int content);
+  bool Page(std::string_view width, std::string_view height, std::string_view resources, int content);
   bool PutNode(const PageTreeNode& node);
   // The edge node at `level` has room for a kid: a full one is written and
   // a new sibling takes its place, under a new root where the root was full.
@@ -81,6 +86,7 @@ class PdfWriter {
   BufferedWriter out_;
   int64_t at_;
   bool ok_ = true;
+  bool replace_last_ = false;
   std::vector<std::pair<int, int64_t>> offsets_;  // of the objects written now
   std::vector<uint8_t> encoded_;                   // the page being written
   std::vector<int> fonts_;                         // the embedded fonts' objects

@@ -85,7 +85,7 @@ TEST_F(RenderedTargetTest, PdfTargetPagesGiveTheirLinesBack) {
   for (Look look : {Look::kText, Look::kDots}) {
     SCOPED_TRACE(look == Look::kText ? "text" : "dots");
     std::filesystem::remove("LABELS.pdf");
-    SetPrinterChannel(MakePrinterChannel("pdf:LABELS.pdf", nullptr, PagePlan{look, ""}));
+    SetPrinterChannel(MakePrinterChannel("pdf:LABELS.pdf", nullptr, PagePlan{.look = look}));
     Single();
     std::string expected;
     for (const std::string& line : lines) expected += Cp437ToUtf8(line) + "\n";

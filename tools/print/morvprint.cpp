@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <span>
@@ -14,6 +15,7 @@
 #include "common/printer/printer_target.h"
 #include "common/program_info.h"
 #include "common/text/cp437.h"
+#include "tools/print/page_options.h"
 #include "tools/print/print_list.h"
 #include "tools/print/sheet_list.h"
 #include "tools/print/stderr_user.h"
@@ -22,7 +24,9 @@ namespace morv {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: morvprint [--printer TARGET] [--pictures | --no-pictures] LIST [NAME ...]\n"
+    "Usage: morvprint [--printer TARGET] [--pictures | --no-pictures] [--copies N]\n"
+    "                 [--look text|dots] [--sheet NAME [--first N] [--offset X,Y]\n"
+    "                 [--outlines]] LIST [NAME ...]\n"
     "       morvprint --sheets [PATTERN]\n"
     "\n"
     "Prints the labels of LIST (a label list; \".LST\" may be left off) without a\n"
@@ -35,6 +39,18 @@ constexpr const char* kHelp =
     "                    MORVEK_PRINTER, else morvek's default printer\n"
     "  --pictures        every label with its picture, as Auto with the G indicator on\n"
     "  --no-pictures     every label as text, as Auto with the G indicator off\n"
+    "  --copies N        each label N times in a row (1 to 32767)\n"
+    "  --look LOOK       how pdf: and print: draw the labels: text (the default), each\n"
+    "                    character in an outline font, sharp at any resolution; or\n"
+    "                    dots, the printer's own\n"
+    "  --sheet NAME      the labels onto sheets for office printers (pdf: and print:\n"
+    "                    only), NAME a sheet template as --sheets lists them (\"Avery\n"
+    "                    L7160\", any letter case): across, then down; each label at\n"
+    "                    its real size where the cell holds it, else shrunk to fit\n"
+    "  --first N         start at cell N of the first sheet (a sheet partly used)\n"
+    "  --offset X,Y      everything moved X mm right and Y mm down (may be negative),\n"
+    "                    for a printer that prints off centre\n"
+    "  --outlines        the cells drawn too, for a test print on plain paper\n"
     "  --sheets          lists the sheet templates whose name holds PATTERN (all\n"
     "                    without one): name, paper, label size, across x down,\n"
     "                    description\n"
@@ -51,6 +67,8 @@ constexpr const char* kHelp =
     "Environment:\n"
     "  MORVEK_PRINTER         the printer, when --printer is not given\n"
     "  MORVEK_PRINTER_STATUS  a file whose first byte is read as the printer status\n"
+    "  MORVEK_LOOK            the look, when --look is not given\n"
+    "  MORVEK_SHEET           the sheet, when --sheet is not given (pdf: and print:)\n"
     "  MORVEK_SHEETS          a folder of sheet templates of your own, besides\n"
     "                         ~/.config/libglabels-3.0/templates and glabels-data's\n"
     "\n"
@@ -61,25 +79,52 @@ constexpr const char* kHelp =
 
 enum class Pictures { kOwn, kAll, kNone };
 
+constexpr int kMostCopies = 32767;
+
 struct PrintCommand {
   std::string printer, list;
   bool printer_given = false;
   Pictures pictures = Pictures::kOwn;
+  int copies = 1;
+  PageOptions pages;
   std::vector<std::string> names;
 };
 
-int Usage(std::ostream& err) {
-  err << "Usage: morvprint [--printer TARGET] [--pictures | --no-pictures] LIST [NAME ...]\n"
+int Usage(std::ostream& err, const std::string& why = "") {
+  if (!why.empty()) {
+    err << "morvprint: " << why << "\nmorvprint --help tells more.\n";
+    return kPrintUsage;
+  }
+  err << "Usage: morvprint [--printer TARGET] [--pictures | --no-pictures] [--copies N]\n"
+         "                 [--look text|dots] [--sheet NAME [--first N] [--offset X,Y]\n"
+         "                 [--outlines]] LIST [NAME ...]\n"
          "       morvprint --sheets [PATTERN]\n"
          "morvprint --help tells more.\n";
   return kPrintUsage;
 }
 
-// False when the arguments are not understood.
-bool ParseCommand(const std::vector<std::string>& args, PrintCommand& c) {
+// --copies N, at `i`; false with `bad` set when N is no count of copies.
+bool TakeCopies(const std::vector<std::string>& args, std::size_t& i, int& copies, std::string& bad) {
+  const auto [end, ec] = i + 1 < args.size()
+                             ? std::from_chars(args[i + 1].data(), args[i + 1].data() + args[i + 1].size(), copies)
+                             : std::from_chars_result{nullptr, std::errc::invalid_argument};
+  if (ec != std::errc() || end != args[i + 1].data() + args[i + 1].size() || copies < 1 || copies > kMostCopies) {
+    bad = "--copies is a number from 1 to " + std::to_string(kMostCopies);
+    return false;
+  }
+  ++i;
+  return true;
+}
+
+// False when the arguments are not understood (`bad` may say why).
+bool ParseCommand(const std::vector<std::string>& args, PrintCommand& c, std::string& bad) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--printer" && i + 1 < args.size()) {
+    if (TakePageOption(args, i, c.pages, bad)) continue;
+    if (!bad.empty()) return false;
+    if (a == "--copies") {
+      if (!TakeCopies(args, i, c.copies, bad)) return false;
+    } else if (a == "--printer" && i + 1 < args.size()) {
       c.printer = args[++i];
       c.printer_given = true;
     } else if (a.starts_with("--printer=")) {
@@ -120,6 +165,9 @@ bool ChooseLabels(std::vector<LabelRecord>& all, const std::vector<std::string>&
   return true;
 }
 
+// The target named on the command line, else MORVEK_PRINTER's (null: morvek's default).
+const char* Target(const PrintCommand& c) { return c.printer_given ? c.printer.c_str() : std::getenv("MORVEK_PRINTER"); }
+
 // One label as Auto prints it: its lines laid out for the widths beside a
 // picture or without one, then with the picture or as text.
 void PrintOne(LabelRecord label, bool with_picture, int next_label) {
@@ -156,13 +204,11 @@ class Progress {
   std::chrono::steady_clock::time_point last_{};
 };
 
-int PrintLabels(const PrintCommand& c, const std::vector<LabelRecord>& labels, std::ostream& err, bool terminal,
-                std::chrono::milliseconds retry) {
+int PrintLabels(const PrintCommand& c, const PagePlan& plan, const std::vector<LabelRecord>& labels,
+                std::ostream& err, bool terminal, std::chrono::milliseconds retry) {
   StderrUser user(err, retry);
   SetPrinterUser(&user);
-  const char* env = std::getenv("MORVEK_PRINTER");
-  SetPrinterChannel(MakePrinterChannel(c.printer_given ? c.printer.c_str() : env, std::getenv("MORVEK_PRINTER_STATUS"),
-                                       PagePlanFromEnvironment()));
+  SetPrinterChannel(MakePrinterChannel(Target(c), std::getenv("MORVEK_PRINTER_STATUS"), plan));
   const int next_label = NextLabelSetting();
   Progress progress(err, terminal, labels.size());
   user.BeforeMessage([&] { progress.Break(); });
@@ -171,7 +217,7 @@ int PrintLabels(const PrintCommand& c, const std::vector<LabelRecord>& labels, s
   for (const LabelRecord& label : labels) {
     if (user.gave_up()) break;
     const bool picture = c.pictures == Pictures::kAll || (c.pictures == Pictures::kOwn && label.GraphicFlag() == 1);
-    PrintOne(label, picture, next_label);
+    for (int copy = 0; copy < c.copies && !user.gave_up(); ++copy) PrintOne(label, picture, next_label);
     if (user.gave_up()) break;
     user.LabelDone();
     progress.At(++printed);
@@ -179,7 +225,9 @@ int PrintLabels(const PrintCommand& c, const std::vector<LabelRecord>& labels, s
   progress.Break();
   // Given up inside a picture: what the printer still waits for, if it can take it now.
   const bool settled = PayOwedNow();
-  const bool delivered = EndPrintCommand() && printed == labels.size();
+  // The last sheet too, partly filled; where a next run's labels would go.
+  const bool delivered = EndPrintRun() && printed == labels.size();
+  if (delivered && !ThePrinter().Note().empty()) err << "morvprint: " << ThePrinter().Note() << "\n";
   ClosePrinter();
   SetPrinterUser(nullptr);
   if (!settled)
@@ -203,14 +251,17 @@ int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return ListSheetTemplates(args.size() == 2 ? args[1] : "", out, err);
   }
   PrintCommand c;
-  if (!ParseCommand(args, c)) return Usage(err);
+  std::string bad;
+  if (!ParseCommand(args, c, bad)) return Usage(err, bad);
+  PagePlan plan;
+  if (!MakePagePlan(c.pages, Target(c) ? Target(c) : "", plan, bad)) return Usage(err, bad);
   std::vector<LabelRecord> all, chosen;
   std::string refusal;
   if (!ReadPrintList(c.list, all, refusal) || !ChooseLabels(all, c.names, chosen, refusal)) {
     err << "morvprint: " << refusal << "\n";
     return kNotAllPrinted;
   }
-  return PrintLabels(c, chosen, err, err_is_terminal, retry);
+  return PrintLabels(c, plan, chosen, err, err_is_terminal, retry);
 }
 
 }  // namespace morv
