@@ -54,17 +54,21 @@ void SheetPageSet::DrawLabel(const SheetLabel& label, const SheetArea& cell, Pag
   DrawDots(dots, place, canvas);
 }
 
+void SheetPageSet::DrawSheet(std::size_t k, PageCanvas& canvas) const {
+  const std::size_t cells = cells_.size();
+  for (std::size_t c = 0; c < cells; ++c) {
+    if (plan_.outlines) canvas.Outline(cells_[c], plan_.sheet.shape, plan_.sheet.corner_radius);
+    const std::size_t at = k * cells + c;
+    if (at >= first_cell_ && at - first_cell_ < labels_.size()) DrawLabel(labels_[at - first_cell_], cells_[c], canvas);
+  }
+}
+
 bool SheetPageSet::WriteTo(PdfWriter& writer) const {
   if (look_ == Look::kText && !writer.EmbedFonts(subset_)) return false;
-  const std::size_t cells = cells_.size();
   for (std::size_t sheet = 0; sheet < size(); ++sheet) {
     PdfCanvas canvas(plan_.sheet.paper_width, plan_.sheet.paper_height, font_ ? &subset_ : nullptr,
                      font_ ? font_->advance : 0);
-    for (std::size_t c = 0; c < cells; ++c) {
-      if (plan_.outlines) canvas.Outline(cells_[c], plan_.sheet.shape, plan_.sheet.corner_radius);
-      const std::size_t at = sheet * cells + c;
-      if (at >= first_cell_ && at - first_cell_ < labels_.size()) DrawLabel(labels_[at - first_cell_], cells_[c], canvas);
-    }
+    DrawSheet(sheet, canvas);
     if (!writer.AddDrawnPage(canvas.page())) return false;
   }
   return true;

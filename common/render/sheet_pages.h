@@ -44,6 +44,8 @@ class SheetPageSet : public PageSet {
   bool WriteTo(PdfWriter& writer) const override;
   // The cell after the last label, on the last sheet (0 when it is full).
   std::size_t NextCell() const;
+  // Sheet `k` onto `canvas`, as large as the paper.
+  void DrawSheet(std::size_t k, PageCanvas& canvas) const;
 
  private:
   void DrawLabel(const SheetLabel& label, const SheetArea& cell, PageCanvas& canvas) const;

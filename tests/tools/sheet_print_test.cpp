@@ -148,6 +148,26 @@ TEST_F(SheetPrintTest, OffsetMovesEverything) {
   }
 }
 
+// morvview --sheet makes the same sheets of the printer file morvek (or
+// morvprint to a file:) leaves as morvprint --sheet makes of the list.
+TEST_F(SheetPrintTest, MorvviewMakesTheSameSheetsFromAPrinterFile) {
+  WriteList(23);
+  ASSERT_EQ(Morvprint({"--printer", "pdf:PRINTED.pdf", "--sheet", "Avery L7160"}), 0) << err.str();
+  ASSERT_EQ(Morvprint({"--printer", "file:LABELS.PRN"}), 0) << err.str();
+  const CommandResult view = RunShellCommand(std::string(MORV_BIN_DIR) +
+                                             "/morvview --sheet 'avery L7160' --pdf VIEWED.pdf LABELS.PRN 2>&1");
+  ASSERT_EQ(view.status, 0) << view.output;
+  EXPECT_NE(view.output.find("23 labels on 2 sheets of Avery L7160"), std::string::npos) << view.output;
+  const auto printed = WordsOf("PRINTED.pdf"), viewed = WordsOf("VIEWED.pdf");
+  ASSERT_EQ(printed.size(), viewed.size());
+  for (auto p = printed.begin(), v = viewed.begin(); p != printed.end(); ++p, ++v) {
+    EXPECT_EQ(p->first, v->first);
+    EXPECT_EQ(p->second.page, v->second.page);
+    EXPECT_NEAR(p->second.x0, v->second.x0, 0.01) << p->first;
+    EXPECT_NEAR(p->second.y0, v->second.y0, 0.01) << p->first;
+  }
+}
+
 // What cannot be printed on sheets is refused before anything is printed.
 TEST_F(SheetPrintTest, RefusalsSayWhy) {
   WriteList(1);
