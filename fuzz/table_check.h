@@ -2,7 +2,7 @@
 // to: the rows the CSV reader makes (row 1 first, rows in order, no empty
 // row but the header, no empty cell at a row's end, UTF-8 cells whose lines
 // end in "\n" alone), and an import of them the same, label for label and
-// refusal for refusal, as the import of a CSV file of the same cells; or a
+// problem for problem, as the import of a CSV file of the same cells; or a
 // refusal of one line of text that shows no control code.
 #pragma once
 #include <string>
@@ -39,16 +39,20 @@ inline bool RowsAsCsvMakesThem(const CsvText& table) {
   return table.broken_row == 0;
 }
 
+inline bool SameProblem(const Problem& a, const Problem& b) {
+  return a.stage == b.stage && a.row == b.row && a.column == b.column && a.text == b.text && a.kind == b.kind &&
+         a.hint == b.hint && a.count == b.count && a.place == b.place && a.line == b.line;
+}
+
 inline bool SamePlan(const ImportPlan& a, const ImportPlan& b) {
-  if (a.labels.size() != b.labels.size() || a.refusals.size() != b.refusals.size() || a.added != b.added ||
-      a.replaced != b.replaced || a.left_out != b.left_out || a.named_from_lines != b.named_from_lines)
+  if (a.labels.size() != b.labels.size() || a.problems.size() != b.problems.size() || a.added != b.added ||
+      a.replaced != b.replaced || a.left_out != b.left_out || a.named_from_lines != b.named_from_lines ||
+      a.export_name != b.export_name || a.without_address != b.without_address || a.without_lines != b.without_lines)
     return false;
   for (std::size_t i = 0; i < a.labels.size(); ++i)
     if (a.labels[i].record != b.labels[i].record || a.labels[i].label.bytes != b.labels[i].label.bytes) return false;
-  for (std::size_t i = 0; i < a.refusals.size(); ++i)
-    if (a.refusals[i].row != b.refusals[i].row || a.refusals[i].column != b.refusals[i].column ||
-        a.refusals[i].reason != b.refusals[i].reason)
-      return false;
+  for (std::size_t i = 0; i < a.problems.size(); ++i)
+    if (!SameProblem(a.problems[i], b.problems[i])) return false;
   return true;
 }
 
@@ -68,7 +72,12 @@ inline bool ImportsAsItsCsv(const CsvText& table, const ImportOptions& options) 
                                     : read.rows[r].cells != table.rows[r].cells)
       return false;
   }
-  return SamePlan(PlanImport(table, {}, options), PlanImport(read, {}, options));
+  // A CSV has no row without a cell: the table's empty header is compared
+  // as the one empty cell its CSV holds.
+  CsvText as_written = table;
+  for (CsvRow& row : as_written.rows)
+    if (row.cells.empty()) row.cells.emplace_back();
+  return SamePlan(PlanImport(as_written, {}, options), PlanImport(read, {}, options));
 }
 
 // The import's options for a table: its first header cell read as line1,

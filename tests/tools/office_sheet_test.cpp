@@ -37,7 +37,7 @@ TEST(OfficeSheet, CalcFilesReadAsCalcShowsTheirCells) {
       "3: korn|Bäckerei Korn\nc/o Anna Schmidt|Am Markt 1|50667|Köln|3|2.5||50668\n"
       "4:   smith|John Smith|12 High St|00801|Barcelona\n";
   const std::string second = "1: name|line1\n2: regal 7|Schrauben M4\n";
-  for (const char* file : {"addresses.ods", "addresses.xlsx"}) {
+  for (const char* file : {"addresses.ods", "addresses.xlsx", "addresses.fods"}) {
     SCOPED_TRACE(file);
     const std::string bytes = Fixture(file);
     EXPECT_EQ(Rows(Read(bytes)), first);
@@ -131,6 +131,8 @@ TEST(OfficeSheet, CellsAndRowsBeyondTheOrdinary) {
        "damaged: a cell names shared text 2, of 2"},
       {"rows out of order", Xlsx("<row r='3'><c><v>1</v></c></row><row r='2'/>"),
        "damaged: row 2 comes after row 3"},
+      {"a row past the last", Xlsx("<row r='9223372036854775807'><c><v>1</v></c></row>"),
+       "a row past row 16777216, the last an office program has"},
       {"not XML", Xlsx("<row><c><v>1</c></row>"), "damaged: xl/worksheets/s.xml is not XML (line 1: mismatched tag)"},
       {"a zip bomb", ZipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
                             {"content.xml", "<x>" + std::string(65 << 20, ' ')}}),
@@ -184,21 +186,32 @@ TEST(NumberFormat, NumbersShowAsTheirFormatSays) {
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value, c.code), c.shown) << c.value << " " << c.code;
   EXPECT_EQ(FormatNumber(0, "yyyy-mm-dd", true), "1904-01-01");
+  // Longer than any code an office program writes: General, not 300 digits a cell.
+  EXPECT_EQ(FormatNumber(42, std::string(300, '0')), "42");
+  EXPECT_EQ(FormatNumber(0.5, "0." + std::string(40, '0')), "0." + std::string(1, '5') + std::string(39, '0'));
 }
 
 TEST_F(OfficeImport, FilesOfOtherKindsAreNamedWithWhatToDo) {
   const std::string compound = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(500, '\0');
-  std::string workbook;
-  for (char c : std::string("Workbook")) workbook += {c, '\0'};
+  // A compound file's directory names its streams in UTF-16.
+  const auto named = [](const std::string& name) {
+    std::string wide;
+    for (char c : name) wide += {c, '\0'};
+    return wide;
+  };
   const struct {
     std::string bytes, said;
   } cases[] = {
-      {compound + workbook, "an Excel 97-2003 workbook (.xls), which morvcsv does not read: open it in the office "
-                            "program and save it as .ods, .xlsx or CSV."},
+      {compound + named("Workbook"), "an Excel 97-2003 workbook (.xls), which morvcsv does not read: open it in the "
+                                     "office program and save it as .ods, .xlsx or CSV."},
+      {compound + named("EncryptedPackage"), "an Office file protected by a password, which morvcsv does not read"},
       {"%PDF-1.7\n", "a PDF document, which morvcsv does not read: a mail merge takes"},
       {ZipOf({{"notes.txt", "hello"}, {"b.txt", ""}}),
        "a zip archive holding no spreadsheet (notes.txt, b.txt), which morvcsv does not read: unpack it"},
       {ZipOf({{"Index/Document.iwa", "x"}}), "an Apple Numbers file (.numbers), which morvcsv does not read: export"},
+      {ZipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", "\x93\x17"},
+              {"META-INF/manifest.xml", "<manifest:file-entry><manifest:encryption-data/></manifest:file-entry>"}}),
+       "an OpenDocument spreadsheet protected by a password, which morvcsv does not read: open it"},
       {ZipOf({{"word/document.xml", "<w/>"}}), "a Word document (.docx), not a spreadsheet"},
       {"\x89PNG\r\n\x1A\n....", "a PNG image, which morvcsv does not read"},
       {std::string("n\0a\0m\0e\0,\0l\0i\0n\0e\0\x31\0", 20), "UTF-16 text without its byte order mark, which morvcsv "

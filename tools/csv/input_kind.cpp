@@ -19,13 +19,19 @@ constexpr const char* kImage = "a label's addresses are text, from a table (.ods
 Sniffed NotRead(std::string what, std::string advice) { return {InputKind::kNotRead, std::move(what), std::move(advice)}; }
 
 // The first bytes of a zip member, enough to tell a type by.
-std::string Start(const ZipArchive& zip, std::string_view name) {
+std::string Start(const ZipArchive& zip, std::string_view name, std::size_t size = 200) {
   std::string start, why;
   zip.Read(name, [&](std::string_view piece) {
-    start += piece.substr(0, 200 - start.size());
-    return start.size() < 200;
+    start += piece.substr(0, size - start.size());
+    return start.size() < size;
   }, why);
   return start;
+}
+
+// An OpenDocument file with a password keeps its parts enciphered, as its
+// manifest says.
+bool Enciphered(const ZipArchive& zip) {
+  return Start(zip, "META-INF/manifest.xml", 65536).find("encryption-data") != std::string::npos;
 }
 
 Sniffed SniffZip(std::string_view bytes) {
@@ -36,6 +42,10 @@ Sniffed SniffZip(std::string_view bytes) {
   if (zip.Has("mimetype")) {
     const std::string type = Start(zip, "mimetype");
     constexpr std::string_view kOpenDocument = "application/vnd.oasis.opendocument.";
+    if ((type == "application/vnd.oasis.opendocument.spreadsheet" ||
+         type == "application/vnd.oasis.opendocument.spreadsheet-template") && Enciphered(zip))
+      return NotRead("an OpenDocument spreadsheet protected by a password",
+                     "open it in the office program and save it without the password");
     if (type == "application/vnd.oasis.opendocument.spreadsheet" ||
         type == "application/vnd.oasis.opendocument.spreadsheet-template")
       return {InputKind::kOds, {}, {}};

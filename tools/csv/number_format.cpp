@@ -10,6 +10,9 @@
 namespace morv {
 namespace {
 
+constexpr std::size_t kLongestCode = 255;
+constexpr int kMostDecimals = 30;  // as many as Excel shows
+
 std::string ToChars(double value, std::chars_format format, int precision) {
   char text[400];
   const auto end = std::to_chars(text, text + sizeof text, value, format, precision).ptr;
@@ -231,7 +234,7 @@ std::string Digits(double value, const Parsed& p, bool sign) {
   }
   double x = std::fabs(value) * std::pow(100.0, p.percents) / std::pow(1000.0, p.thousands);
   if (!(x < 1e300)) return GeneralNumber(value);
-  const std::string fixed = ToChars(x, std::chars_format::fixed, decimals);
+  const std::string fixed = ToChars(x, std::chars_format::fixed, std::min(decimals, kMostDecimals));
   const std::size_t point = fixed.find('.');
   std::string integer = fixed.substr(0, point), fraction = point == std::string::npos ? "" : fixed.substr(point + 1);
   if (integer == "0") integer.clear();
@@ -310,7 +313,10 @@ std::string_view BuiltInFormat(int id) {
 }
 
 std::string FormatNumber(double value, std::string_view code, bool date1904) {
-  if (code.empty() || LowerCase(code) == "general" || !std::isfinite(value)) return GeneralNumber(value);
+  // Excel's codes hold at most 255 characters: a longer one is no format
+  // an office program made, and would cost its length for every cell.
+  if (code.empty() || code.size() > kLongestCode || LowerCase(code) == "general" || !std::isfinite(value))
+    return GeneralNumber(value);
   const std::vector<std::string_view> sections = Sections(code);
   bool sign_shown;
   std::string_view section = SectionFor(sections, value, sign_shown);

@@ -50,7 +50,7 @@ void SheetTable::StartRow(int64_t number) {
   if (failed() || number == 0) return;
   if (number < next_row_) Fail("damaged: row " + std::to_string(number) + " comes after row " +
                                std::to_string(next_row_ - 1));
-  else next_row_ = number;
+  else next_row_ = std::min(number, kMostRows + 1);  // past the last, nothing may follow
 }
 
 void SheetTable::Cells(std::string_view text, int64_t repeat) {

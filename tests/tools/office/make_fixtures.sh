@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the office files the import tests read, with LibreOffice Calc from
 # the flat sheet below (written here, so that what each cell holds is plain
-# to see): addresses.ods and addresses.xlsx as Calc saves them, and
-# rows1000.xlsx for the benchmark. The files are committed; the tests do not
+# to see): addresses.ods, addresses.xlsx and addresses.fods (flat XML) as
+# Calc saves them, and rows1000.xlsx for the benchmark. The files are committed; the tests do not
 # need LibreOffice. Run again after changing the sheet:
 #   apt-get install libreoffice-calc; tests/tools/office/make_fixtures.sh
 set -euo pipefail
@@ -108,5 +108,8 @@ calc() {
 }
 calc ods "$work/addresses.fods"
 calc xlsx "$work/addresses.fods"
+mkdir "$work/flat"
+soffice -env:UserInstallation="file://$work/profile" --headless --calc --convert-to fods --outdir "$work/flat" \
+  "$work/addresses.fods" >/dev/null 2>&1
 calc xlsx:"Calc MS Excel 2007 XML" --infilter=CSV:44,34,76,1 "$work/rows1000.csv"
-cp "$work/addresses.ods" "$work/addresses.xlsx" "$work/rows1000.xlsx" .
+cp "$work/addresses.ods" "$work/addresses.xlsx" "$work/flat/addresses.fods" "$work/rows1000.xlsx" .
