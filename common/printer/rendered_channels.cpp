@@ -142,12 +142,6 @@ bool PrintChannel::DeliverHeld(std::string& reason) {
   return true;
 }
 
-std::string PrintChannel::Note() const {
-  std::string note = RenderedChannel::Note();
-  if (filler_ && filler_->kept() > 0)
-    note += "; " + std::to_string(filler_->kept()) + (filler_->kept() == 1 ? " label waits" : " labels wait") +
-            " for the sheet to fill or the printing to end";
-  return note;
-}
+std::string PrintChannel::Note() const { return filler_ ? NextCellNote(*filler_, filler_->kept()) : ""; }
 
 }  // namespace morv

@@ -47,9 +47,14 @@ void SheetFiller::LetGo(std::size_t labels) {
   }
 }
 
-std::string NextCellNote(const SheetFiller& filler) {
-  return filler.plan().sheet.Name() + ": the next label goes to cell " + std::to_string(filler.NextCell() + 1) +
-         " of " + std::to_string(filler.cells());
+std::string NextCellNote(const SheetFiller& filler, std::size_t waiting) {
+  // As wide as a message box on the screen can be: a long name left out.
+  constexpr std::size_t kWidest = 73;
+  std::string note = "the next label goes to cell " + std::to_string(filler.NextCell() + 1) + " of " +
+                     std::to_string(filler.cells());
+  if (waiting > 0) note += "; " + std::to_string(waiting) + " wait for a full sheet";
+  const std::string named = filler.plan().sheet.Name() + ": " + note;
+  return named.size() <= kWidest ? named : note;
 }
 
 }  // namespace morv

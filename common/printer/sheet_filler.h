@@ -60,7 +60,8 @@ class SheetFiller {
 };
 
 // What the user is told of where the next label goes: "Avery L7160: the
-// next label goes to cell 6 of 21".
-std::string NextCellNote(const SheetFiller& filler);
+// next label goes to cell 6 of 21", and how many labels are `waiting` to be
+// printed with those after them ("; 5 wait for a full sheet").
+std::string NextCellNote(const SheetFiller& filler, std::size_t waiting = 0);
 
 }  // namespace morv

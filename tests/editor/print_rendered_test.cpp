@@ -12,9 +12,12 @@
 #include "editor/print_runs.h"
 #include "common/printer/printer_target.h"
 #include "common/printer/rendered_channels.h"
+#include "common/render/pdf_pages.h"
+#include "common/sheets/sheet_template.h"
 #include "common/text/cp437.h"
 #include "tests/common/command_output.h"
 #include "tests/common/file_contents.h"
+#include "tests/common/pdf_words.h"
 #include "tests/common/wait_until.h"
 #include "tests/editor/print_fixture.h"
 
@@ -146,6 +149,104 @@ TEST_F(RenderedTargetTest, PrintTargetPrintsOnARealCupsQueue) {
   EXPECT_LT(width, 246);
   EXPECT_GE(height, 84);
   EXPECT_LT(height, 85);
+}
+
+}  // namespace
+}  // namespace morv
+
+namespace morv {
+namespace {
+
+// MORVEK_SHEET: morvek's print commands fill the cells of one sheet after
+// another, the user told after each which cell comes next.
+class SheetTargetTest : public RenderedTargetTest {
+ protected:
+  void SetUp() override {
+    RenderedTargetTest::SetUp();
+    if (!HavePdftotext()) GTEST_SKIP() << "no pdftotext (poppler-utils)";
+    std::string why;
+    ASSERT_TRUE(FindSheet("Avery L7160", plan.sheet.emplace().sheet, why)) << why;
+    cells = SheetCells(plan.sheet->sheet);
+  }
+  // A print command of `copies` of a label with the word `word`, the note
+  // after it answered; what the note box said.
+  std::string Print(const std::string& word, int copies) {
+    SetLabel({word});
+    if (copies == 1) {
+      Keys({kRight, kRight, kEnter, kEnter});
+    } else {
+      Keys({kLeft, kEnter});
+      for (char c : std::to_string(copies)) Keys({c});
+      Keys({kEnter, kEnter});
+    }
+    PrintRun();
+    return backend.seen.empty() ? "" : Cp437ToUtf8(backend.seen.back().Text(1, 12, 80));
+  }
+  // The cells (from 0) of `page` that hold `word`.
+  std::vector<std::size_t> CellsOf(const std::multimap<std::string, PdfWord>& words, const std::string& word,
+                                   int page) const {
+    std::vector<std::size_t> at;
+    auto [from, to] = words.equal_range(word);
+    for (auto w = from; w != to; ++w)
+      for (std::size_t c = 0; c < cells.size(); ++c)
+        if (w->second.page == page && w->second.Inside(cells[c])) at.push_back(c);
+    std::sort(at.begin(), at.end());
+    return at;
+  }
+
+  PagePlan plan;
+  std::vector<SheetArea> cells;
+};
+
+// pdf: holds the sheet as it stands after each command: its page drawn
+// again with the new labels after the old, never a sheet per command; a
+// page another program added ends that, and the next labels go on a page of
+// their own in the cells after, the earlier left where they are.
+TEST_F(SheetTargetTest, PdfHoldsTheSheetAsItStandsAfterEachCommand) {
+  SetPrinterChannel(MakePrinterChannel("pdf:SHEET.pdf", nullptr, plan));
+  EXPECT_NE(Print("ONE", 1).find("Avery L7160: the next label goes to cell 2 of 21"), std::string::npos) << "the note";
+  EXPECT_NE(Print("TWO", 3).find("cell 5 of 21"), std::string::npos) << "the note";
+  std::multimap<std::string, PdfWord> words = PdfWords("SHEET.pdf");
+  EXPECT_NE(PdfInfo("SHEET.pdf").find("Pages:           1\n"), std::string::npos);
+  EXPECT_EQ(CellsOf(words, "ONE", 0), (std::vector<std::size_t>{0}));
+  EXPECT_EQ(CellsOf(words, "TWO", 0), (std::vector<std::size_t>{1, 2, 3}));
+
+  // Another program's page after ours.
+  const std::string other = "OTHER\r\n\x1B\x02\n";
+  const LabelPages others(other, kLabelLineDots);
+  std::string error;
+  ASSERT_TRUE(AppendPdf("SHEET.pdf", LabelPageSet(others, Look::kText), error)) << error;
+  EXPECT_NE(Print("SIX", 1).find("cell 6 of 21"), std::string::npos) << "the note";
+  EXPECT_NE(Print("MORE", 17).find("cell 2 of 21"), std::string::npos) << "the note";
+  words = PdfWords("SHEET.pdf");
+  EXPECT_NE(PdfInfo("SHEET.pdf").find("Pages:           4\n"), std::string::npos);
+  EXPECT_EQ(CellsOf(words, "ONE", 2), (std::vector<std::size_t>{})) << "printed once";
+  EXPECT_EQ(CellsOf(words, "SIX", 2), (std::vector<std::size_t>{4}));
+  EXPECT_EQ(CellsOf(words, "MORE", 2).size(), 16u);
+  EXPECT_EQ(CellsOf(words, "MORE", 3), (std::vector<std::size_t>{0}));
+  EXPECT_EQ(words.count("ONE") + words.count("TWO") + words.count("SIX") + words.count("MORE"), 1u + 3 + 1 + 17);
+}
+
+// print: gets each sheet when it is full and the last, partly filled, when
+// the printing ends: no sheet twice, no label left out.
+TEST_F(SheetTargetTest, PrintQueueGetsFullSheetsThenTheRest) {
+  const std::string lp = (dir.path() / "fake-lp").string();
+  std::ofstream(lp) << "#!/bin/sh\necho \"$@\" >> " << (dir.path() / "args").string() << "\nn=$(wc -l < "
+                    << (dir.path() / "args").string() << ")\ncat > " << (dir.path() / "job").string() << "$n.pdf\n";
+  chmod(lp.c_str(), 0755);
+  SetPrinterChannel(std::make_unique<PrintChannel>("Office Laser", lp, plan));
+  EXPECT_NE(Print("FIRST", 20).find(" the next label goes to cell 21 of 21; 20 wait for a full sheet "),
+            std::string::npos) << "the note";
+  EXPECT_FALSE(std::filesystem::exists("args"));
+  EXPECT_NE(Print("SECOND", 3).find("cell 3 of 21; 2 wait"), std::string::npos) << "the note";
+  EXPECT_EQ(FileText("args"), "-d Office Laser -o media=A4\n");
+  ASSERT_TRUE(EndPrintRun());
+  EXPECT_EQ(FileText("args"), "-d Office Laser -o media=A4\n-d Office Laser -o media=A4\n");
+  const auto first = PdfWords("job1.pdf"), second = PdfWords("job2.pdf");
+  EXPECT_EQ(first.count("FIRST"), 20u);
+  EXPECT_EQ(CellsOf(first, "SECOND", 0), (std::vector<std::size_t>{20}));
+  EXPECT_EQ(CellsOf(second, "SECOND", 0), (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(second.count("FIRST"), 0u);
 }
 
 }  // namespace

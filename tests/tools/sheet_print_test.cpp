@@ -2,50 +2,25 @@
 // back from the PDF by pdftotext -bbox: each label's words inside its cell.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <regex>
 #include <sstream>
 
 #include "common/render/sheet_pages.h"
 #include "common/sheets/sheet_template.h"
 #include "tests/common/command_output.h"
+#include "tests/common/pdf_words.h"
 #include "tests/editor/print_fixture.h"
 #include "tools/print/morvprint.h"
 
 namespace morv {
 namespace {
 
-struct Word {
-  int page;  // from 0
-  double x0, y0, x1, y1;
-};
-
-// Each word pdftotext finds, by its text: where it stands, on which page.
-std::multimap<std::string, Word> WordsOf(const std::string& pdf) {
-  const std::string xml = RunShellCommand("pdftotext -bbox '" + pdf + "' - 2>/dev/null").output;
-  static const std::regex word(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-  std::multimap<std::string, Word> words;
-  int page = -1;
-  std::istringstream lines(xml);
-  for (std::string line; std::getline(lines, line);) {
-    std::smatch m;
-    if (line.find("<page ") != std::string::npos) ++page;
-    if (std::regex_search(line, m, word))
-      words.insert({m[5], {page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])}});
-  }
-  return words;
-}
-
-bool Inside(const Word& w, const SheetArea& cell) {
-  return w.x0 >= cell.x && w.x1 <= cell.x + cell.width && w.y0 >= cell.y && w.y1 <= cell.y + cell.height;
-}
+using Word = PdfWord;
 
 class SheetPrintTest : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    if (RunShellCommand("pdftotext -v 2>&1").status != 0) GTEST_SKIP() << "no pdftotext (poppler-utils)";
+    if (!HavePdftotext()) GTEST_SKIP() << "no pdftotext (poppler-utils)";
     std::string why;
     ASSERT_TRUE(FindSheet("Avery L7160", sheet, why)) << why;
     cells = SheetCells(sheet);
@@ -100,7 +75,7 @@ TEST_F(SheetPrintTest, TwentyFiveLabelsOnTwoSheetsEachInsideItsCell) {
   ASSERT_EQ(Morvprint({"--printer", "pdf:OUT.pdf", "--sheet", "avery l7160"}), 0) << err.str();
   EXPECT_NE(err.str().find("Avery L7160: the next label goes to cell 5 of 21"), std::string::npos) << err.str();
   EXPECT_NE(RunShellCommand("pdfinfo OUT.pdf").output.find("Pages:           2\n"), std::string::npos);
-  const auto words = WordsOf("OUT.pdf");
+  const auto words = PdfWords("OUT.pdf");
   for (int k = 1; k <= 25; ++k) {
     SCOPED_TRACE("label " + std::to_string(k));
     const SheetArea& cell = cells[static_cast<std::size_t>((k - 1) % 21)];
@@ -108,7 +83,7 @@ TEST_F(SheetPrintTest, TwentyFiveLabelsOnTwoSheetsEachInsideItsCell) {
     ASSERT_EQ(first.size(), 5u) << "the label's name starts each of its lines";
     for (const Word& w : first) {
       EXPECT_EQ(w.page, (k - 1) / 21);
-      EXPECT_TRUE(Inside(w, cell)) << w.x0 << "," << w.y0 << " " << w.x1 << "," << w.y1;
+      EXPECT_TRUE(w.Inside(cell)) << w.x0 << "," << w.y0 << " " << w.x1 << "," << w.y1;
     }
   }
   for (int i = 1; i <= kLineCount; ++i) EXPECT_EQ(words.count("line" + std::to_string(i)), 25u) << i;
@@ -121,7 +96,7 @@ TEST_F(SheetPrintTest, FirstCellAndCopies) {
   ASSERT_EQ(Morvprint({"--printer", "pdf:OUT.pdf", "--sheet", "Avery L7160", "--first", "20", "--copies", "2"}), 0)
       << err.str();
   EXPECT_NE(err.str().find("cell 5 of 21"), std::string::npos) << err.str();
-  const auto words = WordsOf("OUT.pdf");
+  const auto words = PdfWords("OUT.pdf");
   struct Expected {
     int label, page;
     std::size_t cell;
@@ -129,7 +104,7 @@ TEST_F(SheetPrintTest, FirstCellAndCopies) {
   for (const Expected& e : {Expected{1, 0, 19}, {1, 0, 20}, {2, 1, 0}, {2, 1, 1}, {3, 1, 2}, {3, 1, 3}}) {
     const std::vector<Word> found = Copies(words, e.label);
     EXPECT_TRUE(std::any_of(found.begin(), found.end(),
-                            [&](const Word& w) { return w.page == e.page && Inside(w, cells[e.cell]); }))
+                            [&](const Word& w) { return w.page == e.page && w.Inside(cells[e.cell]); }))
         << "label " << e.label << " in cell " << e.cell + 1 << " of page " << e.page + 1;
   }
   EXPECT_EQ(Copies(words, 1).size(), 10u) << "two copies of five lines";
@@ -140,7 +115,7 @@ TEST_F(SheetPrintTest, OffsetMovesEverything) {
   WriteList(2);
   ASSERT_EQ(Morvprint({"--printer", "pdf:PLAIN.pdf", "--sheet", "Avery L7160"}), 0) << err.str();
   ASSERT_EQ(Morvprint({"--printer", "pdf:MOVED.pdf", "--sheet", "Avery L7160", "--offset", "5,-2.5"}), 0) << err.str();
-  const auto plain = WordsOf("PLAIN.pdf"), moved = WordsOf("MOVED.pdf");
+  const auto plain = PdfWords("PLAIN.pdf"), moved = PdfWords("MOVED.pdf");
   ASSERT_EQ(plain.size(), moved.size());
   for (auto p = plain.begin(), m = moved.begin(); p != plain.end(); ++p, ++m) {
     EXPECT_NEAR(m->second.x0 - p->second.x0, 5 * 72 / 25.4, 0.05) << p->first;
@@ -158,7 +133,7 @@ TEST_F(SheetPrintTest, MorvviewMakesTheSameSheetsFromAPrinterFile) {
                                              "/morvview --sheet 'avery L7160' --pdf VIEWED.pdf LABELS.PRN 2>&1");
   ASSERT_EQ(view.status, 0) << view.output;
   EXPECT_NE(view.output.find("23 labels on 2 sheets of Avery L7160"), std::string::npos) << view.output;
-  const auto printed = WordsOf("PRINTED.pdf"), viewed = WordsOf("VIEWED.pdf");
+  const auto printed = PdfWords("PRINTED.pdf"), viewed = PdfWords("VIEWED.pdf");
   ASSERT_EQ(printed.size(), viewed.size());
   for (auto p = printed.begin(), v = viewed.begin(); p != printed.end(); ++p, ++v) {
     EXPECT_EQ(p->first, v->first);
