@@ -112,39 +112,64 @@ TEST_F(RenderedTargetTest, PrintTargetSubmitsAPdfOfTheLabelSize) {
 }
 
 // A real CUPS queue whose printer writes PDF files (cups-pdf, set up by
-// .ci/run, which names the queue and the folder the printer writes to): the
-// job is printed, a page of the label's size.
-TEST_F(RenderedTargetTest, PrintTargetPrintsOnARealCupsQueue) {
-  const char* queue = std::getenv("MORV_TEST_CUPS_QUEUE");
-  const char* out = std::getenv("MORV_TEST_CUPS_OUTPUT");
-  if (!queue || !out || !HavePdfInfo()) GTEST_SKIP() << "no CUPS queue to print on";
-  std::error_code ignored;
-  std::filesystem::create_directories(out, ignored);
-  auto printed = [&] {
+// .ci/run, which names the queue and the folder the printer writes to).
+class RealQueue {
+ public:
+  RealQueue() : queue_(std::getenv("MORV_TEST_CUPS_QUEUE")), out_(std::getenv("MORV_TEST_CUPS_OUTPUT")) {
+    if (!out_) return;
+    std::filesystem::create_directories(out_, ignored_);
+    before_ = Printed();
+  }
+  const char* queue() const { return HavePdfInfo() && out_ ? queue_ : nullptr; }
+  // What pdfinfo says of the file the printer writes once it holds `pages`
+  // pages ("" when none came within 30 s): it writes a while after the job.
+  std::string PrintedInfo(int pages, std::string* file = nullptr) {
+    std::string info;
+    const std::string wanted = "Pages:           " + std::to_string(pages) + "\n";
+    WaitUntil(
+        [&] {
+          if (Printed() <= before_) return false;
+          std::filesystem::path newest;
+          for (const auto& e : std::filesystem::directory_iterator(out_, ignored_))
+            if (newest.empty() || e.last_write_time() > std::filesystem::last_write_time(newest)) newest = e.path();
+          info = PdfInfo("'" + newest.string() + "'");
+          if (file) *file = newest.string();
+          return info.find(wanted) != std::string::npos;
+        },
+        30000, 200);
+    return info.find(wanted) != std::string::npos ? info : "";
+  }
+
+ private:
+  std::size_t Printed() {
     std::size_t n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(out, ignored)) n += e.path().extension() == ".pdf";
+    for (const auto& e : std::filesystem::directory_iterator(out_, ignored_)) n += e.path().extension() == ".pdf";
     return n;
-  };
-  const std::size_t before = printed();
-  SetPrinterChannel(std::make_unique<PrintChannel>(queue, "lp"));
-  Multi3();
-  // The printer writes its file a while after the job comes in.
-  std::string info;
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        if (printed() <= before) return false;
-        std::filesystem::path newest;
-        for (const auto& e : std::filesystem::directory_iterator(out, ignored))
-          if (newest.empty() || e.last_write_time() > std::filesystem::last_write_time(newest)) newest = e.path();
-        info = PdfInfo("'" + newest.string() + "'");
-        return info.find("Pages:           3\n") != std::string::npos;
-      },
-      30000, 200))
-      << "no page of three came out of " << queue << "\n" << info;
-  // The page of a label, 3.4 x 1.1667 inch: whole points, none of it cut off.
+  }
+
+  const char *queue_, *out_;
+  std::error_code ignored_;
+  std::size_t before_ = 0;
+};
+
+// The page size pdfinfo gives.
+std::pair<double, double> PageSize(const std::string& info) {
   double width = 0, height = 0;
-  ASSERT_EQ(std::sscanf(info.substr(info.find("Page size:")).c_str(), "Page size: %lf x %lf", &width, &height), 2)
-      << info;
+  const std::size_t at = info.find("Page size:");
+  if (at != std::string::npos) std::sscanf(info.substr(at).c_str(), "Page size: %lf x %lf", &width, &height);
+  return {width, height};
+}
+
+// The job is printed, a page of the label's size each.
+TEST_F(RenderedTargetTest, PrintTargetPrintsOnARealCupsQueue) {
+  RealQueue real;
+  if (!real.queue()) GTEST_SKIP() << "no CUPS queue to print on";
+  SetPrinterChannel(std::make_unique<PrintChannel>(real.queue(), "lp"));
+  Multi3();
+  const std::string info = real.PrintedInfo(3);
+  ASSERT_FALSE(info.empty()) << "no page of three came out of " << real.queue();
+  // The page of a label, 3.4 x 1.1667 inch: whole points, none of it cut off.
+  const auto [width, height] = PageSize(info);
   EXPECT_GE(width, 244.8);
   EXPECT_LT(width, 246);
   EXPECT_GE(height, 84);
@@ -225,6 +250,22 @@ TEST_F(SheetTargetTest, PdfHoldsTheSheetAsItStandsAfterEachCommand) {
   EXPECT_EQ(CellsOf(words, "MORE", 2).size(), 16u);
   EXPECT_EQ(CellsOf(words, "MORE", 3), (std::vector<std::size_t>{0}));
   EXPECT_EQ(words.count("ONE") + words.count("TWO") + words.count("SIX") + words.count("MORE"), 1u + 3 + 1 + 17);
+}
+
+// A sheet job on a real queue: one A4 page, the labels' text on it.
+TEST_F(SheetTargetTest, PrintTargetPrintsASheetOnARealCupsQueue) {
+  RealQueue real;
+  if (!real.queue()) GTEST_SKIP() << "no CUPS queue to print on";
+  SetPrinterChannel(std::make_unique<PrintChannel>(real.queue(), "lp", plan));
+  Print("SHEETED", 3);
+  ASSERT_TRUE(EndPrintRun());
+  std::string file;
+  const std::string info = real.PrintedInfo(1, &file);
+  ASSERT_FALSE(info.empty()) << "no sheet came out of " << real.queue();
+  const auto [width, height] = PageSize(info);
+  EXPECT_NEAR(width, 595, 1);
+  EXPECT_NEAR(height, 842, 1);
+  EXPECT_EQ(PdfWords(file).count("SHEETED"), 3u);
 }
 
 // print: gets each sheet when it is full and the last, partly filled, when

@@ -98,31 +98,38 @@ TEST(PdfFile, UpdatesAppendThePagesOfOneFile) {
 }
 
 // A write or sync of an update that fails leaves the file byte for byte as
-// it was, and the labels go into the next update.
+// it was, and the labels go into the next update; in either look, after a
+// file of the other.
 TEST(PdfFile, AFailedUpdateLeavesTheFileAsItWas) {
-  ScratchDir dir;
-  std::string error;
-  ASSERT_TRUE(AppendPdf("L.pdf", Dots(LabelPages(Labels(1, 3), kWidth)), error)) << error;
-  const std::string before = FileText("L.pdf"), more = Labels(4, 400);
-  const LabelPages pages(more, kWidth);
-  FileOpCounts counted;
-  {
-    std::filesystem::copy_file("L.pdf", "COPY.pdf");
-    FileFaults faults;
-    ASSERT_TRUE(AppendPdf("COPY.pdf", Dots(pages), error)) << error;
-    counted = faults.counts();
+  for (Look look : {Look::kDots, Look::kText}) {
+    SCOPED_TRACE(look == Look::kDots ? "dots" : "text");
+    ScratchDir dir;
+    std::string error;
+    ASSERT_TRUE(AppendPdf("L.pdf", LabelPageSet(LabelPages(Labels(1, 3), kWidth), look == Look::kDots ? Look::kText : Look::kDots),
+                          error))
+        << error;
+    const std::string before = FileText("L.pdf"), more = Labels(4, 1200);
+    const LabelPages pages(more, kWidth);
+    const LabelPageSet set(pages, look);
+    FileOpCounts counted;
+    {
+      std::filesystem::copy_file("L.pdf", "COPY.pdf");
+      FileFaults faults;
+      ASSERT_TRUE(AppendPdf("COPY.pdf", set, error)) << error;
+      counted = faults.counts();
+    }
+    ASSERT_GE(counted.Of(FileOp::kWrite), 3) << "an update of many pieces";
+    for (const FaultPoint& p : kWriteFaults) {
+      if (p.op == FileOp::kClose) continue;  // the update is synced by then
+      FileFaults faults;
+      Inject(faults, p, counted);
+      EXPECT_FALSE(AppendPdf("L.pdf", set, error)) << p.name;
+      EXPECT_TRUE(FileText("L.pdf") == before) << p.name;
+    }
+    ASSERT_TRUE(AppendPdf("L.pdf", set, error)) << error;
+    EXPECT_EQ(StateOf("L.pdf").edge.back().count, 1200);
+    EXPECT_TRUE(FileText("L.pdf") == FileText("COPY.pdf"));
   }
-  ASSERT_GE(counted.Of(FileOp::kWrite), 3) << "an update of many pieces";
-  for (const FaultPoint& p : kWriteFaults) {
-    if (p.op == FileOp::kClose) continue;  // the update is synced by then
-    FileFaults faults;
-    Inject(faults, p, counted);
-    EXPECT_FALSE(AppendPdf("L.pdf", Dots(pages), error)) << p.name;
-    EXPECT_TRUE(FileText("L.pdf") == before) << p.name;
-  }
-  ASSERT_TRUE(AppendPdf("L.pdf", Dots(pages), error)) << error;
-  EXPECT_EQ(StateOf("L.pdf").edge.back().count, 400);
-  EXPECT_TRUE(FileText("L.pdf") == FileText("COPY.pdf"));
 }
 
 // A new file is written whole beside its name: a failure leaves nothing.
