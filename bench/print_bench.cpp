@@ -1,10 +1,13 @@
 // Prints against cat of the same bytes (the printer file, the PDF) to a
 // file: morvek's Auto print of 100 and 1000 labels with pictures, from the
 // Enter that starts it to the editor back (keys as bench/auto_print.h types
-// them), to a file: target and at 1000 labels to pdf:; morvprint of the 1000
-// to a file:, each label with its own picture. Then the processor
-// morvek takes while a printer stays busy (MORVEK_PRINTER_STATUS names a
-// file whose byte says busy) and it waits to print a label.
+// them), to a file: target and at 1000 labels to pdf: (in both looks; the
+// text look's figure the whole process); morvprint of the 1000 to a file:,
+// each label with its own picture. 1000 addresses onto the sheets of Avery
+// L7160 as a PDF: morvprint --sheet against glabels-3-batch merging the
+// same addresses onto the same template. Then the processor morvek takes
+// while a printer stays busy (MORVEK_PRINTER_STATUS names a file whose byte
+// says busy) and it waits to print a label.
 
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include "bench/report.h"
 #include "bench/temp_dir.h"
 #include "bench/timing.h"
+#include "common/sheets/sheet_template.h"
 #include "tests/terminal/pty_session.h"
 
 namespace morv {
@@ -39,6 +43,7 @@ struct PrintCase {
   Command command;
   std::string out;  // the file it writes
   double target;    // to cat; 0 for a size only seen in the growth
+  bool whole = false;  // the figure of the whole process, not of the print alone
 };
 
 // The print's median, or -1 when a run failed.
@@ -63,9 +68,80 @@ double PrintAgainstCat(const PrintCase& c) {
   if (auto_steps) Row("the print (Enter to the editor back)", took, &cat);
   Row("the whole process", print.Seconds(), &cat);
   Row(cat.what, cat.Seconds());
+  const Spread figure = c.whole ? print.Seconds() : took;
   if (c.target > 0)
-    Figure((std::string(c.what) + ", to cat").c_str(), took.median / cat.Seconds().median, "x", c.target);
+    Figure((std::string(c.what) + (c.whole ? ", whole process to cat" : ", to cat")).c_str(),
+           figure.median / cat.Seconds().median, "x", c.target);
   return took.median;
+}
+
+Command DotsLook(Command c) {
+  c.env.push_back("MORVEK_LOOK=dots");
+  return c;
+}
+
+// 1000 addresses of three lines, as CSV, and as the list morvcsv makes of them.
+bool WriteAddresses() {
+  {
+    std::ofstream csv("ADDRESSES.CSV", std::ios::binary);
+    csv << "name,street,city\n";
+    for (int k = 1; k <= 1000; ++k)
+      csv << "Customer " << k << ",Hauptstrasse " << k << "," << 10000 + k << " Berlin\n";
+  }
+  fs::remove("KUNDEN.LST");
+  return RunProgram({.args = {Program("morvcsv"), "import", "--lines", "{name}|{street}|{city}", "KUNDEN",
+                              "ADDRESSES.CSV"}})
+      .ok;
+}
+
+// The gLabels document of the same merge onto the template's cells: its
+// three lines in DejaVu Sans Mono at the printer's Normal size, inside the
+// label's margin.
+bool WriteGlabelsDocument(const SheetTemplate& t) {
+  const SheetLayout& l = t.layouts.at(0);
+  const double margin = t.markup_margin;
+  std::ofstream doc("KUNDEN.glabels");
+  doc << "<?xml version=\"1.0\"?>\n<Glabels-document xmlns=\"http://glabels.org/xmlns/3.0/\">\n"
+      << "<Template brand=\"" << t.brand << "\" part=\"" << t.part << "\" size=\"" << t.paper << "\">\n"
+      << "<Label-rectangle id=\"0\" width=\"" << t.label_width << "pt\" height=\"" << t.label_height
+      << "pt\" round=\"" << t.corner_radius << "pt\"><Markup-margin size=\"" << margin << "pt\"/>\n"
+      << "<Layout nx=\"" << l.across << "\" ny=\"" << l.down << "\" x0=\"" << l.x0 << "pt\" y0=\"" << l.y0
+      << "pt\" dx=\"" << l.dx << "pt\" dy=\"" << l.dy << "pt\"/></Label-rectangle>\n</Template>\n"
+      << "<Objects id=\"0\" rotate=\"False\">\n<Object-text x=\"" << margin << "pt\" y=\"" << margin
+      << "pt\" w=\"" << t.label_width - 2 * margin << "pt\" h=\"" << t.label_height - 2 * margin
+      << "pt\" a0=\"1\" a1=\"0\" a2=\"0\" a3=\"1\" a4=\"0\" a5=\"0\" justify=\"Left\" valign=\"Top\" "
+         "auto_shrink=\"False\">\n<Span font_family=\"DejaVu Sans Mono\" font_size=\"12\" font_weight=\"Regular\" "
+         "font_italic=\"False\" color=\"0x000000ff\" line_spacing=\"1\"><Field name=\"name\"/><NL/><Field "
+         "name=\"street\"/><NL/><Field name=\"city\"/></Span>\n</Object-text>\n</Objects>\n"
+      << "<Merge type=\"Text/Comma/Line1Keys\" src=\"" << (fs::current_path() / "ADDRESSES.CSV").string() << "\"/>\n"
+      << "</Glabels-document>\n";
+  return doc.good();
+}
+
+// morvprint --sheet of 1000 addresses against glabels-3-batch of the same.
+int SheetsAgainstGlabels() {
+  SheetTemplate sheet;
+  std::string why;
+  if (!FindSheet("Avery L7160", sheet, why) || !WriteAddresses() || !WriteGlabelsDocument(sheet)) {
+    std::printf("  sheets: no template, list or document (%s)\n", why.c_str());
+    return 1;
+  }
+  // Each run writes its PDF anew: the same work every round.
+  auto fresh = [](const char* pdf) { return [pdf] { return !fs::exists(pdf) || fs::remove(pdf); }; };
+  Timed morvprint{"morvprint --sheet \"Avery L7160\" to pdf:",
+                  {.args = {Program("morvprint"), "--printer", "pdf:SHEETS.PDF", "--sheet", "Avery L7160", "KUNDEN"}}};
+  morvprint.before = fresh("SHEETS.PDF");
+  morvprint.check = [](const ProcessRun&) { return fs::exists("SHEETS.PDF"); };
+  Timed glabels{"glabels-3-batch of the same merge", {.args = {"glabels-3-batch", "-o", "GLABELS.PDF", "KUNDEN.glabels"}}};
+  glabels.before = fresh("GLABELS.PDF");
+  glabels.check = [](const ProcessRun&) { return fs::exists("GLABELS.PDF"); };
+  if (!Alternate({&morvprint, &glabels}, kRounds)) return 1;
+  std::printf("  1000 addresses onto Avery L7160 (48 A4 sheets) as a PDF, whole processes:\n");
+  Row(morvprint.what, morvprint.Seconds(), &glabels);
+  Row(glabels.what, glabels.Seconds());
+  Figure("morvprint --sheet of 1000 labels, to glabels-3-batch", morvprint.Seconds().median / glabels.Seconds().median,
+         "x", 0.1);
+  return 0;
 }
 
 // F5 and Single on a list of 10 while the status file says busy: the
@@ -111,7 +187,9 @@ int Run() {
   const PrintCase cases[] = {
       {"morvek Auto of 100 labels to file:", 100, AutoPrint("file:OUT.PRN", 100), "OUT.PRN", 0},
       {"morvek Auto of 1000 labels to file:", 1000, AutoPrint("file:OUT.PRN", 1000), "OUT.PRN", 3},
-      {"morvek Auto of 1000 labels to pdf:", 1000, AutoPrint("pdf:OUT.PDF", 1000), "OUT.PDF", 10},
+      {"morvek Auto of 1000 labels to pdf:", 1000, AutoPrint("pdf:OUT.PDF", 1000), "OUT.PDF", 8, true},
+      {"morvek Auto of 1000 labels to pdf:, MORVEK_LOOK=dots", 1000, DotsLook(AutoPrint("pdf:OUT.PDF", 1000)),
+       "OUT.PDF", 0},
       {"morvprint of 1000 labels to file:", 1000,
        {.args = {Program("morvprint"), "MORVEK"}, .env = {"MORVEK_PRINTER=file:OUT.PRN"}}, "OUT.PRN", 3},
   };
@@ -121,6 +199,8 @@ int Run() {
     if (took.back() < 0) return 1;
   }
   Growth("morvek Auto to file:, growth from 100 to 1000 labels", 100, took[0], 1000, took[1]);
+  std::printf("Labels on sheets (median of %d, fastest-slowest):\n", kRounds);
+  if (SheetsAgainstGlabels() != 0) return 1;
   std::printf("A printer that stays busy:\n");
   return BusyPrinter();
 }

@@ -3,12 +3,13 @@
 # build-bench/, installs the programs into build-bench/installed/ as a user
 # gets them, and runs each benchmark; every figure is printed beside its
 # target, and one line at the end names the figures that missed theirs.
-# How to add a row: bench/README.md. vim and ImageMagick's identify are
-# the benchmarks' peers: ./setup.sh bench installs them and runs this.
+# How to add a row: bench/README.md. vim, ImageMagick's identify and
+# gLabels' glabels-3-batch are the benchmarks' peers: ./setup.sh bench
+# installs them and runs this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 benches=(start_bench print_bench rewrite_bench view_bench csv_bench terminal_bench memory_bench lock_bench)
-for peer in vim identify; do
+for peer in vim identify glabels-3-batch; do
   command -v "$peer" >/dev/null || { echo "bench: $peer is missing (./setup.sh bench installs it)" >&2; exit 1; }
 done
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORV_TESTS=OFF >/dev/null
