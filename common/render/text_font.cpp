@@ -1,5 +1,8 @@
 #include "common/render/text_font.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <future>
 #include <mutex>
 #include <string_view>
@@ -89,7 +92,15 @@ std::once_flag g_started;
 std::shared_future<LoadedFont> g_loading;
 
 void Start(std::launch how) {
-  std::call_once(g_started, [how] { g_loading = std::async(how, Load).share(); });
+  std::call_once(g_started, [how] {
+    // The thread takes no signal: Ctrl-C, Ctrl-Z and a window's new size
+    // stay the program's, however they reach it.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    g_loading = std::async(how, Load).share();
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  });
 }
 
 }  // namespace
