@@ -27,6 +27,8 @@ class ScreenUser : public PrinterUser {
     RefreshWhileBusy();
     return true;
   }
+  // A message box spans 38 - length div 2 to 42 + length div 2 of 80 columns.
+  std::size_t Widest() const override { return 75; }
 };
 
 ScreenUser g_screen_user;

@@ -185,6 +185,7 @@ class CapturedPrinter : public PrinterChannel {
   bool Reset() override { return false; }
   bool AlwaysReady() const override { return true; }
   std::string Name() const override { return "the seeds"; }
+  std::uint64_t Delivered() const override { return bytes.size(); }
   std::string bytes;
 };
 

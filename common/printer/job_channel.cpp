@@ -18,11 +18,12 @@ bool JobChannel::EndCommand() {
     fault_ = reason.empty() ? "the job was not taken" : reason;
     return false;
   }
+  delivered_ += job_.size();
   Drop();
   return true;
 }
 
-bool JobChannel::EndRun() {
+bool JobChannel::Finish() {
   std::string reason;
   if (!EndCommand()) return false;
   if (!DeliverHeld(reason)) {

@@ -19,9 +19,10 @@ class JobChannel : public PrinterChannel {
   std::size_t Write(std::string_view bytes) override;
   bool Reset() override { return false; }
   bool EndCommand() override;
-  bool EndRun() override;
+  bool Finish() override;
   std::string_view Fault() const override { return fault_; }
   void Drop() override;
+  std::uint64_t Delivered() const override { return delivered_; }
 
  protected:
   // True when the job reached its place; otherwise `reason` says why not.
@@ -33,6 +34,7 @@ class JobChannel : public PrinterChannel {
   // 1000 labels with pictures come to 1.4 MB.
   static constexpr std::size_t kJobRoom = 4 << 20;
   std::string job_, fault_;
+  std::uint64_t delivered_ = 0;
   bool open_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/output_file.h"
 #include "common/printer/lp_job.h"
 #include "common/render/pdf_pages.h"
 #include "common/sheets/sheet_template.h"
@@ -54,9 +55,9 @@ bool RenderedChannel::Deliver(const std::string& job, std::string& reason) {
   return pages.size() == 0 || DeliverPages(set, reason);
 }
 
-bool RenderedChannel::EndRun() {
+bool RenderedChannel::Finish() {
   ending_ = true;
-  const bool done = JobChannel::EndRun();
+  const bool done = JobChannel::Finish();
   ending_ = false;
   return done;
 }
@@ -110,7 +111,7 @@ std::string MediaOption(const PageSet& pages) {
 }
 
 bool PrintChannel::DeliverPages(const PageSet& pages, std::string& reason) {
-  int fd = NewJobFile();
+  int fd = AnonymousFile();
   if (fd < 0 || !WritePdfTo(fd, pages, reason) || lseek(fd, 0, SEEK_SET) != 0) {
     if (reason.empty()) reason = std::strerror(errno);
     if (fd >= 0) close(fd);

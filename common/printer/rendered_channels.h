@@ -45,7 +45,7 @@ class RenderedChannel : public JobChannel {
   // The text look's font is opened meanwhile, for the first command's pages.
   bool Open() override;
   void Drop() override;
-  bool EndRun() override;
+  bool Finish() override;
   std::string Note() const override;
 
  protected:
@@ -59,7 +59,7 @@ class RenderedChannel : public JobChannel {
   std::optional<SheetFiller> filler_;  // with a sheet in the plan
 
  private:
-  bool ending_ = false;  // in EndRun: what is given up now is what was held
+  bool ending_ = false;  // in Finish: what is given up now is what was held
 };
 
 class PdfChannel : public RenderedChannel {

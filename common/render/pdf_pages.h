@@ -1,7 +1,9 @@
-// Pages as PDF (pdf_writer.h), made one at a time (page_set.h). A new file is written
-// beside its name, synced, then renamed over it; pages appended to a file
-// are an update after its end, synced, and a failed update is cut off
-// again, so a failure leaves what was there.
+// Pages as PDF (pdf_writer.h), made one at a time (page_set.h). A new file
+// is an output file (common/output_file.h: never in place of a device, a
+// FIFO or a directory, written beside its name and renamed over it); pages
+// appended to a file are an update after its end, under an exclusive lock,
+// synced, and a failed update is cut off again, so a failure leaves what
+// was there.
 #pragma once
 #include <cstdint>
 #include <string>

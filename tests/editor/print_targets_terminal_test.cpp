@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"FileOnFullDisk", "file:/dev/full", "Cannot print to /dev/full: No space left on device"},
         TargetCase{"PdfOfAnotherProgram", "pdf:NOTES.pdf", "Cannot print to NOTES.pdf: not a PDF this suite wrote"},
         TargetCase{"PdfInMissingFolder", "pdf:NODIR/L.pdf", "Cannot print to NODIR/L.pdf: No such file or directory"},
+        TargetCase{"PdfOnADevice", "pdf:/dev/full", "Cannot print to /dev/full: not a file (a device)"},
         TargetCase{"PdfSyncFails", "pdf:L.pdf", "Cannot print to L.pdf: Input/output error",
                    kUnderStrace + "-e trace=fsync -e inject=fsync:error=EIO "},
         TargetCase{"PdfRenameFails", "pdf:L.pdf", "Cannot print to L.pdf: Invalid cross-device link",

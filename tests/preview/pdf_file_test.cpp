@@ -11,10 +11,12 @@
 
 #include "common/render/pdf_pages.h"
 #include "common/render/pdf_state.h"
+#include "common/list/list_lock.h"
 #include "common/render/pdf_writer.h"
 #include "tests/common/command_output.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/file_faults.h"
+#include "tests/common/held_lock.h"
 #include "tests/common/png_pixels.h"
 #include "tests/common/scratch_dir.h"
 
@@ -132,6 +134,29 @@ TEST(PdfFile, AFailedUpdateLeavesTheFileAsItWas) {
   }
 }
 
+// An update waits for the lock another program's update holds, as a list
+// does; given up, nothing is written and the reason says why.
+TEST(PdfFile, AnUpdateTakesTheLockOfTheFile) {
+  ScratchDir dir;
+  std::string error;
+  ASSERT_TRUE(AppendPdf("L.pdf", Dots(LabelPages(Labels(1, 2), kWidth)), error)) << error;
+  const std::string before = FileText("L.pdf");
+  static bool g_began = false;
+  static constexpr LockWaitHooks kGiveUp{[](std::string_view) { g_began = true; }, [] { return true; }, [] {}};
+  SetLockWaitHooks(&kGiveUp);
+  {
+    HeldLock other("L.pdf", F_WRLCK);
+    EXPECT_FALSE(AppendPdf("L.pdf", Dots(LabelPages(Labels(3, 4), kWidth)), error));
+  }
+  SetLockWaitHooks(nullptr);
+  EXPECT_TRUE(g_began);
+  EXPECT_EQ(error, "in use by another program");
+  EXPECT_TRUE(FileText("L.pdf") == before);
+  // Once it is free the update goes in.
+  ASSERT_TRUE(AppendPdf("L.pdf", Dots(LabelPages(Labels(3, 4), kWidth)), error)) << error;
+  EXPECT_EQ(StateOf("L.pdf").edge.back().count, 4);
+}
+
 // A new file is written whole beside its name: a failure leaves nothing.
 TEST(PdfFile, AFailedNewFileLeavesNothing) {
   ScratchDir dir;
@@ -155,6 +180,13 @@ TEST(PdfFile, AFailedNewFileLeavesNothing) {
   faults.FailAt(FileOp::kRename, 1, EXDEV);
   EXPECT_FALSE(WritePdf("NEW.pdf", Dots(pages), error));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  // The folder's sync after the rename failing: the write's failure,
+  // though the file has its name by then.
+  faults.Clear();
+  faults.FailAt(FileOp::kDirSync, 1, EIO);
+  EXPECT_FALSE(WritePdf("NEW.pdf", Dots(pages), error));
+  EXPECT_EQ(error, "NEW.pdf: Input/output error");
+  EXPECT_EQ(faults.counts().Of(FileOp::kDirSync), 1);
 }
 
 // Only a file this suite wrote, as it wrote it, takes an update; any other

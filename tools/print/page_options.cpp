@@ -54,7 +54,8 @@ bool TakePageOption(const std::vector<std::string>& args, std::size_t& i, PageOp
   return bad.empty();
 }
 
-bool MakePagePlan(const PageOptions& options, std::string_view target, PagePlan& plan, std::string& why) {
+bool MakePagePlan(const PageOptions& options, TargetKind kind, std::string_view printer, PagePlan& plan,
+                  std::string& why) {
   plan = PagePlanFromEnvironment();
   // The options say what the environment would.
   if (options.look) {
@@ -71,14 +72,14 @@ bool MakePagePlan(const PageOptions& options, std::string_view target, PagePlan&
     why = "--first, --offset and --outlines go with --sheet";
     return !sheet_options;
   }
-  if (!target.starts_with("pdf:") && !target.starts_with("print:")) {
+  if (kind != TargetKind::kPdf && kind != TargetKind::kPrint) {
     // MORVEK_SHEET is for the targets that draw pages.
     if (options.sheet.empty() && !sheet_options) {
       plan.sheet.reset();
       return true;
     }
     why = "--sheet prints on pdf:PATH and print:QUEUE targets, not on " +
-          (target.empty() ? std::string("a printer's raw bytes") : std::string(target));
+          (printer.empty() ? std::string("a printer's raw bytes") : std::string(printer));
     return false;
   }
   const SheetTemplate& sheet = plan.sheet->sheet;

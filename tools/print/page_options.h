@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/printer/printer_target.h"
 #include "common/printer/rendered_channels.h"
 
 namespace morv {
@@ -25,10 +26,12 @@ struct PageOptions {
 // value is not understood.
 bool TakePageOption(const std::vector<std::string>& args, std::size_t& i, PageOptions& options, std::string& bad);
 
-// The plan for `target` (MORVEK_LOOK where --look is not given); false with
-// why not: sheet options without --sheet, a sheet for a target that prints
-// raw bytes, a template not found, a first cell past the sheet's last, an
-// offset past the paper.
-bool MakePagePlan(const PageOptions& options, std::string_view target, PagePlan& plan, std::string& why);
+// The plan for a target of `kind`, named `printer` (MORVEK_LOOK and
+// MORVEK_SHEET where the options do not say); false with why not: sheet
+// options without a sheet, a sheet for a target that prints raw bytes, a
+// template not found, a first cell past the sheet's last, an offset past
+// the paper.
+bool MakePagePlan(const PageOptions& options, TargetKind kind, std::string_view printer, PagePlan& plan,
+                  std::string& why);
 
 }  // namespace morv
