@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "common/line_layout.h"
+#include "common/list/line_layout.h"
 #include "common/list/list_file.h"
 #include "editor/list_ops.h"
 

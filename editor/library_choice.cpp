@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/dos_files.h"
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/pick_list.h"

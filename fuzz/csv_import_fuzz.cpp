@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/list/list_file.h"
-#include "common/toolkit/kit.h"
+#include "common/toolkit/kit_reset.h"
 #include "fuzz/harness.h"
 #include "fuzz/input_layout.h"
 #include "fuzz/list_model.h"

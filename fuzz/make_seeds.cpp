@@ -14,16 +14,16 @@
 
 #include "common/graphics/png_file.h"
 #include "common/list/list_file.h"
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 #include "common/platform/headless.h"
-#include "editor/list_ops.h"
-#include "common/printer/picture_print.h"
-#include "editor/print_runs.h"
 #include "common/printer/channel.h"
+#include "common/printer/picture_print.h"
 #include "common/printer/printer_port.h"
+#include "common/render/pdf_pages.h"
+#include "editor/list_ops.h"
+#include "editor/print_runs.h"
 #include "fuzz/input_layout.h"
 #include "fuzz/office_model.h"
-#include "common/render/pdf_pages.h"
 #include "tests/convert/convert_fixture.h"
 
 namespace morv {

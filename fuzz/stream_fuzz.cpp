@@ -8,7 +8,7 @@
 #include "common/render/printer_stream.h"
 #include "common/render/sheet_pages.h"
 #include "fuzz/harness.h"
-#include "preview/morvview.h"
+#include "preview/summary.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "common/contact.h"
 #include "common/dos_files.h"
 #include "common/list/list_file.h"
+#include "common/text/text.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 #include "maintenance/tidy_exit.h"
 #include "maintenance/tidy_table.h"
 

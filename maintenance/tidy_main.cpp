@@ -3,7 +3,7 @@
 #include "common/list/list_lock.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/keyboard.h"
-#include "common/toolkit/kit.h"
+#include "common/toolkit/kit_reset.h"
 #include "common/toolkit/lock_wait_box.h"
 #include "common/toolkit/screen.h"
 #include "maintenance/browse_tags.h"

@@ -8,6 +8,7 @@
 #include "common/sheets/sheet_template.h"
 #include "common/whole_file.h"
 #include "preview/png_roll.h"
+#include "preview/summary.h"
 #include "preview/terminal_view.h"
 
 namespace morv {
@@ -89,21 +90,7 @@ bool ParseArgs(const std::vector<std::string>& args, ViewArgs& out) {
   return !out.file.empty() && (out.sheet.empty() ? !out.outlines : out.png.empty());
 }
 
-const char* Plural(long n, const char* one, const char* many) { return n == 1 ? one : many; }
-
 }  // namespace
-
-std::string Skipped(int codes) {
-  return std::to_string(codes) + " unknown " + Plural(codes, "code", "codes") + " skipped";
-}
-
-std::string Summary(const LabelPages& pages) {
-  char text[160];
-  const auto labels = static_cast<long>(pages.size());
-  std::snprintf(text, sizeof text, "%ld %s, %.2f inches wide; %s", labels, Plural(labels, "label", "labels"),
-                static_cast<double>(pages.cuts().width) / kDotsAcross, Skipped(pages.skipped()).c_str());
-  return text;
-}
 
 namespace {
 
@@ -136,11 +123,7 @@ int ViewSheets(const ViewArgs& view, const std::string& bytes) {
     std::fprintf(stderr, "morvview: %s\n", why.c_str());
     return 1;
   }
-  const auto labels_count = static_cast<long>(pages.size());
-  std::printf("%s: %ld %s on %zu %s of %s; %s\n", view.file.c_str(), labels_count,
-              Plural(labels_count, "label", "labels"), sheets.size(),
-              Plural(static_cast<long>(sheets.size()), "sheet", "sheets"), plan.sheet.Name().c_str(),
-              Skipped(pages.skipped()).c_str());
+  std::printf("%s: %s\n", view.file.c_str(), SheetSummary(pages, sheets.size(), plan.sheet.Name()).c_str());
   return 0;
 }
 

@@ -13,9 +13,6 @@
 
 namespace morv {
 
-constexpr int kPixelsPerInch = 360;
-constexpr int kPixelsAcross = kPixelsPerInch / kDotsAcross;  // per dot
-constexpr int kPixelsDown = kPixelsPerInch / kDotsDown;
 constexpr int kTallestPng = 16000;
 static_assert(kLongestPage * kPixelsDown <= kTallestPng, "every label fits in a file");
 

@@ -10,8 +10,8 @@
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/screen.h"
 #include "preview/frame_canvas.h"
-#include "preview/morvview.h"
 #include "preview/png_roll.h"
+#include "preview/summary.h"
 
 namespace morv {
 namespace {

@@ -15,6 +15,12 @@ constexpr int kPins = 9;
 // The head travels 8 inches; nothing is printed beyond.
 constexpr int kCarriageDots = 8 * kDotsAcross;
 
+// Paper drawn at its true proportions (PNG files, the terminal, pictures
+// shown as they print): 360 pixels per inch, a dot 3 pixels across, 5 down.
+constexpr int kPixelsPerInch = 360;
+constexpr int kPixelsAcross = kPixelsPerInch / kDotsAcross;  // per dot
+constexpr int kPixelsDown = kPixelsPerInch / kDotsDown;
+
 // One column the head struck: bit p of `pins` is a dot p rows below the top pin.
 struct DotColumn {
   uint16_t x;

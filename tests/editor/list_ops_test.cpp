@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "common/dos_files.h"
+#include "common/list/list_lock.h"
 #include "common/toolkit/lock_wait_box.h"
 #include "editor/save_load.h"
 #include "tests/common/deadline.h"

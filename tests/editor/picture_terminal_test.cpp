@@ -9,12 +9,12 @@
 #include <regex>
 
 #include "common/list/list_file.h"
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/common/sixel_decode.h"
-#include "tests/common/wait_until.h"
 #include "tests/common/terminal_screen.h"
+#include "tests/common/wait_until.h"
 #include "tests/editor/morvek_tmux.h"
 #include "tests/terminal/pty_session.h"
 #include "tests/terminal/tmux_session.h"

@@ -2,10 +2,11 @@
 
 #include <cerrno>
 
+#include "common/text/text.h"
 #include "common/toolkit/keyboard.h"
-#include "tests/common/file_faults.h"
-#include "common/toolkit/text.h"
+#include "common/toolkit/kit_reset.h"
 #include "maintenance/rebuild.h"
+#include "tests/common/file_faults.h"
 #include "tests/maintenance/tidy_fixture.h"
 
 namespace morv {

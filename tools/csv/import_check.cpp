@@ -5,10 +5,10 @@
 #include <map>
 #include <optional>
 
-#include "common/line_layout.h"
+#include "common/list/line_layout.h"
 #include "common/list/name_table.h"
 #include "common/text/cp437.h"
-#include "common/toolkit/text.h"
+#include "common/text/text.h"
 #include "tools/csv/address_block.h"
 #include "tools/csv/cell_text.h"
 #include "tools/csv/columns.h"

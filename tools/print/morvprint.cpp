@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "common/line_layout.h"
+#include "common/list/line_layout.h"
 #include "common/list/name_table.h"
 #include "common/printer/label_stream.h"
 #include "common/printer/picture_print.h"
@@ -16,7 +16,7 @@
 #include "common/printer/printer_target.h"
 #include "common/program_info.h"
 #include "common/text/cp437.h"
-#include "common/toolkit/text.h"
+#include "common/text/text.h"
 #include "tools/print/delivery.h"
 #include "tools/print/page_options.h"
 #include "tools/print/print_list.h"

@@ -1,4 +1,4 @@
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
