@@ -143,6 +143,10 @@ bool PrintChannel::DeliverHeld(std::string& reason) {
   return true;
 }
 
+std::uint64_t PrintChannel::Delivered() const {
+  return JobChannel::Delivered() - (filler_ ? filler_->KeptBytes() : 0);
+}
+
 std::string PrintChannel::Note() const { return filler_ ? NextCellNote(*filler_, filler_->kept()) : ""; }
 
 }  // namespace morv

@@ -91,6 +91,8 @@ class PrintChannel : public RenderedChannel {
       : RenderedChannel(std::move(plan)), queue_(std::move(queue)), lp_(std::move(lp_program)) {}
   std::string Name() const override { return queue_.empty() ? "the default printer" : queue_; }
   std::string Note() const override;
+  // The labels a sheet partly filled waits with are not yet delivered.
+  std::uint64_t Delivered() const override;
 
  protected:
   bool DeliverPages(const PageSet& pages, std::string& reason) override;

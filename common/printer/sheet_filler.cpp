@@ -29,6 +29,12 @@ std::size_t SheetFiller::OnFullSheets() const {
   return full > start_ ? full - start_ : 0;
 }
 
+std::uint64_t SheetFiller::KeptBytes() const {
+  std::uint64_t bytes = 0;
+  for (const Held& h : held_) bytes += h.job->bytes.size() - h.job->pages.Begins(h.first);
+  return bytes;
+}
+
 void SheetFiller::Keep(std::unique_ptr<Job> job) {
   kept_ += job->pages.size();
   if (job->pages.size() > 0) held_.push_back({std::move(job), 0});

@@ -4,6 +4,7 @@
 // after them; a sheet that is full and delivered lets its labels go.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ class SheetFiller {
   std::size_t NextCell() const { return (start_ + kept_) % cells_; }
   // How many of the kept labels, from the first, fill whole sheets.
   std::size_t OnFullSheets() const;
+  // The bytes of the kept labels, from the first's beginning.
+  std::uint64_t KeptBytes() const;
 
   // `job`'s labels kept after the others.
   void Keep(std::unique_ptr<Job> job);

@@ -59,6 +59,7 @@ LabelPages::LabelPages(std::string_view bytes, int min_width) : bytes_(bytes) {
   starts_ = std::move(measured.page_starts);
   skipped_ = measured.skipped;
   characters_ = measured.characters;
+  label_bytes_ = std::move(measured.label_bytes);
 }
 
 LabelPage LabelPages::Page(std::size_t k) const {

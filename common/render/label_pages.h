@@ -70,6 +70,8 @@ class LabelPages {
   LabelPage Page(std::size_t k) const;
   // Page k's characters and bit images.
   PrintedMarks Marks(std::size_t k) const;
+  // The byte of the stream label k begins at.
+  std::size_t Begins(std::size_t k) const { return label_bytes_[k]; }
 
  private:
   std::string_view bytes_;
@@ -77,6 +79,7 @@ class LabelPages {
   std::vector<StreamPoint> starts_;  // where the play of each page begins in the bytes
   int skipped_ = 0;
   std::bitset<256> characters_;
+  std::vector<std::size_t> label_bytes_;
 };
 
 }  // namespace morv

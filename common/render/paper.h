@@ -108,6 +108,7 @@ struct StreamPoint {
 struct Paper {
   std::vector<HeadRow> rows;              // in the order of y
   std::vector<int64_t> label_tops;  // where each label begins, the first where the play began
+  std::vector<std::size_t> label_bytes;  // the byte each label begins at
   // For each label top, the row below what the label printed: its lines
   // down to its label mark, its bit images' eight pins, its lowest dot;
   // the feed to the next label left out.

@@ -138,6 +138,7 @@ class Head {
 
 Paper Head::Run(std::string_view bytes, std::size_t from, int64_t until) {
   paper_.label_tops.push_back(s_.y);
+  paper_.label_bytes.push_back(from);
   paper_.page_starts.push_back({from, s_});
   printed_end_ = s_.y;
   for (at_ = from; at_ < bytes.size() && s_.y < until; ++at_) {
@@ -244,6 +245,7 @@ void Head::LabelBegins() {
     paper_.printed_ends.push_back(printed_end_);
     printed_end_ = s_.y;
     paper_.label_tops.push_back(s_.y);
+    paper_.label_bytes.push_back(at_);
     // Dots struck with the head at y reach down to y + 8: from the last line
     // feed with the head a head's height above the top, nothing struck
     // before reaches the page. Those before it are no later label's start.

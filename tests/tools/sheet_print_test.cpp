@@ -2,12 +2,15 @@
 // back from the PDF by pdftotext -bbox: each label's words inside its cell.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "common/render/sheet_pages.h"
 #include "common/sheets/sheet_template.h"
 #include "tests/common/command_output.h"
 #include "tests/common/pdf_words.h"
+#include "tests/common/scoped_environment.h"
 #include "tests/editor/print_fixture.h"
 #include "tools/print/morvprint.h"
 
@@ -141,6 +144,32 @@ TEST_F(SheetPrintTest, MorvviewMakesTheSameSheetsFromAPrinterFile) {
     EXPECT_NEAR(p->second.x0, v->second.x0, 0.01) << p->first;
     EXPECT_NEAR(p->second.y0, v->second.y0, 0.01) << p->first;
   }
+}
+
+// print: takes each full sheet as a job and the last at the end; where the
+// last job is refused, its labels are the ones not delivered, said so.
+TEST_F(SheetPrintTest, APrintQueueTakesFullSheetsThenTheLast) {
+  WriteList(25);
+  std::filesystem::create_directory("bin");
+  std::ofstream("bin/lp") << "#!/bin/sh\nn=$(ls job*.pdf 2>/dev/null | wc -l)\n"
+                             "if [ \"$n\" -ge 1 ] && [ -e REFUSE ]; then cat >/dev/null; echo 'lp: out of paper' >&2; exit 1; fi\n"
+                             "cat > job$((n + 1)).pdf\n";
+  std::filesystem::permissions("bin/lp", std::filesystem::perms::owner_all);
+  const std::string path = "PATH=" + std::filesystem::absolute("bin").string() + ":" + std::getenv("PATH");
+  {
+    ScopedEnvironment env({path});
+    ASSERT_EQ(Morvprint({"--printer", "print:Office", "--sheet", "Avery L7160"}), 0) << err.str();
+  }
+  EXPECT_EQ(PdfWords("job1.pdf").count("line1"), 21u);
+  EXPECT_EQ(PdfWords("job2.pdf").count("line1"), 4u);
+  for (const char* job : {"job1.pdf", "job2.pdf"}) std::filesystem::remove(job);
+  std::ofstream("REFUSE").close();
+  {
+    ScopedEnvironment env({path});
+    EXPECT_EQ(Morvprint({"--printer", "print:Office", "--sheet", "Avery L7160"}), kNotAllPrinted);
+  }
+  EXPECT_NE(err.str().find("21 of 25 labels delivered; label 22 (L22): "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("lp: out of paper"), std::string::npos) << err.str();
 }
 
 // What cannot be printed on sheets is refused before anything is printed.
