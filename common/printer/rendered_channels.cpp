@@ -15,6 +15,7 @@
 #include "common/output_file.h"
 #include "common/printer/lp_job.h"
 #include "common/render/pdf_pages.h"
+#include "common/render/prepared_text.h"
 #include "common/sheets/sheet_template.h"
 
 namespace morv {

@@ -119,7 +119,8 @@ bool MakeFontSubset(const TextFont& font, const std::bitset<256>& codes, FontSub
       drawn.push_back(static_cast<uint8_t>(code));
       ink = ink || font.inked[static_cast<std::size_t>(code)];
     }
-  subset = FontSubset{};
+  subset.fonts.clear();
+  subset.characters = {};
   // Spaces alone are no text to show.
   if (!ink) return true;
   PdfValue page;

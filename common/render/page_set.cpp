@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "common/render/pdf_canvas.h"
+#include "common/render/prepared_text.h"
 
 namespace morv {
 
-const TextFont* PrepareText(const std::bitset<256>& characters, FontSubset& subset, std::string& why) {
-  const TextFont* font = TheTextFont(why);
-  return font && MakeFontSubset(*font, characters, subset, why) ? font : nullptr;
+const TextFont* PrepareText(const std::bitset<256>& characters, std::shared_ptr<const FontSubset>& subset,
+                            std::string& why) {
+  subset = SubsetFor(characters, why);
+  return subset ? TheTextFont(why) : nullptr;
 }
 
 PageSize LabelPageSet::LargestPage() const {
@@ -31,11 +33,11 @@ bool LabelPageSet::WriteTo(PdfWriter& writer) const {
       if (!writer.AddPage(pages_.Page(k))) return false;
     return true;
   }
-  if (!writer.EmbedFonts(subset_)) return false;
+  if (!writer.EmbedFonts(*subset_)) return false;
   const LabelCuts& cuts = pages_.cuts();
   for (std::size_t k = 0; k < pages_.size(); ++k) {
     const LabelArea area{cuts.tops[k], cuts.bottoms[k], cuts.width};
-    PdfCanvas canvas(area.Width(), area.Height(), &subset_, font_->advance);
+    PdfCanvas canvas(area.Width(), area.Height(), subset_.get(), font_->advance);
     DrawMarksAsText(pages_.Marks(k), area, *font_, LabelPlace{}, canvas);
     if (!writer.AddDrawnPage(canvas.page())) return false;
   }

@@ -2,6 +2,7 @@
 // in either look here, sheets of labels elsewhere.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "common/render/font_subset.h"
@@ -46,11 +47,12 @@ class LabelPageSet : public PageSet {
   const LabelPages& pages_;
   Look look_;
   mutable const TextFont* font_ = nullptr;
-  mutable FontSubset subset_;
+  mutable std::shared_ptr<const FontSubset> subset_;
 };
 
-// The text look's font and the subset of it that shows `characters`; null
+// The text look's font and a subset of it that shows `characters`; null
 // with the reason when there is none.
-const TextFont* PrepareText(const std::bitset<256>& characters, FontSubset& subset, std::string& why);
+const TextFont* PrepareText(const std::bitset<256>& characters, std::shared_ptr<const FontSubset>& subset,
+                            std::string& why);
 
 }  // namespace morv

@@ -38,6 +38,11 @@ class PdfDocument {
     bool is_stream = false;
   };
 
+  PdfDocument() = default;
+  // Its objects are views of its own bytes.
+  PdfDocument(const PdfDocument&) = delete;
+  PdfDocument& operator=(const PdfDocument&) = delete;
+
   // False when `pdf` has no cross-reference table that finds its objects.
   bool Read(std::string pdf);
 

@@ -64,9 +64,9 @@ void SheetPageSet::DrawSheet(std::size_t k, PageCanvas& canvas) const {
 }
 
 bool SheetPageSet::WriteTo(PdfWriter& writer) const {
-  if (look_ == Look::kText && !writer.EmbedFonts(subset_)) return false;
+  if (look_ == Look::kText && !writer.EmbedFonts(*subset_)) return false;
   for (std::size_t sheet = 0; sheet < size(); ++sheet) {
-    PdfCanvas canvas(plan_.sheet.paper_width, plan_.sheet.paper_height, font_ ? &subset_ : nullptr,
+    PdfCanvas canvas(plan_.sheet.paper_width, plan_.sheet.paper_height, font_ ? subset_.get() : nullptr,
                      font_ ? font_->advance : 0);
     DrawSheet(sheet, canvas);
     if (!writer.AddDrawnPage(canvas.page())) return false;

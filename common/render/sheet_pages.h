@@ -5,6 +5,7 @@
 // across, then down, as the sheet's template orders them.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ class SheetPageSet : public PageSet {
   std::size_t first_cell_;
   std::vector<SheetArea> cells_;
   mutable const TextFont* font_ = nullptr;
-  mutable FontSubset subset_;
+  mutable std::shared_ptr<const FontSubset> subset_;
 };
 
 }  // namespace morv

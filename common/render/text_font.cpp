@@ -1,21 +1,11 @@
 #include "common/render/text_font.h"
 
-#include <pthread.h>
-#include <signal.h>
-
-#include <future>
-#include <mutex>
 #include <string_view>
 
 #include "common/text/cp437.h"
 
 namespace morv {
 namespace {
-
-struct LoadedFont {
-  TextFont font;
-  std::string why;
-};
 
 // Metrics read at a large size, where nothing is rounded to a pixel.
 constexpr double kMeasureSize = 1000;
@@ -53,14 +43,15 @@ void Measure(TextFont& font) {
   c.scaled_font_destroy(scaled);
 }
 
-LoadedFont Load() {
-  LoadedFont loaded;
-  const Cairo* c = LoadedCairo(loaded.why);
-  if (!c) return loaded;
+}  // namespace
+
+bool LoadTextFont(TextFont& font, std::string& why) {
+  const Cairo* c = LoadedCairo(why);
+  if (!c) return false;
   const std::string missing = std::string(kTextFontFamily) + " is not installed (package " + kTextFontPackage + ")";
   if (!c->fc_init()) {
-    loaded.why = "fontconfig cannot read its configuration";
-    return loaded;
+    why = "fontconfig cannot read its configuration";
+    return false;
   }
   FcPattern* pattern = c->fc_name_parse(reinterpret_cast<const FcChar8*>(kTextFontFamily));
   c->fc_config_substitute(nullptr, pattern, FcMatchPattern);
@@ -73,48 +64,20 @@ LoadedFont Load() {
   if (!match || c->fc_pattern_get_string(match, FC_FAMILY, 0, &family) != FcResultMatch ||
       std::string_view(reinterpret_cast<const char*>(family)) != kTextFontFamily) {
     if (match) c->fc_pattern_destroy(match);
-    loaded.why = missing;
-    return loaded;
+    why = missing;
+    return false;
   }
-  TextFont& font = loaded.font;
+  font = TextFont{};
   font.cairo = c;
   font.face = c->ft_font_face_create_for_pattern(match);
   c->fc_pattern_destroy(match);
   if (c->font_face_status(font.face) == CAIRO_STATUS_SUCCESS) Measure(font);
   if (font.glyphs['0'] == 0 || font.advance <= 0 || font.ascent + font.descent <= 0) {
-    loaded.why = missing;
+    why = missing;
     font.face = nullptr;
+    return false;
   }
-  return loaded;
-}
-
-std::once_flag g_started;
-std::shared_future<LoadedFont> g_loading;
-
-void Start(std::launch how) {
-  std::call_once(g_started, [how] {
-    // The thread takes no signal: Ctrl-C, Ctrl-Z and a window's new size
-    // stay the program's, however they reach it.
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    g_loading = std::async(how, Load).share();
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  });
-}
-
-}  // namespace
-
-void PrepareTextFont() { Start(std::launch::async); }
-
-const TextFont* TheTextFont(std::string& why) {
-  Start(std::launch::deferred);
-  const LoadedFont& loaded = g_loading.get();
-  if (!loaded.font.face) {
-    why = loaded.why;
-    return nullptr;
-  }
-  return &loaded.font;
+  return true;
 }
 
 }  // namespace morv

@@ -27,13 +27,8 @@ struct TextFont {
   std::bitset<256> inked;
 };
 
-// Starts finding and opening the font in the background (fontconfig reads
-// its configuration, a few milliseconds), for a program that will draw
-// text later: TheTextFont then waits only for what is left.
-void PrepareTextFont();
-
-// The font, opened once; null, with why not in `why` (the family is not
-// installed: the package that brings it).
-const TextFont* TheTextFont(std::string& why);
+// The font found and opened; false, with why not (the family is not
+// installed: the package that brings it; cairo cannot be loaded).
+bool LoadTextFont(TextFont& font, std::string& why);
 
 }  // namespace morv

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "common/render/pdf_objects.h"
 #include "common/render/pdf_pages.h"
 #include "common/render/pdf_state.h"
+#include "common/render/prepared_text.h"
 #include "common/text/cp437.h"
 #include "tests/common/command_output.h"
 #include "tests/common/scratch_dir.h"
@@ -38,6 +40,23 @@ TEST(TextFont, HoldsEveryPrintedCharacter) {
     EXPECT_EQ(font.inked[static_cast<std::size_t>(code)], code != 0x20 && code != 0xFF) << std::hex << code;
   }
   EXPECT_NEAR(font.advance, 0.602, 0.001);
+}
+
+// Labels of ASCII take the subset made with the font; others get their own,
+// which shows their characters too.
+TEST(TextFont, ACommonSubsetOrOneOfTheirOwn) {
+  std::string why;
+  std::bitset<256> ascii, umlauts;
+  for (char c : std::string("Label 12, Street")) ascii.set(static_cast<uint8_t>(c));
+  umlauts = ascii;
+  umlauts.set(0x8E);
+  const auto first = SubsetFor(ascii, why), again = SubsetFor(ascii, why), own = SubsetFor(umlauts, why);
+  ASSERT_TRUE(first && own) << why;
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first, own);
+  EXPECT_FALSE(first->characters[0x8E].present);
+  EXPECT_TRUE(own->characters[0x8E].present);
+  EXPECT_TRUE(own->characters['L'].present);
 }
 
 // A file of every character: each read back as itself, from one font
