@@ -52,7 +52,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2
 fi
 
-# MORV_JOBS sets how many compilers and tests run at once (default: one a processor).
+# MORV_JOBS sets how many compilers, tests and fuzzers run at once (default: one a processor).
 jobs=${MORV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 case "${1:-build}" in
   build)
@@ -66,7 +66,7 @@ case "${1:-build}" in
     ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 300
     ;;
   fuzz)
-    fuzz/run.sh "${2:-10}"
+    MORV_FUZZ_JOBS=${MORV_FUZZ_JOBS:-$jobs} fuzz/run.sh "${2:-10}"
     ;;
   bench)
     bench/run.sh
