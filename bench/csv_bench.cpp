@@ -2,9 +2,10 @@
 // German (Windows-1252, semicolons, CRLF, characters code page 437 lacks)
 // with --encoding cp1252 and --transliterate, and of 1000 rows of an .xlsx
 // as LibreOffice Calc saves one (tests/tools/office/rows1000.xlsx), each
-// into a new list, against dd copying the list it writes and syncing the
-// copy: the import reads, checks and converts every row, then writes and
-// syncs the list whole.
+// into a new list, against dd copying the list it writes into a new file
+// and syncing it, round by round: the import reads, checks and converts
+// every row, then writes and syncs the list whole. The outputs of both are
+// removed, untimed, before each run.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRows = 1000;
-constexpr int kRounds = 9;
+constexpr int kRounds = 15;
 
 // Søren Ærø — Fa. / Hauptstraße n / € n Köln, in Windows-1252: ø, — and €
 // are what code page 437 lacks.
@@ -49,17 +50,17 @@ int TimeImport(Timed& import, const char* figure) {
   fs::rename("KUNDEN.LST", "REF.LST");
   Timed dd{"dd conv=fsync of the list it writes",
            {.args = {"dd", "if=REF.LST", "of=COPY.LST", "bs=64k", "conv=fsync", "status=none"}}};
+  dd.before = [] { return !fs::exists("COPY.LST") || fs::remove("COPY.LST"); };
   if (!Alternate({&import, &dd}, kRounds)) return 1;
-  Row(dd.what, dd.Seconds());
-  Row(import.what, import.Seconds(), &dd);
-  Figure(figure, import.Seconds().median / dd.Seconds().median, "x", 3);
+  Row(dd.what, dd.seconds);
+  Row(import.what, import.seconds, dd);
+  Figure(figure, Ratios(import.seconds, dd.seconds), "x", 3);
   return 0;
 }
 
 int Run() {
-  std::printf("morvcsv import of %d rows, Windows-1252 with semicolons, and of an .xlsx (median of %d, "
-              "fastest-slowest):\n",
-              kRows, kRounds);
+  std::printf("morvcsv import of %d rows, Windows-1252 with semicolons, and of an .xlsx\n"
+              "(median [middle half] (fastest-slowest) of %d rounds, ratios round by round):\n", kRows, kRounds);
   std::ofstream("ROWS.CSV", std::ios::binary) << Sheet();
   fs::copy_file(MORV_SOURCE_DIR "/tests/tools/office/rows1000.xlsx", "ROWS.XLSX");
   Timed csv{"morvcsv import --encoding cp1252 --transliterate",

@@ -22,7 +22,7 @@ namespace {
 using namespace keys;
 
 constexpr int kSaves = 1000;
-constexpr int kRounds = 7;
+constexpr int kRounds = 9;
 
 void WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -62,9 +62,10 @@ int Run() {
   save.env.push_back(std::string("LD_PRELOAD=") + LOCKS_OFF);
   Timed without{"without (lock calls answered by a preloaded shim)", save, WriteLists, AllSaved};
   if (!Alternate({&with, &without}, kRounds)) return 1;
-  Row(without.what, without.Seconds());
-  Row(with.what, with.Seconds(), &without);
-  Figure("1000 saves with the locks, to the same without", with.Seconds().median / without.Seconds().median, "x", 1.5);
+  std::printf("  (median [middle half] (fastest-slowest) of %d rounds, ratios round by round)\n", kRounds);
+  Row(without.what, without.seconds);
+  Row(with.what, with.seconds, without);
+  Figure("1000 saves with the locks, to the same without", Ratios(with.seconds, without.seconds), "x", 1.5);
   return 0;
 }
 

@@ -32,6 +32,8 @@ namespace {
 
 using namespace keys;
 
+constexpr int kRuns = 3;
+
 template <typename Make>
 bool RunInChild(Make make) {
   pid_t pid = fork();
@@ -72,6 +74,7 @@ struct Case {
   const char* what;
   std::vector<std::string> setup;  // what goes before, as a program of its own
   Command command;
+  std::vector<std::string> writes = {};  // removed before each run: printer targets add to a file
 };
 
 int Run() {
@@ -92,8 +95,8 @@ int Run() {
     return 1;
   }
   const Case cases[] = {
-      {"morvek, Auto print of 1000 labels to a file", {}, AutoPrint("file:OUT.PRN", 1000)},
-      {"morvek, Auto print of 1000 labels as PDF", {}, AutoPrint("pdf:OUT.PDF", 1000)},
+      {"morvek, Auto print of 1000 labels to a file", {}, AutoPrint("file:OUT.PRN", 1000), {"OUT.PRN"}},
+      {"morvek, Auto print of 1000 labels as PDF", {}, AutoPrint("pdf:OUT.PDF", 1000), {"OUT.PDF"}},
       {"morvtidy, sort of 1000 labels", {},
        {.args = {Program("morvtidy"), "TIDY.LST"}, .pty = true, .keys_after = {{"ONLY to a Sort", "y"}}}},
       {"morvstep, 16001 records", {}, program({Program("morvstep"), "STEP.LST"})},
@@ -105,33 +108,44 @@ int Run() {
       {"morvpic add of a 1000 x 600 image", {}, program({Program("morvpic"), "add", "PICS", "LOGO.PBM"})},
       {"morvpic add of a 4000 x 3000 image", {}, program({Program("morvpic"), "add", "PICS", "PHOTO.PBM"})},
       {"morvview --png of 1000 labels", {}, program({Program("morvview"), "--png", "OUT.PNG", "OUT.PRN"})},
-      {"morvview --pdf of 1000 labels", {}, program({Program("morvview"), "--pdf", "VIEW.PDF", "OUT.PRN"})},
+      {"morvview --pdf of 1000 labels", {}, program({Program("morvview"), "--pdf", "VIEW.PDF", "OUT.PRN"}), {"VIEW.PDF"}},
   };
-  std::printf("Peak memory of each program (resident set, libraries included):\n");
+  std::printf("Peak memory of each program (resident set, libraries included; median [middle half] of %d runs):\n",
+              kRuns);
   for (const Case& c : cases) {
-    if (!c.setup.empty() && !RunProgram({.args = c.setup, .out = "OUT.CSV"}).ok) {
-      std::printf("  %s: what goes before failed\n", c.what);
-      return 1;
+    std::vector<double> mb;
+    for (int r = 0; r < kRuns; ++r) {
+      for (const std::string& file : c.writes) std::filesystem::remove(file);
+      if (!c.setup.empty() && !RunProgram({.args = c.setup, .out = "OUT.CSV"}).ok) {
+        std::printf("  %s: what goes before failed\n", c.what);
+        return 1;
+      }
+      ProcessRun run = RunProgram(c.command);
+      if (!run.ok) {
+        std::printf("  %s: the run failed\n", c.what);
+        return 1;
+      }
+      mb.push_back(run.peak_kb / 1024.0);
     }
-    ProcessRun run = RunProgram(c.command);
-    if (!run.ok) {
-      std::printf("  %s: the run failed\n", c.what);
-      return 1;
-    }
-    Figure(c.what, run.peak_kb / 1024.0, "MB", 16);
+    Figure(c.what, mb, "MB", 16);
   }
   // morvview's terminal view drops keys typed ahead: it is asked for its
   // peak while it shows the last of the labels.
-  PtySession view("exec " + Program("morvview") + " OUT.PRN", PtyOptions{.dir = std::filesystem::current_path().string()});
-  view.WaitFor("label 1 of 1000");
-  view.Send(kEnd);
-  if (view.WaitFor("label 1000 of 1000") == std::string::npos) {
-    std::printf("  morvview in the terminal: the last label never came\n");
-    return 1;
+  std::vector<double> view_mb;
+  for (int r = 0; r < kRuns; ++r) {
+    PtySession view("exec " + Program("morvview") + " OUT.PRN",
+                    PtyOptions{.dir = std::filesystem::current_path().string()});
+    view.WaitFor("label 1 of 1000");
+    view.Send(kEnd);
+    if (view.WaitFor("label 1000 of 1000") == std::string::npos) {
+      std::printf("  morvview in the terminal: the last label never came\n");
+      return 1;
+    }
+    view_mb.push_back(PeakKb(view.pid()) / 1024.0);
+    view.Send("q");
+    view.WaitExit();
   }
-  Figure("morvview of 1000 labels in the terminal", PeakKb(view.pid()) / 1024.0, "MB", 16);
-  view.Send("q");
-  view.WaitExit();
+  Figure("morvview of 1000 labels in the terminal", view_mb, "MB", 16);
   rusage self{};
   getrusage(RUSAGE_SELF, &self);
   std::printf("  (this benchmark, which each program starts from: %.2f MB)\n", self.ru_maxrss / 1024.0);

@@ -1,11 +1,22 @@
-// Prints against cat of the same bytes (the printer file, the PDF) to a
-// file: morvek's Auto print of 100 and 1000 labels with pictures, from the
-// Enter that starts it to the editor back (keys as bench/auto_print.h types
-// them), to a file: target and at 1000 labels to pdf:; morvprint of the 1000
-// to a file:, each label with its own picture. Then the processor
-// morvek takes while a printer stays busy (MORVEK_PRINTER_STATUS names a
-// file whose byte says busy) and it waits to print a label.
+// Prints against a copy of the same bytes (the printer file, the PDF) into a
+// new file, synced where the print syncs its file, round by round: morvek's
+// Auto print of 100 and 1000 labels with pictures to a file: target and of
+// 1000 to pdf:, timed from the Enter that starts it to the editor back (keys
+// as bench/auto_print.h types them) against the same window of
+// copy_after_key, which copies the bytes as cat does once a key comes;
+// morvprint of the 1000 to a file:, each label with its own picture, as a
+// whole process against dd's. Auto of 1000 to pdf: also as a whole process
+// (start, load, print, quit) against dd of its PDF, synced, and beside it the
+// dot look. 1000 addresses onto the sheets of Avery L7160 as a PDF: morvprint
+// --sheet against glabels-3-batch merging the same addresses onto the same
+// template, whole processes. Every output is removed, untimed, before each
+// run. Then the processor morvek takes while a printer stays busy
+// (MORVEK_PRINTER_STATUS names a file whose byte says busy) and it waits to
+// print a label.
 
+#include <sys/syscall.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +30,7 @@
 #include "bench/report.h"
 #include "bench/temp_dir.h"
 #include "bench/timing.h"
+#include "common/sheets/sheet_template.h"
 #include "tests/terminal/pty_session.h"
 
 namespace morv {
@@ -27,27 +39,31 @@ namespace {
 namespace fs = std::filesystem;
 using namespace keys;
 
-constexpr int kRounds = 7;
-constexpr int kBusySeconds = 3;
+constexpr int kRounds = 11;
+constexpr int kBusySeconds = 5;
 
-// A print and the file it leaves, against cat of that file's bytes. A
-// command with the Auto steps of AutoPrint is timed from the Enter that
-// starts Auto to the editor back, any other from its start to its end.
+// A print and the file it leaves, against a copy of that file's bytes,
+// synced where the print syncs its file (a PDF, morvprint's file: at its
+// end). A command with the Auto steps of AutoPrint is timed from the Enter
+// that starts Auto to the editor back, any other from its start to its end.
 struct PrintCase {
   const char* what;
   int labels;  // in MORVEK.LST
   Command command;
   std::string out;  // the file it writes
-  double target;    // to cat; 0 for a size only seen in the growth
+  double target;    // to the reference; 0 for a size only seen in the growth
+  bool synced = false;
+  // The whole process's target against dd's of the same bytes; 0 for none.
+  double whole_target = 0;
 };
 
-// The print's median, or -1 when a run failed.
-double PrintAgainstCat(const PrintCase& c) {
+// The print's times, or nothing when a run failed.
+std::vector<double> PrintAgainstCopy(const PrintCase& c) {
   WriteBenchList("MORVEK.LST", c.labels);
   fs::remove(c.out);
   if (!RunProgram(c.command).ok || !fs::exists(c.out)) {
     std::printf("  %s: the print failed\n", c.what);
-    return -1;
+    return {};
   }
   const std::string ref = "REF-" + c.out;
   fs::rename(c.out, ref);
@@ -55,17 +71,110 @@ double PrintAgainstCat(const PrintCase& c) {
   Timed print{c.what, c.command};
   print.before = [&] { return !fs::exists(c.out) || fs::remove(c.out); };
   print.check = [&](const ProcessRun&) { return fs::exists(c.out) && fs::file_size(c.out) == size; };
-  Timed cat{"cat of its bytes to a file", {.args = {"cat", ref}, .out = "CAT"}};
-  if (!Alternate({&print, &cat}, kRounds)) return -1;
-  const bool auto_steps = print.seen.size() > kPrintDone;
-  const Spread took = auto_steps ? print.Between(kAutoChosen, kPrintDone) : print.Seconds();
+  const bool in_session = !c.command.keys_after.empty();
+  std::vector<std::string> copy_args = {COPY_AFTER_KEY, ref, "COPY"};
+  if (c.synced) copy_args.push_back("--sync");
+  Timed copy = in_session ? Timed{"copy_after_key: the key to its bytes copied",
+                                  {.args = copy_args, .pty = true, .keys_after = {{"Copy:", "\r"}, {"Copied", ""}}}}
+                          : Timed{"dd of its bytes to a new file",
+                                  {.args = {"dd", "if=" + ref, "of=COPY", "bs=128K", "status=none"}}};
+  if (c.synced) {
+    copy.what += ", synced";
+    if (!in_session) copy.command.args.push_back("conv=fsync");
+  }
+  copy.before = [] { return !fs::exists("COPY") || fs::remove("COPY"); };
+  Timed dd{"dd of its bytes to a new file, synced",
+           {.args = {"dd", "if=" + ref, "of=COPY", "bs=128K", "conv=fsync", "status=none"}}};
+  dd.before = copy.before;
+  if (!(c.whole_target > 0 ? Alternate({&print, &copy, &dd}, kRounds) : Alternate({&print, &copy}, kRounds))) return {};
+  const std::vector<double> took = in_session ? print.Window(kAutoChosen, kPrintDone) : print.seconds;
+  const std::vector<double> copied = in_session ? copy.Window(0, 1) : copy.seconds;
   std::printf("  %s, %ju bytes:\n", c.what, static_cast<std::uintmax_t>(size));
-  if (auto_steps) Row("the print (Enter to the editor back)", took, &cat);
-  Row("the whole process", print.Seconds(), &cat);
-  Row(cat.what, cat.Seconds());
-  if (c.target > 0)
-    Figure((std::string(c.what) + ", to cat").c_str(), took.median / cat.Seconds().median, "x", c.target);
-  return took.median;
+  if (in_session) {
+    Row("the print (Enter to the editor back)", took, copy.what, copied);
+    Row(copy.what, copied);
+    if (c.whole_target > 0) {
+      Row("the whole process (start, load, print, quit)", print.seconds, dd.what, dd.seconds);
+      Row(dd.what, dd.seconds);
+    } else {
+      Row("the whole process (start, load, print, quit)", print.seconds);
+    }
+  } else {
+    Row(c.what, took, copy.what, copied);
+    Row(copy.what, copied);
+  }
+  if (c.target > 0) Figure((std::string(c.what) + ", to the copy").c_str(), Ratios(took, copied), "x", c.target);
+  if (c.whole_target > 0)
+    Figure((std::string(c.what) + ", whole process to dd").c_str(), Ratios(print.seconds, dd.seconds), "x",
+           c.whole_target);
+  return took;
+}
+
+Command DotsLook(Command c) {
+  c.env.push_back("MORVEK_LOOK=dots");
+  return c;
+}
+
+// 1000 addresses of three lines, as CSV, and as the list morvcsv makes of them.
+bool WriteAddresses() {
+  {
+    std::ofstream csv("ADDRESSES.CSV", std::ios::binary);
+    csv << "name,street,city\n";
+    for (int k = 1; k <= 1000; ++k) csv << "Customer " << k << ",Hauptstrasse " << k << "," << 10000 + k << " Berlin\n";
+  }
+  fs::remove("KUNDEN.LST");
+  return RunProgram({.args = {Program("morvcsv"), "import", "--lines", "{name}|{street}|{city}", "KUNDEN",
+                              "ADDRESSES.CSV"}})
+      .ok;
+}
+
+// The gLabels document of the same merge onto the template's cells: its
+// three lines in DejaVu Sans Mono at the printer's Normal size, inside the
+// label's margin.
+bool WriteGlabelsDocument(const SheetTemplate& t) {
+  const SheetLayout& l = t.layouts.at(0);
+  const double margin = t.markup_margin;
+  std::ofstream doc("KUNDEN.glabels");
+  doc << "<?xml version=\"1.0\"?>\n<Glabels-document xmlns=\"http://glabels.org/xmlns/3.0/\">\n"
+      << "<Template brand=\"" << t.brand << "\" part=\"" << t.part << "\" size=\"" << t.paper << "\">\n"
+      << "<Label-rectangle id=\"0\" width=\"" << t.label_width << "pt\" height=\"" << t.label_height
+      << "pt\" round=\"" << t.corner_radius << "pt\"><Markup-margin size=\"" << margin << "pt\"/>\n"
+      << "<Layout nx=\"" << l.across << "\" ny=\"" << l.down << "\" x0=\"" << l.x0 << "pt\" y0=\"" << l.y0
+      << "pt\" dx=\"" << l.dx << "pt\" dy=\"" << l.dy << "pt\"/></Label-rectangle>\n</Template>\n"
+      << "<Objects id=\"0\" rotate=\"False\">\n<Object-text x=\"" << margin << "pt\" y=\"" << margin
+      << "pt\" w=\"" << t.label_width - 2 * margin << "pt\" h=\"" << t.label_height - 2 * margin
+      << "pt\" a0=\"1\" a1=\"0\" a2=\"0\" a3=\"1\" a4=\"0\" a5=\"0\" justify=\"Left\" valign=\"Top\" "
+         "auto_shrink=\"False\">\n<Span font_family=\"DejaVu Sans Mono\" font_size=\"12\" font_weight=\"Regular\" "
+         "font_italic=\"False\" color=\"0x000000ff\" line_spacing=\"1\"><Field name=\"name\"/><NL/><Field "
+         "name=\"street\"/><NL/><Field name=\"city\"/></Span>\n</Object-text>\n</Objects>\n"
+      << "<Merge type=\"Text/Comma/Line1Keys\" src=\"" << (fs::current_path() / "ADDRESSES.CSV").string() << "\"/>\n"
+      << "</Glabels-document>\n";
+  return doc.good();
+}
+
+// morvprint --sheet of 1000 addresses against glabels-3-batch of the same.
+int SheetsAgainstGlabels() {
+  SheetTemplate sheet;
+  std::string why;
+  if (!FindSheet("Avery L7160", sheet, why) || !WriteAddresses() || !WriteGlabelsDocument(sheet)) {
+    std::printf("  sheets: no template, list or document (%s)\n", why.c_str());
+    return 1;
+  }
+  // Each run writes its PDF anew: the same work every round.
+  auto fresh = [](const char* pdf) { return [pdf] { return !fs::exists(pdf) || fs::remove(pdf); }; };
+  Timed morvprint{"morvprint --sheet \"Avery L7160\" to pdf:",
+                  {.args = {Program("morvprint"), "--printer", "pdf:SHEETS.PDF", "--sheet", "Avery L7160", "KUNDEN"}}};
+  morvprint.before = fresh("SHEETS.PDF");
+  morvprint.check = [](const ProcessRun&) { return fs::exists("SHEETS.PDF"); };
+  Timed glabels{"glabels-3-batch of the same merge", {.args = {"glabels-3-batch", "-o", "GLABELS.PDF", "KUNDEN.glabels"}}};
+  glabels.before = fresh("GLABELS.PDF");
+  glabels.check = [](const ProcessRun&) { return fs::exists("GLABELS.PDF"); };
+  if (!Alternate({&morvprint, &glabels}, kRounds)) return 1;
+  std::printf("  1000 addresses onto Avery L7160 (48 A4 sheets) as a PDF, whole processes:\n");
+  Row(morvprint.what, morvprint.seconds, glabels);
+  Row(glabels.what, glabels.seconds);
+  Figure("morvprint --sheet of 1000 labels, to glabels-3-batch", Ratios(morvprint.seconds, glabels.seconds), "x", 0.1);
+  return 0;
 }
 
 // F5 and Single on a list of 10 while the status file says busy: the
@@ -86,41 +195,53 @@ int BusyPrinter() {
     return 1;
   }
   pty.Send(std::string(kRight) + kRight + "\r");  // from Exit to Single
-  if (!pty.WaitQuiet(200)) {
-    std::printf("  busy printer: the editor never settled to wait for the printer\n");
+  // Measured once it sleeps between two checks of the printer.
+  const std::string proc = "/proc/" + std::to_string(pty.pid());
+  if (!WaitUntil([&] {
+        const long call = SleepingCall(proc);
+        return call == SYS_clock_nanosleep || call == SYS_nanosleep;
+      })) {
+    std::printf("  busy printer: the editor never waited for the printer\n");
     return 1;
   }
-  const double busy = ProcessorPercent(pty.pid(), kBusySeconds);
+  // A second at a time, for the spread.
+  std::vector<double> busy;
+  for (int s = 0; s < kBusySeconds; ++s) busy.push_back(ProcessorPercent(pty.pid(), 1));
   std::ofstream("STATUS", std::ios::binary) << '\x90';
   const bool printed = WaitUntil([] { return fs::exists("BUSY.PRN") && fs::file_size("BUSY.PRN") > 0; }, 5000);
   pty.Send(kF10);
   pty.WaitFor("Are you Sure ?");
   pty.Send("Y");
-  if (pty.WaitExit() != 0 || busy < 0 || !printed) {
+  if (pty.WaitExit() != 0 || *std::min_element(busy.begin(), busy.end()) < 0 || !printed) {
     std::printf("  busy printer: the label never went out once the printer was ready\n");
     return 1;
   }
-  Figure("processor while the printer stays busy (Single)", busy, "%", 2);
+  Figure("processor while the printer stays busy (Single), a second at a time", busy, "%", 2);
   return 0;
 }
 
 int Run() {
   setenv("TERM", "xterm-256color", 1);
   setenv("MORVEK_SOUND", "off", 1);
-  std::printf("Prints of labels with pictures (median of %d, fastest-slowest):\n", kRounds);
+  std::printf("Prints of labels with pictures (median [middle half] (fastest-slowest) of %d rounds, ratios round by "
+              "round):\n", kRounds);
   const PrintCase cases[] = {
       {"morvek Auto of 100 labels to file:", 100, AutoPrint("file:OUT.PRN", 100), "OUT.PRN", 0},
       {"morvek Auto of 1000 labels to file:", 1000, AutoPrint("file:OUT.PRN", 1000), "OUT.PRN", 3},
-      {"morvek Auto of 1000 labels to pdf:", 1000, AutoPrint("pdf:OUT.PDF", 1000), "OUT.PDF", 10},
+      {"morvek Auto of 1000 labels to pdf:", 1000, AutoPrint("pdf:OUT.PDF", 1000), "OUT.PDF", 10, true, 8},
+      {"morvek Auto of 1000 labels to pdf:, MORVEK_LOOK=dots", 1000, DotsLook(AutoPrint("pdf:OUT.PDF", 1000)),
+       "OUT.PDF", 0, true},
       {"morvprint of 1000 labels to file:", 1000,
-       {.args = {Program("morvprint"), "MORVEK"}, .env = {"MORVEK_PRINTER=file:OUT.PRN"}}, "OUT.PRN", 3},
+       {.args = {Program("morvprint"), "MORVEK"}, .env = {"MORVEK_PRINTER=file:OUT.PRN"}}, "OUT.PRN", 3, true},
   };
-  std::vector<double> took;
+  std::vector<std::vector<double>> took;
   for (const PrintCase& c : cases) {
-    took.push_back(PrintAgainstCat(c));
-    if (took.back() < 0) return 1;
+    took.push_back(PrintAgainstCopy(c));
+    if (took.back().empty()) return 1;
   }
   Growth("morvek Auto to file:, growth from 100 to 1000 labels", 100, took[0], 1000, took[1]);
+  std::printf("Labels on sheets:\n");
+  if (SheetsAgainstGlabels() != 0) return 1;
   std::printf("A printer that stays busy:\n");
   return BusyPrinter();
 }

@@ -1,9 +1,11 @@
 // The three list rewrites as processes on a pseudo-terminal, where they
-// draw, against dd copying the same list and syncing the copy (in pieces of
-// 64 KiB, the size the rewrites write in): morvtidy's sort of 10, 100 and
-// 1000 labels ("y" once it asks whether only to sort), morvstep on 7.x
-// lists of 1001 records (the least it takes) and of 16,001, morvlift on a
-// 6.x list (always 500 labels). The list is written anew before each run.
+// draw, against dd copying the same list into a new file and syncing it (in
+// pieces of 64 KiB, the size the rewrites write in), round by round:
+// morvtidy's sort of 10, 100 and 1000 labels ("y" once it asks whether only
+// to sort), morvstep on 7.x lists of 1001 records (the least it takes) and
+// of 16,001, morvlift on a 6.x list (always 500 labels). Before each run,
+// untimed, the list is written anew and dd's copy removed: each writes a
+// file of its own, as a rewrite does.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRounds = 9;
+constexpr int kRounds = 15;
 
 struct Rewrite {
   const char* what;
@@ -53,22 +55,22 @@ int Run() {
       {"morvstep, 7.x list of 16001 records", V7List(16001), step, 16001 * record, true},
       {"morvlift, 6.x list (500 labels)", V6List(), lift, kV7ListSize, true},
   };
-  std::printf("List rewrites on a pseudo-terminal against dd conv=fsync of the list (median of %d, fastest-slowest):\n",
-              kRounds);
-  std::vector<double> took;
+  std::printf("List rewrites on a pseudo-terminal against dd conv=fsync of the list to a new file\n"
+              "(median [middle half] (fastest-slowest) of %d rounds, ratios round by round):\n", kRounds);
+  std::vector<std::vector<double>> took;
   for (const Rewrite& r : rewrites) {
     if (!WriteFile("SOURCE.LST", r.list)) return 1;
     Timed rewrite{r.what, r.command};
     rewrite.before = [&] { return WriteFile("LIST.LST", r.list); };
     rewrite.check = [&](const ProcessRun&) { return fs::file_size("LIST.LST") == r.new_size; };
     Timed dd{"dd of the list", {.args = {"dd", "if=SOURCE.LST", "of=COPY.LST", "bs=64K", "conv=fsync", "status=none"}}};
+    dd.before = [] { return !fs::exists("COPY.LST") || fs::remove("COPY.LST"); };
     if (!Alternate({&rewrite, &dd}, kRounds)) return 1;
     std::printf("  %s, %zu bytes:\n", r.what, r.list.size());
-    Row(r.what, rewrite.Seconds(), &dd);
-    Row(dd.what, dd.Seconds());
-    took.push_back(rewrite.Seconds().median);
-    if (r.target)
-      Figure((std::string(r.what) + ", to dd").c_str(), rewrite.Seconds().median / dd.Seconds().median, "x", 3);
+    Row(r.what, rewrite.seconds, dd);
+    Row(dd.what, dd.seconds);
+    took.push_back(rewrite.seconds);
+    if (r.target) Figure((std::string(r.what) + ", to dd").c_str(), Ratios(rewrite.seconds, dd.seconds), "x", 3);
   }
   Growth("morvtidy sort, growth from 100 to 1000 labels", 100, took[1], 1000, took[2]);
   Growth("morvstep, growth from 1001 to 16001 records", 1001, took[3], 16001, took[4]);

@@ -45,8 +45,7 @@ int Run() {
   bool settled = true;
   auto quiet = [&](int ms) { settled = pty.WaitQuiet(ms) && settled; };
   quiet(50);
-  std::vector<double> typed;
-  std::size_t repaint = 1 << 30, flash = 1 << 30;
+  std::vector<double> typed, repaint, flash;
   for (int round = 0; round < kRounds; ++round) {
     for (int k = 0; k < kTyped; ++k) {
       const std::size_t from = pty.OutputSize();
@@ -62,7 +61,7 @@ int Run() {
 
     kill(pty.pid(), SIGWINCH);
     quiet(200);
-    repaint = std::min(repaint, pty.OutputSize() - from);
+    repaint.push_back(static_cast<double>(pty.OutputSize() - from) / 1024);
 
     from = pty.OutputSize();
     pty.Send(kF9);
@@ -71,21 +70,22 @@ int Run() {
       std::printf("F9 never asked\n");
       return 1;
     }
-    flash = std::min(flash, asked - from);
+    flash.push_back(static_cast<double>(asked - from) / 1024);
     pty.Send("\x1b");
     quiet(200);
   }
-  const double idle = ProcessorPercent(pty.pid(), kIdleSeconds);
+  std::vector<double> idle;  // a second at a time, for the spread
+  for (int s = 0; s < kIdleSeconds; ++s) idle.push_back(ProcessorPercent(pty.pid(), 1));
   pty.Send(std::string(kF10) + "Y");
-  if (pty.WaitExit() != 0 || idle < 0 || !settled) {
+  if (pty.WaitExit() != 0 || *std::min_element(idle.begin(), idle.end()) < 0 || !settled) {
     std::printf("morvek did not settle or end as asked\n");
     return 1;
   }
   std::printf("morvek's editor on xterm-256color (80x25):\n");
-  Figure("terminal output per typed character, one key at a time", SpreadOf(typed).median, "bytes", 32);
-  Figure("a full repaint (a window size change)", repaint / 1024.0, "KB", 12);
-  Figure("the title flash (F9)", flash / 1024.0, "KB", 12);
-  Figure("processor while it waits for a key", idle, "%", 1);
+  Figure("terminal output per typed character, one key at a time", typed, "bytes", 32);
+  Figure("a full repaint (a window size change)", repaint, "KB", 12);
+  Figure("the title flash (F9)", flash, "KB", 12);
+  Figure("processor while it waits for a key, a second at a time", idle, "%", 1);
   return 0;
 }
 

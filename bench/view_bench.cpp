@@ -1,6 +1,6 @@
 // morvview writing the 1000 labels of morvek's Auto print (every label with
-// its picture) as PNG pictures and as a PDF, beside cat of the printer file
-// to a file; then each picture opened by ImageMagick's identify under the
+// its picture) as PNG pictures and as a PDF, beside dd of the printer file
+// into a new file; then each picture opened by ImageMagick's identify under the
 // machine's policy (Debian's: at most 16,000 pixels high).
 #include <cstdio>
 #include <filesystem>
@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 11;
 constexpr int kLabels = 1000;
 
 void RemovePictures() {
@@ -41,15 +41,22 @@ int Run() {
   Timed pdf{"morvview --pdf", {.args = {view, "--pdf", "VIEW.pdf", "OUT.PRN"}}};
   pdf.before = png.before;
   pdf.check = [](const ProcessRun&) { return fs::exists("VIEW.pdf"); };
-  Timed cat{"cat of the printer file to a file", {.args = {"cat", "OUT.PRN"}, .out = "CAT.PRN"}};
-  if (!Alternate({&png, &pdf, &cat}, kRounds)) return 1;
-  std::printf("morvview of morvek's Auto print of %d labels, %ju bytes (median of %d, fastest-slowest):\n", kLabels,
+  Timed copy{"dd of the printer file to a new file",
+             {.args = {"dd", "if=OUT.PRN", "of=COPY.PRN", "bs=128K", "status=none"}}};
+  copy.before = [] { return !fs::exists("COPY.PRN") || fs::remove("COPY.PRN"); };
+  if (!Alternate({&png, &pdf, &copy}, kRounds)) return 1;
+  std::printf("morvview of morvek's Auto print of %d labels, %ju bytes\n"
+              "(median [middle half] (fastest-slowest) of %d rounds, ratios round by round):\n", kLabels,
               static_cast<std::uintmax_t>(fs::file_size("OUT.PRN")), kRounds);
-  Row(png.what, png.Seconds(), &cat);
-  Row(pdf.what, pdf.Seconds(), &cat);
-  Row(cat.what, cat.Seconds());
-  Figure("morvview --png of 1000 labels", png.Seconds().median * 1e3, "ms", 1000);
-  Figure("morvview --pdf of 1000 labels", pdf.Seconds().median * 1e3, "ms", 1000);
+  Row(png.what, png.seconds, copy);
+  Row(pdf.what, pdf.seconds, copy);
+  Row(copy.what, copy.seconds);
+  auto ms = [](std::vector<double> seconds) {
+    for (double& s : seconds) s *= 1e3;
+    return seconds;
+  };
+  Figure("morvview --png of 1000 labels", ms(png.seconds), "ms", 1000);
+  Figure("morvview --pdf of 1000 labels", ms(pdf.seconds), "ms", 1000);
 
   RemovePictures();
   if (!RunProgram({.args = {view, "--png", "VIEW.png", "OUT.PRN"}}).ok) return 1;
@@ -60,7 +67,7 @@ int Run() {
       refused += !RunProgram({.args = {"identify", e.path().string()}}).ok;
     }
   std::printf("  identify opened %d of the %d pictures\n", pictures - refused, pictures);
-  Figure("pictures identify refused", refused, "", 0);
+  Count("pictures identify refused", refused, 0);
   return 0;
 }
 

@@ -1,19 +1,9 @@
 #include "common/program_info.h"
 
-#include <cerrno>
-#include <iostream>
-
-#include "common/run_error.h"
-
 namespace morv {
 
 ProgramArgs ProgramArguments(int argc, char** argv) { return argc > 1 ? ProgramArgs(argv + 1, argv + argc) : ProgramArgs{}; }
 
-int FlushedExit(int code) {
-  errno = 0;
-  if (!std::cout.flush()) RunError(errno ? errno : EIO, "write", "standard output");
-  return code;
-}
 
 std::string_view SuiteVersion() { return MORV_VERSION; }
 

@@ -1,5 +1,5 @@
 // What every program's main shares: its arguments, --help and --version
-// answered alike, the end of standard output.
+// answered alike.
 //
 //   int main(int argc, char** argv) {
 //     const morv::ProgramArgs args = morv::ProgramArguments(argc, argv);
@@ -18,10 +18,6 @@ namespace morv {
 // program's Run takes.
 using ProgramArgs = std::vector<std::string>;
 ProgramArgs ProgramArguments(int argc, char** argv);
-
-// `code`, once what the program wrote to std::cout is out; a write that
-// failed there is the run-time stop.
-int FlushedExit(int code);
 
 // The suite's version, one for every program ("8.4.0").
 std::string_view SuiteVersion();

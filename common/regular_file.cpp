@@ -9,9 +9,8 @@
 #include "common/file_ops.h"
 
 namespace morv {
-namespace {
 
-std::string_view TypeName(mode_t type) {
+std::string_view FileTypeName(mode_t type) {
   switch (type & S_IFMT) {
     case S_IFIFO: return "a FIFO";
     case S_IFDIR: return "a directory";
@@ -21,8 +20,6 @@ std::string_view TypeName(mode_t type) {
     default: return "not a regular file";
   }
 }
-
-}  // namespace
 
 RegularOpen OpenRegular(const std::string& path, int flags, mode_t mode) {
   RegularOpen r;
@@ -54,7 +51,7 @@ RegularOpen OpenRegular(const std::string& path, int flags, mode_t mode) {
 }
 
 std::string NotAFileText(std::string_view name, mode_t type) {
-  return std::string(name) + " is not a file (" + std::string(TypeName(type)) + ")";
+  return std::string(name) + " is not a file (" + std::string(FileTypeName(type)) + ")";
 }
 
 }  // namespace morv

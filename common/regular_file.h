@@ -20,6 +20,8 @@ struct RegularOpen {
 // `flags` as for open (O_CREAT makes a missing file); close-on-exec.
 RegularOpen OpenRegular(const std::string& path, int flags, mode_t mode = 0);
 
+// "a FIFO", "a directory", "a device", "a socket" for a file type (S_IFIFO ...).
+std::string_view FileTypeName(mode_t type);
 // "NAME is not a file (a FIFO)".
 std::string NotAFileText(std::string_view name, mode_t type);
 

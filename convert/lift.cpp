@@ -8,10 +8,10 @@
 #include "common/dos_files.h"
 #include "common/list/list_access.h"
 #include "common/list/list_io.h"
+#include "common/list/list_names.h"
 #include "common/platform/speaker.h"
 #include "common/run_error.h"
-#include "common/toolkit/text.h"
-#include "common/list/list_names.h"
+#include "common/text/text.h"
 #include "convert/v7_record.h"
 
 namespace morv {

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "common/run_error.h"
+#include "common/text/text.h"
 #include "common/toolkit/fields.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/message_box.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
 #include "editor/edit_screen.h"
 #include "editor/help_screen.h"

@@ -3,13 +3,13 @@
 #include <ctime>
 
 #include "common/contact.h"
-#include "common/line_layout.h"
+#include "common/list/line_layout.h"
 #include "common/platform/backend.h"
 #include "common/text/cp437.h"
+#include "common/text/text.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
 #include "editor/list_ops.h"
 #include "editor/version_text.h"

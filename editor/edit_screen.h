@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/line_layout.h"
+#include "common/list/line_layout.h"
 
 namespace morv {
 

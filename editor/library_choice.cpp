@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/dos_files.h"
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/pick_list.h"
@@ -21,7 +21,7 @@ LibraryChoiceState g_choice;
 // cannot be read (a message box said why).
 bool LibraryNames(std::vector<std::string>& names) {
   if (!FindByExtension(kPictureFileExtension, names)) {
-    ShowLibraryProblem({"the current directory", errno});
+    ShowLibraryProblem({.file = "the current directory", .error = errno});
     return false;
   }
   if (names.size() > static_cast<std::size_t>(kNameListSize)) names.resize(kNameListSize);

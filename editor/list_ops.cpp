@@ -10,9 +10,9 @@
 #include "common/file_ops.h"
 #include "common/list/list_io.h"
 #include "common/run_error.h"
+#include "common/text/text.h"
 #include "common/toolkit/message_box.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
 #include "editor/version_text.h"
 

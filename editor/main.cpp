@@ -1,7 +1,9 @@
 // morvek: the label editor and printer.
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/platform/alsa_speaker.h"
+#include "common/printer/printer_target.h"
 #include "common/platform/terminal_backend.h"
 #include "common/program_info.h"
 #include "common/toolkit/screen.h"
@@ -28,9 +30,15 @@ const char* const kUsage =
     "                         or print:QUEUE (the same pages as an ordinary CUPS job,\n"
     "                         for any printer; media of the label size).\n"
     "                         Unset: /dev/usb/lp0 or /dev/lp0 when present, else the\n"
-    "                         file LPT1.PRN in the current directory. A printer that\n"
-    "                         cannot be opened, or goes away, reads as off line and\n"
-    "                         is tried again at the next check.\n"
+    "                         file LPT1.PRN in the current directory. Prefixes in any\n"
+    "                         case; a path without one must be a character device. A\n"
+    "                         printer that cannot be opened, or goes away, is said\n"
+    "                         with the reason and tried again at the next check.\n"
+    "  MORVEK_LOOK=dots       pdf: and print: pages in the printer's own dots; unset\n"
+    "                         or text: each character as text in an outline font.\n"
+    "  MORVEK_SHEET=NAME      pdf: and print: put the labels on the sheets of the\n"
+    "                         template NAME (\"Avery L7160\"; morvprint --sheets lists\n"
+    "                         them), each print command filling the next cells.\n"
     "  MORVEK_PRINTER_STATUS  a file whose first byte is read as the printer status\n"
     "                         at every check (to try paper-out and off-line handling:\n"
     "                         90 hex ready, 10 busy, 30 no paper, 00 off line, 98\n"
@@ -51,6 +59,12 @@ int main(int argc, char** argv) {
   if (auto text = morv::InfoAnswer(args, "morvek", kUsage)) {
     std::fputs(text->c_str(), stdout);
     return 0;
+  }
+  // A printer target that names none is refused before the screen is taken.
+  const char* printer = std::getenv("MORVEK_PRINTER");
+  if (const auto target = morv::ParsePrinterTarget(printer ? printer : ""); !target.refusal.empty()) {
+    std::fprintf(stderr, "morvek: MORVEK_PRINTER: %s\n", target.refusal.c_str());
+    return 2;
   }
   auto terminal = morv::OpenTerminal("morvek");
   if (!terminal) return 1;

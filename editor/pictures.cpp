@@ -3,10 +3,10 @@
 #include <array>
 
 #include "common/graphics/graphics_screen.h"
+#include "common/text/text.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/message_box.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 
 namespace morv {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/graphics/graphics_text.h"
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 
 namespace morv {
 

@@ -2,13 +2,13 @@
 
 #include <span>
 
+#include "common/text/text.h"
 #include "common/toolkit/fields.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/message_box.h"
 #include "common/toolkit/pick_list.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
 #include "editor/edit_screen.h"
 #include "editor/list_ops.h"

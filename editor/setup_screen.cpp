@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "common/text/text.h"
 #include "common/toolkit/fields.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 #include "editor/display.h"
 #include "editor/list_ops.h"
-#include "editor/start_up.h"
 
 namespace morv {
 namespace {
@@ -70,12 +69,12 @@ int ChangeItem(int item) {
 
 }  // namespace
 
-void DrawSetup() {
+void DrawSetup(int32_t amount) {
   EditorSettings& s = List().Settings;
   static const char* const kModes[] = {"COMPOSITE", "COLOR", "MONO"};
   DrawBoxClear(1, 1, 80, 15, kWhite, kBlack, 1);
   PutText(2, 1, kWhite, kBlack, "[ MORVEK SETUP ]");
-  Line(3, "  LST file.................: " + List().ListName + "   (Amount: " + NumberToText(StartUp().SetupAmount) +
+  Line(3, "  LST file.................: " + List().ListName + "   (Amount: " + NumberToText(amount) +
               ")");
   Line(4, "  Adapter / Monitor Type...: " + AdapterName());
   Line(5, std::string("  ANSI Loaded..............: ") + (AnsiLoaded() ? "YES" : "NO"));
@@ -88,15 +87,15 @@ void DrawSetup() {
   Recolour(5, 3, 30, 13, kLightGrey, kBlack);
 }
 
-void SetupScreen() {
+void SetupScreen(int32_t amount) {
   int item = 1;
   for (;;) {
-    DrawSetup();
+    DrawSetup(amount);
     if (!FieldYesNo(3, kQuestionRow, "Change Anything ? ", 0, false)) return;
     item = FieldNumber(3, kQuestionRow, 1, "Which One (1-5) : ", 0, item, 1, 5);
     int key;
     do {
-      DrawSetup();
+      DrawSetup(amount);
       key = ChangeItem(item);
     } while (key != kEnter);
   }

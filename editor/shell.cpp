@@ -10,11 +10,11 @@
 #include "common/contact.h"
 #include "common/platform/backend.h"
 #include "common/platform/child_process.h"
-#include "common/toolkit/console.h"
 #include "common/text/cp437.h"
+#include "common/text/text.h"
+#include "common/toolkit/console.h"
 #include "common/toolkit/message_box.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 #include "editor/display.h"
 
 namespace morv {

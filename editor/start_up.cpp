@@ -7,11 +7,12 @@
 #include "common/platform/speaker.h"
 #include "common/printer/printer_port.h"
 #include "common/run_error.h"
+#include "common/text/text.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/kit.h"
+#include "common/toolkit/kit_reset.h"
 #include "common/toolkit/lock_wait_box.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
 #include "editor/command_loop.h"
 #include "editor/display.h"
@@ -41,7 +42,7 @@ void ShowSetupIfAsked(std::string& text) {
   g_start.SetupAmount = FileSizeOf(List().ListName + ".LST") / kRecordSize - 1;
   SaveScreen(4);
   FillArea(1, 1, 80, 25, kDarkGrey, kBlack, 178);
-  SetupScreen();
+  SetupScreen(g_start.SetupAmount);
   RestoreScreen(4);
   DiscardScreen(4);
   StoreSettings();
@@ -170,6 +171,8 @@ bool TakeSetupSwitch(std::string& text) {
 int RunMorvek(const std::vector<std::string>& args) {
   StartUpSequence(args);
   CommandLoop();
+  // A sheet partly filled goes to its printer while the editor still shows.
+  EndPrintRun();
   EndScreen();
   return 0;
 }

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "common/toolkit/ansi_writer.h"
-#include "common/toolkit/kit.h"
+#include "common/toolkit/kit_reset.h"
 #include "common/toolkit/screen.h"
 #include "editor/overlay.h"
 #include "fuzz/harness.h"

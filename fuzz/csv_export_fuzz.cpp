@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/toolkit/kit.h"
+#include "common/toolkit/kit_reset.h"
 #include "fuzz/harness.h"
 #include "fuzz/list_model.h"
 #include "tools/csv/morvcsv.h"

@@ -1,7 +1,8 @@
 // morvcsv import of a CSV file from outside: every row read and checked,
 // then the list written anew. Byte 0 holds the flags of input_layout.h
 // (--replace, a list to create, the default list, the options that read a
-// sheet); the rest is the CSV.
+// sheet, --lines and --name); the rest is the CSV, contact exports among the
+// seeds.
 // The header and the list's labels must stay in their records under their
 // names, and without --replace as they were; every label the import wrote
 // must be one morvek could have saved, by the format's tables (list_model.h):
@@ -16,7 +17,7 @@
 #include <vector>
 
 #include "common/list/list_file.h"
-#include "common/toolkit/kit.h"
+#include "common/toolkit/kit_reset.h"
 #include "fuzz/harness.h"
 #include "fuzz/input_layout.h"
 #include "fuzz/list_model.h"
@@ -111,8 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (flags & kTransliterate) args.push_back("--transliterate");
   if (flags & kIgnoreUnknown) args.push_back("--ignore-unknown");
   if (flags & kCp1252) args.insert(args.end(), {"--encoding", "cp1252"});
-  if (flags & kDataMatrix) args.push_back("--datamatrix");
-  if (flags & kMapColumns) args.insert(args.end(), {"--map", "name=Kunde", "--map", "line1=Firma"});
+  if ((flags & kTemplates) == kTemplates)
+    args.insert(args.end(), {"--lines", "{Firma}|{Kunde} {Ort}|{Stra\xC3\x9F" "e}|{3}", "--name", "{Kunde}"});
+  else if (flags & kDataMatrix) args.push_back("--datamatrix");
+  else if (flags & kMapColumns) args.insert(args.end(), {"--map", "name=Kunde", "--map", "line1=Firma"});
   args.insert(args.end(), {list, "IN.CSV"});
   std::ostringstream out, err;
   int code = -1;

@@ -31,6 +31,9 @@ constexpr uint8_t kIgnoreUnknown = 16;  // --ignore-unknown
 constexpr uint8_t kCp1252 = 32;         // --encoding cp1252
 constexpr uint8_t kDataMatrix = 64;     // --datamatrix
 constexpr uint8_t kMapColumns = 128;    // --map name=Kunde --map line1=Firma
+// kMapColumns with kDataMatrix: --lines '{Firma}|{Kunde} {Ort}|{Straße}|{3}'
+// --name '{Kunde}' instead.
+constexpr uint8_t kTemplates = kMapColumns | kDataMatrix;
 
 // office_sheet_fuzz: byte 0 holds these, then the rest as it says.
 constexpr uint8_t kSheetInput = 3;  // what the rest is:

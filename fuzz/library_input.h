@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "common/graphics/graphics_screen.h"
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 #include "common/toolkit/kit.h"
 #include "editor/library_choice.h"
 #include "editor/pictures.h"

@@ -14,16 +14,16 @@
 
 #include "common/graphics/png_file.h"
 #include "common/list/list_file.h"
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 #include "common/platform/headless.h"
-#include "editor/list_ops.h"
-#include "common/printer/picture_print.h"
-#include "editor/print_runs.h"
 #include "common/printer/channel.h"
+#include "common/printer/picture_print.h"
 #include "common/printer/printer_port.h"
+#include "common/render/pdf_pages.h"
+#include "editor/list_ops.h"
+#include "editor/print_runs.h"
 #include "fuzz/input_layout.h"
 #include "fuzz/office_model.h"
-#include "common/render/pdf_pages.h"
 #include "tests/convert/convert_fixture.h"
 
 namespace morv {
@@ -185,6 +185,7 @@ class CapturedPrinter : public PrinterChannel {
   bool Reset() override { return false; }
   bool AlwaysReady() const override { return true; }
   std::string Name() const override { return "the seeds"; }
+  std::uint64_t Delivered() const override { return bytes.size(); }
   std::string bytes;
 };
 
@@ -213,8 +214,8 @@ void StreamSeeds() {
   SetBackend(nullptr);
 }
 
-// PDFs as the pdf: printer leaves them: one written new, and the same with
-// an update after it.
+// PDFs as the pdf: printer leaves them, in either look: one written new,
+// and the same with an update after it.
 void PdfSeeds() {
   const std::string bytes = "ONE\r\n\x1B\x02\nTWO\r\n\x1B\x02\n";
   const LabelPages pages(bytes, 34 * 12);
@@ -224,9 +225,12 @@ void PdfSeeds() {
     std::ifstream in(pdf, std::ios::binary);
     Seed("pdf_fuzz", name, std::string(std::istreambuf_iterator<char>(in), {}));
   };
-  if (AppendPdf(pdf.string(), pages, error)) seed("new");
-  if (AppendPdf(pdf.string(), pages, error)) seed("updated");
-  fs::remove(pdf);
+  for (Look look : {Look::kDots, Look::kText}) {
+    const std::string in = look == Look::kDots ? "dots-" : "text-";
+    if (AppendPdf(pdf.string(), LabelPageSet(pages, look), error)) seed((in + "new").c_str());
+    if (AppendPdf(pdf.string(), LabelPageSet(pages, look), error)) seed((in + "updated").c_str());
+    fs::remove(pdf);
+  }
 }
 
 // Images as morvpic takes them: PNG in grey and with a palette, PBM plain and raw.
@@ -268,6 +272,37 @@ void CsvSeeds() {
   Seed("csv_import_fuzz", "qr-codes",
        std::string(1, 0) + "line1,qr,align1\nShelf A-12,https://example.org/A12,center\nShelf A-12,\xC5\x81\xC3\xB3" "d\xC5\xBA,\n");
   Seed("csv_import_fuzz", "data-matrix", std::string(1, kDataMatrix) + "name\tline1\tqr\nB7\tBin 7\t0123456789\n");
+  Seed("csv_import_fuzz", "templates",
+       std::string(1, static_cast<char>(kTemplates)) +
+           "Kunde;Firma;Stra\xC3\x9F" "e;Ort;3\n"
+           "Anna M\xC3\xBCller;;\"c/o B\xC3\xA4" "ckerei\nAm Markt 1\";50667 K\xC3\xB6ln;\n"
+           "Anna M\xC3\xBCller;Korn & Co;1\n2\n3;;x\n");
+  // The header rows of the contact exports read as address blocks.
+  Seed("csv_import_fuzz", "outlook",
+       std::string(1, 0) +
+           "\"Title\",\"First Name\",\"Middle Name\",\"Last Name\",\"Suffix\",\"Company\",\"Business Street\","
+           "\"Business Street 2\",\"Business City\",\"Business State\",\"Business Postal Code\","
+           "\"Business Country/Region\",\"Home Street\",\"Home City\",\"Home State\",\"Home Postal Code\"\r\n"
+           "\"Dr.\",\"J\xFCrgen\",\"\",\"M\xFCller\",\"\",\"M\xFCller GmbH\",\"Hauptstra\xDF" "e 5\",\"\",\"Berlin\",\"\","
+           "\"10115\",\"\",\"\",\"\",\"\",\"\"\r\n"
+           "\"\",\"Ann\",\"\",\"Lee\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"12 Elm St\r\nApt 4\",\"Springfield\",\"IL\","
+           "\"62704\"\r\n");
+  Seed("csv_import_fuzz", "google",
+       std::string(1, 0) +
+           "First Name,Middle Name,Last Name,File As,Organization Name,Labels,Address 1 - Label,Address 1 - Street,"
+           "Address 1 - City,Address 1 - PO Box,Address 1 - Region,Address 1 - Postal Code,Address 1 - Country,"
+           "Address 1 - Extended Address\n"
+           "Kim,,Lee,,Tech Ltd,* myContacts,* Work,\"1 Long Lane\nFloor 2\",London,,,EC1A 9PN,United Kingdom,\n");
+  Seed("csv_import_fuzz", "thunderbird",
+       std::string(1, kReplace) +
+           "First Name,Last Name,Display Name,Primary Email,Home Address,Home Address 2,Home City,Home State,"
+           "Home ZipCode,Home Country,Work Address,Work City,Work ZipCode,Organization,\r\n"
+           "Anna,Neri,Anna Neri,a@example.it,Via Roma 1,,Prato,,59100,Italia,Via Larga 3,Firenze,50123,Studio,\r\n");
+  Seed("csv_import_fuzz", "vcards",
+       std::string(1, kMissingList) +
+           "Full Name,Prefix,Given Name,Middle Name,Family Name,Suffix,Organization,Department,PO Box,Extended Address,"
+           "Street,City,Region,Postal Code,Country\n"
+           "Alpha Beta,,Alpha,,Beta,,,,Box 12,c/o X,Main St 1,Cheyenne,WY,82001,USA\n");
   const std::vector<LabelRecord> labels = Labels({"ALPHA", "BRAVO", "CHARLIE"});
   Seed("csv_export_fuzz", "three-labels", ListBytes({' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 8, ' '}, labels, 1));
   Seed("csv_export_fuzz", "version-7", V7List(3));

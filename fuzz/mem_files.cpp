@@ -111,6 +111,10 @@ int Closedir(DIR* d) {
   return 0;
 }
 
+// No file here is a link, and memory needs no sync.
+ssize_t Readlink(const char*, char*, std::size_t) { return Fail(EINVAL); }
+int SyncDir(const char*) { return 0; }
+
 }  // namespace
 
 MemFiles::MemFiles() {
@@ -126,6 +130,8 @@ MemFiles::MemFiles() {
   ops.opendir = Opendir;
   ops.readdir = Readdir;
   ops.closedir = Closedir;
+  ops.readlink = Readlink;
+  ops.sync_dir = SyncDir;
 }
 
 MemFiles::~MemFiles() {

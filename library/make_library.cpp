@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 
 namespace {
 

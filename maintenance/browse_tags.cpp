@@ -3,9 +3,9 @@
 #include <string>
 
 #include "common/list/list_file.h"
+#include "common/text/text.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 #include "maintenance/tidy_table.h"
 
 namespace morv {

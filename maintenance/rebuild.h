@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "common/list/list_file.h"
-#include "common/list/list_io.h"
 
 namespace morv {
 
@@ -14,16 +13,13 @@ constexpr std::string_view kTidyTemp = "MORVTIDY.TMP";
 // justifications 0, picture and graphic flag 0.
 LabelRecord FreeSlotRecord();
 
-// The temporary file filled with SlotCount + 1 free slots; what is written
-// next goes over them from its start.
-void FillBlankRecords(RewriteFile& out);
-
 // Drops the tagged entries and rewrites the list, showing `message` on row
-// 24 while it copies. The new list replaces the old one in one rename; when
-// that cannot be done the old list stays, the new content stays in the
-// temporary file, and the program ends saying so. A list another program
-// changed since LoadNames read it is left as it is, and the program ends
-// saying so.
+// 24 while it copies: SlotCount + 1 records, the kept labels then free
+// slots. The new list replaces the old one in one rename; when that cannot
+// be done the old list stays, the new content stays in the temporary file,
+// and the program ends saying so. A list another program changed since it
+// was read is left as it is, and the program ends saying so. Afterwards
+// as_read holds the new list, for the next pass.
 void RebuildList(std::string_view message);
 
 }  // namespace morv

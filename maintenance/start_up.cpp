@@ -7,9 +7,9 @@
 #include "common/contact.h"
 #include "common/dos_files.h"
 #include "common/list/list_file.h"
+#include "common/text/text.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 #include "maintenance/tidy_exit.h"
 #include "maintenance/tidy_table.h"
 
@@ -34,12 +34,13 @@ bool HasDriveLetter(std::string_view name) {
 bool ListExists(std::string_view name) { return !HasDriveLetter(name) && FileExists(name); }
 
 // The table holds 1000 labels; a list whose labels go on past slot 1000
-// would lose them in the rewrite.
-bool LabelsPastLastSlot(const std::vector<uint8_t>& list) {
-  if (static_cast<int64_t>(list.size()) / kRecordSize - 1 <= kMaxLabels) return false;
+// would lose them in the rewrite. Only a list longer than that is read here.
+bool LabelsPastLastSlot(int64_t size) {
+  if (size / kRecordSize - 1 <= kMaxLabels) return false;
+  ReadList(LockKind::kShared);
   LabelRecord r;
   bool past = true;
-  for (int k = 1; k <= kMaxLabels + 1 && past; ++k) past = ReadRecord(list, k, r) && !IsFreeSlot(r);
+  for (int k = 1; k <= kMaxLabels + 1 && past; ++k) past = ReadRecord(Tidy().as_read, k, r) && !IsFreeSlot(r);
   return past;
 }
 
@@ -69,12 +70,13 @@ void StartUp(const std::vector<std::string>& args) {
     if (!FileExists(t.ListName)) SayAndEnd(t.ListName + " does not exist");
   }
 
-  // A list that is there but cannot be read stops here with the reason; one
-  // that is not a file, or too short to be a list, is refused.
-  ReadList();
-  const int64_t size = static_cast<int64_t>(t.as_read.size());
+  // A list that is there but cannot be opened stops here with the reason;
+  // one that is not a file, or too short to be a list, is refused. It is
+  // read once the questions are answered.
+  OpenList();
+  const int64_t size = t.list.Size();
   t.SlotCount = static_cast<int16_t>(std::min<int64_t>(size / kRecordSize - 1, kMaxLabels));
-  if (LabelsPastLastSlot(t.as_read))
+  if (LabelsPastLastSlot(size))
     SayAndEnd(t.ListName + " holds more than 1000 labels, more than MORVTIDY can keep.",
               "Nothing was changed.");
 

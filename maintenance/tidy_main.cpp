@@ -3,7 +3,7 @@
 #include "common/list/list_lock.h"
 #include "common/toolkit/console.h"
 #include "common/toolkit/keyboard.h"
-#include "common/toolkit/kit.h"
+#include "common/toolkit/kit_reset.h"
 #include "common/toolkit/lock_wait_box.h"
 #include "common/toolkit/screen.h"
 #include "maintenance/browse_tags.h"
@@ -28,8 +28,10 @@ void EraseQuestion() {
   ConClearEol();
 }
 
+// Each pass shows the list as read, or as the pass before wrote it.
 void DeleteLoop(bool sort_after) {
   std::string message = std::string("Deleting ") + (sort_after ? "& Sorting " : "") + "Labels...Please Wait";
+  ReadList(LockKind::kShared);
   do {
     LoadNames();
     BrowseTags();
@@ -47,6 +49,8 @@ void MainSequence() {
   int only_sort = ReadKeyFrom(Keys({'N', 'Y'}), true);
   EraseQuestion();
   if (only_sort == 'Y') {
+    // Nothing asked between the read and the rewrite: the list stays locked.
+    ReadList(LockKind::kExclusive);
     LoadNames();
     SortNames(1, Tidy().LoadedCount);
     RebuildList("Sorting Labels...Please Wait");

@@ -16,18 +16,19 @@ namespace {
 TidyState g_tidy;
 constexpr int kLastClearedRow = 23;
 
+}  // namespace
+
 // For writing where it can be (the rewrite's lock is exclusive then); a
 // list this user may not write is still rewritten, by a rename.
 void OpenList() {
   TidyState& t = g_tidy;
+  if (t.list.is_open()) return;
   const std::string path = LookUpOrStop(t.ListName).path;
   ListProblem p = t.list.Open(path, O_RDWR, true);
   if (p == ListProblem::kCannotOpen && (t.list.error() == EACCES || t.list.error() == EROFS))
     p = t.list.Open(path, O_RDONLY, true);
   if (p != ListProblem::kNone) EndFor(t.list, p);
 }
-
-}  // namespace
 
 TidyState& Tidy() { return g_tidy; }
 
@@ -46,21 +47,21 @@ bool ReadRecord(const std::vector<uint8_t>& list, int k, LabelRecord& r) {
   return true;
 }
 
-void ReadList() {
+void ReadList(LockKind kind) {
   TidyState& t = g_tidy;
-  if (!t.list.is_open()) OpenList();
-  if (ListProblem p = t.list.Lock(LockKind::kShared); p != ListProblem::kNone) EndFor(t.list, p);
+  OpenList();
+  if (ListProblem p = t.list.Lock(kind); p != ListProblem::kNone) EndFor(t.list, p);
   t.as_read.resize(static_cast<std::size_t>(t.list.Size()));
   const int64_t got = ReadAt(t.list.fd(), t.as_read.data(), t.as_read.size(), 0);
   if (got < 0) RunError(errno, "read", t.list.path());
   t.as_read.resize(static_cast<std::size_t>(got));
-  t.list.Unlock();
+  t.held = kind == LockKind::kExclusive;
+  if (!t.held) t.list.Unlock();
 }
 
 void LoadNames() {
   TidyState& t = g_tidy;
   ClearArea(1, 2, kCols, kLastClearedRow, kWhite, kBlack);
-  ReadList();
   for (int k = 1; k <= kMaxLabels; ++k) t.TidyTable[k] = TidyEntry{"", static_cast<int16_t>(k), 0};
 
   t.LoadedCount = 0;
@@ -92,9 +93,14 @@ void EndWithLines(std::initializer_list<std::string> lines, int code) {
   throw TidyExit{code};
 }
 
+std::string UnchangedText() {
+  if (!g_tidy.rewritten) return "Nothing was changed.";
+  return g_tidy.ListName + " holds the changes made before; nothing else was changed.";
+}
+
 void EndFor(const ListAccess& file, ListProblem problem) {
   if (problem == ListProblem::kCannotOpen || problem == ListProblem::kCannotLock) StopFor(file, problem, "open");
-  EndWithLines({file.ProblemText(problem), "Nothing was changed."}, 1);
+  EndWithLines({file.ProblemText(problem), UnchangedText()}, 1);
 }
 
 }  // namespace morv

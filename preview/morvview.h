@@ -4,16 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "common/render/label_pages.h"
-
 namespace morv {
 
 // The arguments after the program name; the exit code.
 int RunMorvview(const std::vector<std::string>& args);
-
-// "3 labels, 3.40 inches wide; 1 unknown code skipped".
-std::string Summary(const LabelPages& pages);
-// "1 unknown code skipped".
-std::string Skipped(int codes);
 
 }  // namespace morv

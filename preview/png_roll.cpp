@@ -1,10 +1,13 @@
 #include "preview/png_roll.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <set>
 
+#include "common/file_ops.h"
 #include "common/graphics/png_file.h"
 
 namespace morv {
@@ -28,17 +31,36 @@ RollFile DrawFile(const LabelPages& pages, std::size_t first, std::size_t end) {
   return file;
 }
 
-// Packed rows of `bits` a pixel: white, with black pixels set where told.
+// Packed rows of `bits` a pixel, kPixelsAcross pixels a dot: a byte of 8
+// dots is 3 * `bits` bytes of pixels, looked up.
 class PackedRow {
  public:
   PackedRow(int width, int bits)
-      : bits_(bits), bytes_(static_cast<std::size_t>((width * bits + 7) / 8)) {}
+      : per_byte_(static_cast<std::size_t>(kPixelsAcross * bits)),
+        bytes_(static_cast<std::size_t>((width * bits + 7) / 8)),
+        table_(256 * per_byte_) {
+    for (int dots = 0; dots < 256; ++dots) {
+      uint8_t* out = &table_[static_cast<std::size_t>(dots) * per_byte_];
+      std::fill(out, out + per_byte_, 0xFF);
+      for (int d = 0; d < 8; ++d)
+        if (dots & (0x80 >> d))
+          for (int bit = d * kPixelsAcross * bits; bit < (d + 1) * kPixelsAcross * bits; ++bit)
+            out[bit / 8] &= static_cast<uint8_t>(~(0x80 >> (bit % 8)));
+    }
+  }
 
-  void Clear() { std::fill(bytes_.begin(), bytes_.end(), 0xFF); }
-  void Black(int from, int count) {
-    for (int p = from; p < from + count; ++p) {
-      const int bit = p * bits_;
-      bytes_[static_cast<std::size_t>(bit / 8)] &= static_cast<uint8_t>(~(((1u << bits_) - 1) << (8 - bits_ - bit % 8)));
+  // The row of `width` dots (most significant bit the leftmost); white past them.
+  void SetDots(const uint8_t* dots, int width) {
+    std::fill(bytes_.begin(), bytes_.end(), 0xFF);
+    for (int b = 0; b * 8 < width; ++b) {
+      // Bits past the last dot are no dots.
+      const int past = std::max(0, (b + 1) * 8 - width);
+      const uint8_t byte = static_cast<uint8_t>(dots[b] & (0xFF << past));
+      if (byte == 0) continue;
+      // The last byte's pixels may reach past the row (only white ones do).
+      const std::size_t at = static_cast<std::size_t>(b) * per_byte_;
+      const uint8_t* pixels = &table_[byte * per_byte_];
+      std::copy_n(pixels, std::min(per_byte_, bytes_.size() - at), bytes_.begin() + static_cast<std::ptrdiff_t>(at));
     }
   }
   // The same row with its white pixels light grey (2 bits a pixel: 11 to 10).
@@ -50,34 +72,26 @@ class PackedRow {
   const uint8_t* data() const { return bytes_.data(); }
 
  private:
-  int bits_;
-  std::vector<uint8_t> bytes_, cut_;
+  std::size_t per_byte_;
+  std::vector<uint8_t> bytes_, cut_, table_;
 };
 
-// False with the reason in `error`.
-bool WriteFile(const std::string& name, const RollFile& file, int width, std::string& error) {
+// The file written, not yet given its name; one that failed says why.
+std::unique_ptr<PngWriter> WriteFile(const std::string& name, const RollFile& file, int width) {
   const int bits = file.grey ? 2 : 1;
-  PngWriter png(name, {width, file.height, {}, kPixelsPerInch, bits});
+  auto png = std::make_unique<PngWriter>(name, PngFormat{width, file.height, {}, kPixelsPerInch, bits});
   PackedRow row(width, bits);
   bool ok = true;
   for (std::size_t k = 0; ok && k < file.labels.size(); ++k) {
     const LabelPage& page = file.labels[k];
     for (int y = 0; ok && y < page.height; ++y) {
-      row.Clear();
-      for (int x = 0; x < page.width; ++x)
-        if (page.Dot(x, y)) row.Black(x * kPixelsAcross, kPixelsAcross);
+      row.SetDots(page.bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(page.Stride()), page.width);
       for (int p = 0; ok && p < kPixelsDown; ++p)
-        ok = png.Row(k > 0 && y == 0 && p == 0 && file.grey ? row.CutLine() : row.data());
+        ok = png->Row(k > 0 && y == 0 && p == 0 && file.grey ? row.CutLine() : row.data());
     }
   }
-  ok = png.Finish();
-  if (!ok) error = png.error();
-  return ok;
-}
-
-bool IsDevice(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  png->End();
+  return png;
 }
 
 }  // namespace
@@ -115,24 +129,37 @@ bool WriteRollPng(const std::string& path, const LabelPages& pages, std::vector<
     error = path + ": no labels";
     return false;
   }
-  if (ends.size() > 1 && IsDevice(RollFileName(path, 1))) {
-    error = path + ": the labels need " + std::to_string(ends.size()) +
-            " pictures, which only a file name can number (a name with %d, or of a file)";
-    return false;
-  }
   const int width = pages.cuts().width * kPixelsAcross;
+  // Every file written (each on its way to the disk while the next is
+  // drawn), then each given its name, then each folder synced once.
+  std::vector<std::unique_ptr<PngWriter>> files;
   std::size_t first = 0;
   for (std::size_t end : ends) {
-    const std::string name = RollFileName(path, static_cast<int>(written.size()) + 1);
-    if (std::string why; !WriteFile(name, DrawFile(pages, first, end), width, why)) {
-      error = name + ": " + why;
-      for (const std::string& done : written) std::remove(done.c_str());
+    const std::string name = RollFileName(path, static_cast<int>(files.size()) + 1);
+    files.push_back(WriteFile(name, DrawFile(pages, first, end), width));
+    if (!files.back()->error().empty()) {
+      error = name + ": " + files.back()->error();
+      return false;
+    }
+    first = end;
+  }
+  std::set<std::string> folders;
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const std::string name = RollFileName(path, static_cast<int>(f) + 1);
+    if (!files[f]->Commit(false)) {
+      error = name + ": " + files[f]->error();
+      for (const std::string& done : written) Ops().unlink(done.c_str());
       written.clear();
       return false;
     }
     written.push_back(name);
-    first = end;
+    folders.insert(files[f]->Folder());
   }
+  for (const std::string& folder : folders)
+    if (Ops().sync_dir(folder.c_str()) != 0) {
+      error = folder + ": " + std::strerror(errno);
+      return false;
+    }
   return true;
 }
 

@@ -13,9 +13,6 @@
 
 namespace morv {
 
-constexpr int kPixelsPerInch = 360;
-constexpr int kPixelsAcross = kPixelsPerInch / kDotsAcross;  // per dot
-constexpr int kPixelsDown = kPixelsPerInch / kDotsDown;
 constexpr int kTallestPng = 16000;
 static_assert(kLongestPage * kPixelsDown <= kTallestPng, "every label fits in a file");
 
@@ -28,8 +25,9 @@ std::string RollFileName(const std::string& path, int n);
 // (0 for the first) to before ends[f].
 std::vector<std::size_t> RollFileEnds(const LabelCuts& cuts);
 
-// Writes the files, their names in `written`. False, with the file and the
-// reason in `error`, when one cannot be written; then none of them is left.
+// Writes the files, each an output file (common/output_file.h), their names
+// in `written`. False, with the file and the reason in `error`, when one
+// cannot be written; then none of them is left.
 bool WriteRollPng(const std::string& path, const LabelPages& pages, std::vector<std::string>& written,
                   std::string& error);
 

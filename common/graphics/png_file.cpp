@@ -1,7 +1,7 @@
 #include "common/graphics/png_file.h"
 
 #include <png.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -36,14 +36,17 @@ bool Guarded(png_structp png, Call call) {
 
 }  // namespace
 
-PngWriter::PngWriter(const std::string& path, const PngFormat& format) : path_(path) {
-  file_ = std::fopen(path.c_str(), "wb");
+PngWriter::PngWriter(const std::string& path, const PngFormat& format) {
+  if (!out_.Begin(path, error_)) return;
+  const int copy = dup(out_.fd());
+  file_ = copy >= 0 ? fdopen(copy, "wb") : nullptr;
   if (!file_) {
     error_ = std::strerror(errno);
+    if (copy >= 0) close(copy);
     return;
   }
-  struct stat st;
-  regular_ = fstat(fileno(file_), &st) == 0 && S_ISREG(st.st_mode);
+  // A label roll is megabytes: written in pieces of 64 KiB, not of stdio's 4.
+  std::setvbuf(file_, nullptr, _IOFBF, 64 * 1024);
   png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error_, PngError, PngWarning);
   info_ = png_ ? png_create_info_struct(png_) : nullptr;
   if (!info_) {
@@ -81,7 +84,7 @@ bool PngWriter::Row(const uint8_t* pixels) {
   return Guarded(png, [&] { png_write_row(png, pixels); });
 }
 
-bool PngWriter::Finish() {
+bool PngWriter::End() {
   if (error_.empty()) {
     const png_structp png = png_;
     const png_infop info = info_;
@@ -90,8 +93,13 @@ bool PngWriter::Finish() {
   if (png_) png_destroy_write_struct(&png_, &info_);
   if (file_ && std::fclose(file_) != 0 && error_.empty()) error_ = std::strerror(errno);
   file_ = nullptr;
-  // A file cut short goes; not what could not be opened, nor a device.
-  if (!error_.empty() && regular_) std::remove(path_.c_str());
+  if (error_.empty()) out_.Written();
+  if (!error_.empty()) out_.Abandon();
+  return error_.empty();
+}
+
+bool PngWriter::Commit(bool sync_folder) {
+  if (error_.empty()) out_.Commit(error_, sync_folder);
   return error_.empty();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/graphics/framebuffer.h"
+#include "common/output_file.h"
 
 struct png_struct_def;
 struct png_info_def;
@@ -26,9 +27,11 @@ struct PngFormat {
   int bits = 8;
 };
 
+// A PNG file written as an output file (common/output_file.h): under a
+// temporary name, in place of the file at its path only once complete.
 class PngWriter {
  public:
-  // Creates `path` and writes the header.
+  // Begins the file at `path` and writes the header.
   PngWriter(const std::string& path, const PngFormat& format);
   ~PngWriter();
   PngWriter(const PngWriter&) = delete;
@@ -36,15 +39,22 @@ class PngWriter {
 
   // The next row (`format.width` pixels); false once anything has failed.
   bool Row(const uint8_t* pixels);
-  // Ends and closes the file; false when anything failed (error() says
-  // why), and then a file written in part is removed.
-  bool Finish();
+  // Ends the file and gives it its name; false when anything failed
+  // (error() says why), and then nothing of it is left.
+  bool Finish() { return End() && Commit(true); }
+  // For several files written one after another: each ended (false as
+  // Finish), and once all are, each given its name, its folder synced
+  // unless `sync_folder` is false (the caller syncs it once for all).
+  bool End();
+  bool Commit(bool sync_folder);
+  // The folder the file goes into.
+  std::string Folder() const { return out_.Folder(); }
   const std::string& error() const { return error_; }
 
  private:
-  std::string path_;
+  OutputFile out_;
+  // Over a copy of the output's descriptor, closed before it is committed.
   std::FILE* file_ = nullptr;
-  bool regular_ = false;  // a file, not a device
   png_struct_def* png_ = nullptr;
   png_info_def* info_ = nullptr;
   std::string error_;

@@ -191,7 +191,7 @@ std::string PixelBytes(const Framebuffer& frame, ImageMode mode, const TerminalA
   // image the terminal may refuse: symbols, the words as text.
   const PixelBox drawn = frame.DrawnOrAll();
   if (!frame.Words().empty() && (drawn.Width() > room_width || drawn.Height() > room_height))
-    return SymbolBytes(frame, area, terminal);
+    return std::string(ImageCleanup(mode)) + SymbolBytes(frame, area, terminal);
   const Framebuffer scaled = WholeScaled(frame, room_width, room_height);
   int cols = (scaled.width() + cw - 1) / cw, rows = (scaled.height() + ch - 1) / ch;
   std::string body;

@@ -121,6 +121,45 @@ std::vector<int> Edges(int from, int size, int parts) {
   return e;
 }
 
+// The colours under a cell's dots, row after row.
+using Samples = std::array<uint8_t, kShapeWidth * kShapeHeight>;
+
+// The cell in the two colours most of it has (any other goes with the
+// nearer of them) whose shape, blurred, comes nearest to where the second
+// of them is, either way round.
+SymbolCell NearestCell(const Samples& samples, const ColourCounts& in_box, const SymbolSet& set,
+                       const std::vector<Blurred>& shapes) {
+  ColourCounts n{};
+  for (uint8_t colour : samples) ++n[colour];
+  const auto one = static_cast<uint8_t>(Commonest(n, in_box));
+  ColourCounts rest = n;
+  rest[one] = 0;
+  const auto two = static_cast<uint8_t>(Commonest(rest, in_box));
+  if (rest[two] == 0) return {set.symbols().front(), one, one};
+  SymbolShape ink{};
+  for (int r = 0; r < kShapeHeight; ++r)
+    for (int c = 0; c < kShapeWidth; ++c) {
+      const uint8_t colour = samples[static_cast<std::size_t>(r * kShapeWidth + c)];
+      if (colour == two ||
+          (colour != one && Distance(VgaRgb(colour), VgaRgb(two)) < Distance(VgaRgb(colour), VgaRgb(one))))
+        ink[static_cast<std::size_t>(r)] |= static_cast<uint8_t>(0x80 >> c);
+    }
+  const Blurred have = BlurOf(ink);
+  std::size_t best = 0;
+  bool swapped = false;
+  int least = -1;
+  for (std::size_t s = 0; s < shapes.size(); ++s) {
+    int straight = 0, turned = 0;
+    for (std::size_t d = 0; d < have.size(); ++d) {
+      straight += std::abs(have[d] - shapes[s][d]);
+      turned += std::abs(have[d] - (kFullBlur[d] - shapes[s][d]));
+    }
+    if (least < 0 || straight < least) least = straight, best = s, swapped = false;
+    if (turned < least) least = turned, best = s, swapped = true;
+  }
+  return {set.symbols()[best], swapped ? one : two, swapped ? two : one};
+}
+
 }  // namespace
 
 SymbolSet::SymbolSet(const TerminalCharset& charset)
@@ -151,53 +190,14 @@ std::vector<SymbolCell> PaintSymbols(const Framebuffer& frame, PixelBox box, int
   std::vector<Blurred> shapes;
   for (const Symbol& s : set.symbols()) shapes.push_back(BlurOf(s.shape));
 
-  std::array<uint8_t, kShapeWidth * kShapeHeight> samples;
+  Samples samples;
   for (int cy = 0; cy < rows; ++cy)
     for (int cx = 0; cx < cols; ++cx) {
-      ColourCounts n{};
       for (int r = 0; r < kShapeHeight; ++r)
-        for (int c = 0; c < kShapeWidth; ++c) {
-          const uint8_t colour = sample(cx * kShapeWidth + c, cy * kShapeHeight + r);
-          samples[static_cast<std::size_t>(r * kShapeWidth + c)] = colour;
-          ++n[colour];
-        }
-      // The two colours most of the cell has; any other goes with the
-      // nearer of them.
-      const int first = Commonest(n, in_box);
-      int second = -1;
-      for (int c = 0; c < 16; ++c)
-        if (c != first && n[c] > 0 &&
-            (second < 0 || n[c] > n[second] || (n[c] == n[second] && in_box[c] < in_box[second])))
-          second = c;
-      const auto one = static_cast<uint8_t>(first);
-      if (second < 0) {
-        cells.push_back({set.symbols().front(), one, one});
-        continue;
-      }
-      const auto two = static_cast<uint8_t>(second);
-      SymbolShape ink{};
-      for (int r = 0; r < kShapeHeight; ++r)
-        for (int c = 0; c < kShapeWidth; ++c) {
-          const uint8_t colour = samples[static_cast<std::size_t>(r * kShapeWidth + c)];
-          if (colour == two || (colour != one && Distance(VgaRgb(colour), VgaRgb(two)) <
-                                                     Distance(VgaRgb(colour), VgaRgb(one))))
-            ink[static_cast<std::size_t>(r)] |= static_cast<uint8_t>(0x80 >> c);
-        }
-      // The shape nearest to the ink, blurred, either way round.
-      const Blurred have = BlurOf(ink);
-      std::size_t best = 0;
-      bool swapped = false;
-      int least = -1;
-      for (std::size_t s = 0; s < shapes.size(); ++s) {
-        int straight = 0, turned = 0;
-        for (std::size_t d = 0; d < have.size(); ++d) {
-          straight += std::abs(have[d] - shapes[s][d]);
-          turned += std::abs(have[d] - (kFullBlur[d] - shapes[s][d]));
-        }
-        if (least < 0 || straight < least) least = straight, best = s, swapped = false;
-        if (turned < least) least = turned, best = s, swapped = true;
-      }
-      cells.push_back({set.symbols()[best], swapped ? one : two, swapped ? two : one});
+        for (int c = 0; c < kShapeWidth; ++c)
+          samples[static_cast<std::size_t>(r * kShapeWidth + c)] =
+              sample(cx * kShapeWidth + c, cy * kShapeHeight + r);
+      cells.push_back(NearestCell(samples, in_box, set, shapes));
     }
   return cells;
 }

@@ -1,8 +1,6 @@
 #include "common/list/list_io.h"
 
 #include <fcntl.h>
-#include <limits.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,21 +12,14 @@
 #include "common/dos_files.h"
 #include "common/file_ops.h"
 #include "common/list/list_names.h"
-#include "common/list/temp_files.h"
 #include "common/run_error.h"
+#include "common/temp_files.h"
 
 namespace morv {
 namespace {
 
-// The file a name leads to: a symbolic link's target, found once.
-std::string RealFile(const std::string& path) {
-  struct stat st;
-  if (Ops().lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char real[PATH_MAX];
-  return realpath(path.c_str(), real) ? std::string(real) : path;
-}
-
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+// "sub/" of "sub/L.LST"; "" of a bare name.
+std::string FolderPrefix(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
 // The temporary file goes, unless it was renamed into place.
 void RemoveTemp(ListAccess& temp) {
@@ -105,20 +96,37 @@ bool BufferedWriter::Flush() {
 
 ListProblem OpenTemp(ListAccess& temp, const std::string& path) {
   // Made here, or left by another run (which may be at work in it still).
-  ListProblem p = temp.Open(path, O_RDWR | O_CREAT | O_EXCL, false);
+  // One made here is this program's from the moment it is there: no signal
+  // comes between, and one during the wait for its lock removes it.
+  ListProblem p;
+  {
+    EndSignalsHeld held;
+    p = temp.Open(path, O_RDWR | O_CREAT | O_EXCL, false);
+    if (p == ListProblem::kNone) AddTempFile(path);
+  }
   const bool made = p == ListProblem::kNone;
   if (p == ListProblem::kCannotOpen && temp.error() == EEXIST) p = temp.Open(path, O_RDWR | O_CREAT, false);
   if (p == ListProblem::kNone) p = temp.Lock(LockKind::kExclusive);
   if (p != ListProblem::kNone) {
     // One it made and could not lock goes again; another's is left alone.
-    if (made) Ops().unlink(path.c_str());
+    if (made) {
+      Ops().unlink(path.c_str());
+      DropTempFile(path);
+    }
     temp.Close();
     return p;
   }
   AddTempFile(path);
   // What a run before left here (a crash) is written over.
-  if (ftruncate(temp.fd(), 0) != 0) RunError(errno, "create", path);
+  if (Ops().ftruncate(temp.fd(), 0) != 0) RunError(errno, "create", path);
   return ListProblem::kNone;
+}
+
+// The rename into `path`'s folder made durable; a failure is the stop, as
+// a failing sync of the file is.
+void SyncFolderOf(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  if (Ops().sync_dir(folder.c_str()) != 0) RunError(errno, "sync", folder);
 }
 
 int CreateWhole(const std::string& path, std::span<const uint8_t> bytes) {
@@ -158,6 +166,7 @@ int CreateWhole(const std::string& path, const std::function<bool(BufferedWriter
     Ops().unlink(from);
   }
   DropTempFile(temp.path());
+  SyncFolderOf(path);
   return 0;
 }
 
@@ -167,8 +176,11 @@ RewriteFile::~RewriteFile() {
 }
 
 ListProblem RewriteFile::Start(std::string_view file, const TempName& temp) {
-  target_ = RealFile(LookUpOrStop(file).path);
-  const std::string path = temp.after_file ? target_ + temp.name : FolderOf(target_) + temp.name;
+  const std::string named = LookUpOrStop(file).path;
+  int error = 0;
+  target_ = LinkedFile(named, error);
+  if (error) RunError(error, "read the link", named);
+  const std::string path = temp.after_file ? target_ + temp.name : FolderPrefix(target_) + temp.name;
   if (ListProblem p = OpenTemp(temp_, path); p != ListProblem::kNone) {
     if (p == ListProblem::kCannotOpen || p == ListProblem::kCannotLock) StopFor(temp_, p, "create");
     return p;
@@ -196,14 +208,16 @@ void RewriteFile::CloseSynced() {
 
 int RewriteFile::ReplaceList() {
   if (writer_fd_ >= 0) CloseSynced();
-  // The new file keeps the old one's permissions, writable by its owner.
+  // The new file keeps the old one's permissions, writable by its owner
+  // (where the file system keeps them: the labels matter more).
   struct stat old;
-  if (Ops().stat(target_.c_str(), &old) == 0) fchmod(temp_.fd(), (old.st_mode & 07777) | S_IWUSR);
+  if (Ops().stat(target_.c_str(), &old) == 0) Ops().fchmod(temp_.fd(), (old.st_mode & 07777) | S_IWUSR);
   // Still locked while it takes the name: no other program can write over
   // it in between.
   const int error = Ops().rename(path().c_str(), target_.c_str()) == 0 ? 0 : errno;
   DropTempFile(path());
   temp_.Close();
+  if (error == 0) SyncFolderOf(target_);
   return error;
 }
 

@@ -22,11 +22,12 @@ namespace morv {
 
 constexpr std::size_t kWriteChunk = 64 * 1024;
 constexpr std::size_t kFirstWindow = 64 * 1024;
-constexpr std::size_t kReadWindow = 1024 * 1024;
+constexpr std::size_t kReadWindow = 128 * 1024;
 
 // An open file read through a window that grows from kFirstWindow to
 // kReadWindow bytes as the reads go on: a look at one byte reads little, a
-// file read in sequence takes a few reads. A read the next window would not
+// file read in sequence takes a few reads (a larger window would be memory
+// the kernel faults in anew for each read of a long list). A read the next window would not
 // hold goes straight into the caller's memory. The file stays its opener's.
 class BufferedReader {
  public:

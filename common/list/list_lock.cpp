@@ -38,10 +38,6 @@ int SetLock(int fd, short type) {
 
 void SetLockWaitHooks(const LockWaitHooks* hooks) { g_hooks = hooks ? hooks : &kStandardError; }
 
-std::string InUseText(std::string_view name) {
-  return std::string(name) + " is in use by another program - waiting (Esc gives up)";
-}
-
 // Tried again after a pause growing to 20 ms rather than waited for in the
 // kernel (F_OFD_SETLKW), so that a key can give the wait up. An interrupted
 // try (EINTR) is tried again like a refused one.

@@ -4,31 +4,17 @@
 // shared while a program reads and exclusive while it writes or rewrites.
 // Each open of a file has locks of its own, even within one process.
 #pragma once
-#include <string>
 #include <string_view>
+
+#include "common/lock_wait.h"
 
 namespace morv {
 
 enum class LockKind { kShared, kExclusive };
 
-// How a program shows a wait for a lock another program holds, and lets its
-// user give the wait up.
-struct LockWaitHooks {
-  // The wait for the file `name` has lasted about half a second.
-  void (*begin)(std::string_view name);
-  // Asked again and again while the wait goes on: true gives it up.
-  bool (*give_up)();
-  // The wait that began is over, however it ended.
-  void (*end)();
-};
-
 // The hooks of this program; without any, the wait is written to standard
 // error and goes on until the lock comes.
 void SetLockWaitHooks(const LockWaitHooks* hooks);
-
-// "NAME is in use by another program - waiting (Esc gives up)", as a
-// program with a keyboard shows the wait.
-std::string InUseText(std::string_view name);
 
 // Locks all of the open file `fd`, waiting while another program holds a
 // lock that stands in the way; `name` is the file as the wait shows it. 0

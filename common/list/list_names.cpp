@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "common/toolkit/text.h"
+#include "common/text/text.h"
 
 namespace morv {
 

@@ -1,41 +1,54 @@
 #include "common/list/name_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <memory>
 
 #include "common/dos_files.h"
+#include "common/pstring.h"
 #include "common/run_error.h"
 #include "common/text/cp437.h"
 
 namespace morv {
 
 NamesRead ReadNames(int fd, const std::string& path, LabelNames& table, void (*progress)(int record)) {
-  // The records the table can take and the one after them, in one read: a
-  // save reads them all again each time. Never zeroed: a short list touches
-  // only the memory its records fill.
-  constexpr std::size_t kSize = static_cast<std::size_t>(kRecordSize) * (kMaxLabels + 1);
-  const auto bytes = std::make_unique_for_overwrite<uint8_t[]>(kSize);
-  const int64_t got = ReadAt(fd, bytes.get(), kSize, kRecordSize);
-  if (got < 0) RunError(errno, "read", path);
-  const int records = static_cast<int>(got / kRecordSize);
+  // In pieces of 64 records into one buffer, each name taken where it lies:
+  // a buffer for all of a long list would be new memory the kernel has to
+  // fault in at every read (a save reads them all again each time).
+  constexpr int kPiece = 64;
+  std::array<uint8_t, static_cast<std::size_t>(kRecordSize) * kPiece> piece;
   NamesRead read;
+  int first = 1, held = 0;        // the piece holds records first .. first + held - 1
+  const uint8_t* last = nullptr;  // the last record looked at, while the piece holds it
   for (int k = 1;; ++k) {
     if (progress && k <= kMaxLabels) progress(k);
+    if (k == first + held) {
+      if (last) std::copy_n(last, kRecordSize, read.last.bytes.begin());
+      last = nullptr;
+      // Never past the record after the table's last.
+      const int wanted = std::min(kPiece, kMaxLabels + 2 - k);
+      const int64_t got =
+          ReadAt(fd, piece.data(), static_cast<std::size_t>(wanted) * kRecordSize, static_cast<int64_t>(k) * kRecordSize);
+      if (got < 0) RunError(errno, "read", path);
+      first = k;
+      held = static_cast<int>(got / kRecordSize);
+    }
     // The end of the file, or a cut-off record, which is no record.
-    if (k > records) break;
-    LabelRecord r;
-    std::copy_n(bytes.get() + static_cast<std::ptrdiff_t>(kRecordSize) * (k - 1), kRecordSize, r.bytes.begin());
-    if (!IsFreeSlot(r) && k > kMaxLabels) {
+    if (k >= first + held) break;
+    const uint8_t* record = piece.data() + static_cast<std::ptrdiff_t>(kRecordSize) * (k - first);
+    const std::string_view name = PStringView(record + kNameOffset, kNameMax);
+    const bool free_slot = TrimSpacesView(name).empty();
+    if (!free_slot && k > kMaxLabels) {
       read.more = true;
       break;
     }
-    read.last = r;
+    last = record;
     read.got_record = true;
-    if (IsFreeSlot(r)) break;
+    if (free_slot) break;
     read.count = static_cast<int16_t>(k);
-    table[static_cast<std::size_t>(k)] = r.Name();
+    table[static_cast<std::size_t>(k)] = name;
   }
+  if (last) std::copy_n(last, kRecordSize, read.last.bytes.begin());
   return read;
 }
 

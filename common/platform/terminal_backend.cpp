@@ -261,23 +261,30 @@ void TerminalBackend::SetUpColours() {
   const int no_colour_video = tigetnum("ncv");
   colours_.dim = Cap("dim") && (no_colour_video < 0 || (no_colour_video & 0x10) == 0);
   SetPalette();
-  int fg, bg;
   if (colours_.own_pair0 && use_default_colors() != OK) colours_.own_pair0 = false;
   if (!colours_.own_pair0) {
+    int fg, bg;
     PairColours(colours_, 0, fg, bg);
     assume_default_colors(fg, bg);
   }
-  for (int pair = 1; pair < PairCount(colours_); ++pair) {
-    PairColours(colours_, pair, fg, bg);
-    init_extended_pair(pair, fg, bg);
-  }
+  pair_made_.assign(static_cast<std::size_t>(PairCount(colours_)), false);
   // What a clear leaves, also beyond the 80 x 25 cells of a larger terminal:
   // black, as around the PC's screen.
   cchar_t blank;
   wchar_t space[] = L" ";
   int pair = LookOf(colours_, 7, 0).pair;
+  MakePair(pair);
   setcchar(&blank, space, A_NORMAL, 0, &pair);
   wbkgrndset(stdscr, &blank);
+}
+
+void TerminalBackend::MakePair(int pair) {
+  if (pair <= 0 || static_cast<std::size_t>(pair) >= pair_made_.size() || pair_made_[static_cast<std::size_t>(pair)])
+    return;
+  int fg, bg;
+  PairColours(colours_, pair, fg, bg);
+  init_extended_pair(pair, fg, bg);
+  pair_made_[static_cast<std::size_t>(pair)] = true;
 }
 
 void TerminalBackend::SetPalette() {
@@ -303,6 +310,7 @@ void TerminalBackend::DrawCell(int col, int row, const Cell& cell) {
   wchar_t text[2] = {static_cast<wchar_t>(glyph.ch), L'\0'};
   cchar_t cc;
   int pair = look.pair;
+  MakePair(pair);
   setcchar(&cc, text, attrs, 0, &pair);
   // The bottom right cell reports an error (the cursor cannot move on) but is drawn.
   mvadd_wch(row - 1, col - 1, &cc);

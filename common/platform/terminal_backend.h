@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/platform/backend.h"
 #include "common/platform/key_decoder.h"
@@ -87,12 +88,17 @@ class TerminalBackend : public Backend {
   std::optional<std::string> Ask(std::string_view query, int timeout_ms);
   // `keep`: the cells stay on the normal screen; `cursor`: only the cursor goes there.
   void Leave(const ScreenBuffer* keep, const ScreenBuffer* cursor);
+  // The colour pair `pair` given to the terminal, unless it has been.
+  void MakePair(int pair);
 
   ::screen* screen_ = nullptr;
   bool open_ = false, suspended_ = false, resize_pending_ = false;
   bool image_shown_ = false;  // an image covers the window: no cell goes out
   int retaken_ = 0;           // TerminalArea::retaken
   ColourPlan colours_;
+  // The colour pairs given to the terminal so far: each at its first cell,
+  // a screen having a few of the hundreds there are.
+  std::vector<bool> pair_made_;
   TerminalCharset charset_;
   KeyDecoder decoder_;
   long last_byte_ms_ = 0;

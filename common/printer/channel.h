@@ -39,12 +39,25 @@ class PrinterChannel {
   // not: a target keeps it (Fault says why) for another EndCommand; a device
   // closed itself.
   virtual bool EndCommand() { return true; }
+  // End of the run, after the last command: what was written made durable
+  // where the target can be (a file synced and closed). False when it could
+  // not (Fault says why).
+  virtual bool Finish() { return true; }
   // Why the target cannot take the bytes it was given ("No space left on
   // device", lp's message, ...); empty when it can. A status check of a
   // target with a fault tries again.
   virtual std::string_view Fault() const { return {}; }
   // The bytes of a command that cannot be delivered, given up.
   virtual void Drop() {}
+  // Why a device is closed: its open or a write failed (the system's words,
+  // "No such file or directory"); empty while it is open.
+  virtual std::string_view Failure() const { return {}; }
+  // How many of the bytes it was given have reached the target, from the
+  // first: written to a device, synced in a file, taken with its job.
+  virtual std::uint64_t Delivered() const = 0;
+  // What the user is to know after a command was delivered (where the next
+  // label goes on a sheet); empty when nothing.
+  virtual std::string Note() const { return {}; }
   // The target as the user named it, for messages.
   virtual std::string Name() const = 0;
   // Between two checks of a busy printer: waits `ms`. No printer device here

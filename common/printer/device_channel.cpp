@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "common/printer/write_all.h"
@@ -65,12 +66,16 @@ bool DeviceChannel::Open() {
   // Opened without waiting (a pipe without reader fails instead of hanging),
   // then written with blocking writes.
   fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-  if (fd_ < 0) return false;
+  if (fd_ < 0) {
+    failure_ = std::strerror(errno);
+    return false;
+  }
+  failure_.clear();
   fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   struct stat st{};
   kind_ = fstat(fd_, &st) == 0 && S_ISCHR(st.st_mode) ? DeviceKindOf(major(st.st_rdev)) : DeviceKind::kOther;
   if (kind_ == DeviceKind::kParport && ioctl(fd_, PPCLAIM) != 0) {
-    Close();
+    Failed();
     return false;
   }
   // A printer fault during a write fails the write instead of holding it
@@ -83,6 +88,11 @@ bool DeviceChannel::Open() {
     tcsetattr(fd_, TCSANOW, &tio);
   }
   return true;
+}
+
+void DeviceChannel::Failed() {
+  failure_ = std::strerror(errno);
+  Close();
 }
 
 void DeviceChannel::Close() {
@@ -108,7 +118,7 @@ uint8_t DeviceChannel::Status() {
   }
   if (rc != 0) {
     // Unplugged or powered off: reopened at a later check.
-    Close();
+    Failed();
     return kStatusOffLine;
   }
   return BiosStatusFromPort(raw, kind_);
@@ -117,18 +127,19 @@ uint8_t DeviceChannel::Status() {
 std::size_t DeviceChannel::Write(std::string_view bytes) {
   if (fd_ < 0) return 0;
   if (AlwaysReady()) {
-    if (!held_.Add(fd_, bytes)) Close();
+    if (!held_.Add(fd_, bytes)) Failed();
     return bytes.size();
   }
   std::size_t done = WriteAll(fd_, bytes);
-  if (done < bytes.size()) Close();
+  written_ += done;
+  if (done < bytes.size()) Failed();
   return done;
 }
 
 bool DeviceChannel::EndCommand() {
   if (fd_ < 0) return held_.empty();
   if (held_.Flush(fd_)) return true;
-  Close();
+  Failed();
   return false;
 }
 

@@ -35,12 +35,19 @@ class DeviceChannel : public PrinterChannel {
   bool Reset() override;
   bool EndCommand() override;
   std::string Name() const override { return path_; }
+  std::string_view Failure() const override { return fd_ < 0 ? std::string_view(failure_) : std::string_view(); }
+  std::uint64_t Delivered() const override { return written_ + held_.written(); }
 
   DeviceKind kind() const { return kind_; }
 
  private:
+  // The call just made failed: why, kept, and the device closed.
+  void Failed();
+
   std::string path_;
   HeldBytes held_;
+  std::string failure_;
+  std::uint64_t written_ = 0;  // written at once, not held
   int fd_ = -1;
   DeviceKind kind_ = DeviceKind::kOther;
 };

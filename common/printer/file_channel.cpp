@@ -1,6 +1,7 @@
 #include "common/printer/file_channel.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,7 +12,7 @@
 namespace morv {
 
 FileChannel::~FileChannel() {
-  EndCommand();
+  Finish();
   Close();
 }
 
@@ -37,8 +38,23 @@ bool FileChannel::Flush() {
   return false;
 }
 
+bool FileChannel::Settle() {
+  struct stat st;
+  // A FIFO or a device has nothing to sync.
+  const bool regular = fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+  const bool synced = !regular || Ops().fdatasync(fd_) == 0;
+  int error = errno;
+  const bool closed = Ops().close(fd_) == 0;
+  if (synced && !closed) error = errno;
+  fd_ = -1;
+  if (synced && closed) return true;
+  fault_ = std::strerror(error);
+  unsettled_ = true;
+  return false;
+}
+
 void FileChannel::Close() {
-  if (fd_ >= 0) close(fd_);
+  if (fd_ >= 0) Ops().close(fd_);
   fd_ = -1;
   open_ = false;
 }
@@ -59,6 +75,14 @@ std::size_t FileChannel::Write(std::string_view bytes) {
 bool FileChannel::EndCommand() {
   if (held_.empty()) return true;
   return Opened() && Flush();
+}
+
+bool FileChannel::Finish() {
+  // Bytes that may not be in the file stay a fault: writing them again
+  // would put them there twice.
+  if (unsettled_) return false;
+  if (!EndCommand()) return false;
+  return fd_ < 0 || Settle();
 }
 
 void FileChannel::Drop() {

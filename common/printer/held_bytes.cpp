@@ -10,7 +10,9 @@ bool HeldBytes::Add(int fd, std::string_view bytes) {
 }
 
 bool HeldBytes::Flush(int fd) {
-  pending_.erase(0, WriteAll(fd, pending_));
+  const std::size_t done = WriteAll(fd, pending_);
+  pending_.erase(0, done);
+  written_ += done;
   return pending_.empty();
 }
 

@@ -4,6 +4,7 @@
 // for the next try.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,13 @@ class HeldBytes {
   bool Flush(int fd);
   bool empty() const { return pending_.empty(); }
   void Clear() { pending_.clear(); }
+  // How many bytes have been written, from the first.
+  std::uint64_t written() const { return written_; }
 
  private:
   static constexpr std::size_t kPiece = 64 * 1024;
   std::string pending_;
+  std::uint64_t written_ = 0;
 };
 
 }  // namespace morv

@@ -18,7 +18,19 @@ bool JobChannel::EndCommand() {
     fault_ = reason.empty() ? "the job was not taken" : reason;
     return false;
   }
+  delivered_ += job_.size();
   Drop();
+  return true;
+}
+
+bool JobChannel::Finish() {
+  std::string reason;
+  if (!EndCommand()) return false;
+  if (!DeliverHeld(reason)) {
+    fault_ = reason.empty() ? "the job was not taken" : reason;
+    return false;
+  }
+  fault_.clear();
   return true;
 }
 

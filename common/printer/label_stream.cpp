@@ -1,7 +1,7 @@
 #include "common/printer/label_stream.h"
 
 #include "common/printer/printer_port.h"
-#include "common/toolkit/text.h"
+#include "common/text/text.h"
 
 namespace morv {
 namespace {

@@ -8,26 +8,19 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
-#include "common/printer/write_all.h"
+#include "common/dos_files.h"
+#include "common/output_file.h"
 
 extern char** environ;
 
 namespace morv {
 
-int NewJobFile() {
-  std::error_code ec;
-  std::string tmpl = (std::filesystem::temp_directory_path(ec) / "morvek-job-XXXXXX").string();
-  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd >= 0) unlink(tmpl.c_str());
-  return fd;
-}
-
 int JobFileOf(std::string_view job) {
-  int fd = NewJobFile();
+  int fd = AnonymousFile();
   if (fd < 0) return -1;
-  if (WriteAll(fd, job) != job.size() || lseek(fd, 0, SEEK_SET) != 0) {
+  // Read by lp from its start: the file's offset stays there.
+  if (!WriteAt(fd, job.data(), job.size(), 0)) {
     close(fd);
     return -1;
   }
@@ -38,7 +31,7 @@ namespace {
 
 // The first line lp wrote to `fd`, trimmed; empty when it wrote nothing.
 std::string FirstLine(int fd) {
-  char buf[512];
+  char buf[4096];
   ssize_t n = pread(fd, buf, sizeof buf, 0);
   std::string text(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
   text = text.substr(0, text.find('\n'));
@@ -59,7 +52,7 @@ bool SubmitToLp(const std::string& lp, const std::string& queue, const std::vect
 
   // lp's "request id is ..." must not land on the editor's screen; what it
   // says on failure is kept for the message.
-  const int said = NewJobFile();
+  const int said = AnonymousFile();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, job, STDIN_FILENO);

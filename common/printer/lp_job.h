@@ -1,4 +1,4 @@
-// Handing a job to CUPS through `lp`: the job goes in an unlinked temporary
+// Handing a job to CUPS through `lp`: the job goes in an unnamed temporary
 // file that lp reads as its standard input, so no pipe can break under us.
 // Every value goes to lp as an argument of its own; no shell is involved.
 #pragma once
@@ -8,9 +8,8 @@
 
 namespace morv {
 
-// An unlinked temporary file, empty; -1 when none can be made.
-int NewJobFile();
-// An unlinked temporary file holding `job`, read from its start; -1 on failure.
+// An unnamed temporary file (common/output_file.h's AnonymousFile) holding
+// `job`, read from its start; -1 on failure.
 int JobFileOf(std::string_view job);
 
 // lp [-d QUEUE] OPTIONS... with the job file as its input, which is closed.

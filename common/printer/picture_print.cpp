@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#include "common/toolkit/text.h"
 #include "common/printer/printer_port.h"
+#include "common/text/text.h"
 
 namespace morv {
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "common/list/list_file.h"
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 #include "common/printer/label_stream.h"
 
 namespace morv {

@@ -42,10 +42,17 @@ uint8_t ChannelStatus() {
   return ch.Status();
 }
 
+// The channel takes bytes; what it took is counted.
+std::size_t ChannelWrite(std::string_view bytes) {
+  const std::size_t done = ThePrinter().Write(bytes);
+  g_port.taken += done;
+  return done;
+}
+
 // Told of a target's fault; Esc gives up the command and drops its bytes.
 int TellFault(std::string_view fault) {
   PrinterChannel& ch = ThePrinter();
-  g_port.PrinterKey = g_user->Tell(CannotPrintMessage(ch.Name(), fault), Trouble::kTarget);
+  g_port.PrinterKey = g_user->Tell(CannotPrintMessage(ch.Name(), fault, g_user->Widest()), Trouble::kTarget);
   if (g_port.PrinterKey == kEsc) {
     ch.Drop();
     g_port.command_given_up = true;
@@ -64,7 +71,7 @@ bool SettleFault(uint8_t& status) {
 // What is owed goes out first; false (and the channel lost) when not all of it did.
 bool WriteOwed() {
   if (g_port.owed.empty()) return true;
-  std::size_t done = ThePrinter().Write(g_port.owed);
+  std::size_t done = ChannelWrite(g_port.owed);
   g_port.owed.erase(0, done);
   if (g_port.owed.empty()) return true;
   g_port.lost = true;
@@ -103,13 +110,13 @@ StatusOutcome DecideStatus(uint8_t status) {
   return {kPrinterError, " UNDETERMINED PRINTER ERROR "};
 }
 
-std::string CannotPrintMessage(std::string_view target, std::string_view reason) {
-  // A message box spans 38 - length div 2 to 42 + length div 2 of 80 columns.
-  constexpr std::size_t kWidest = 75, kShortestName = 20;
+std::string CannotPrintMessage(std::string_view target, std::string_view reason, std::size_t widest) {
+  constexpr std::size_t kShortestName = 20;
   const std::string before = " Cannot print to ", between = ": ", after = " ";
-  const std::size_t room = kWidest - before.size() - between.size() - after.size();
+  const std::size_t frame = before.size() + between.size() + after.size();
+  const std::size_t room = widest - std::min(widest, frame);
   std::string name(target), why(reason);
-  if (name.size() + why.size() > room) {
+  if (widest != std::string_view::npos && name.size() + why.size() > room) {
     const std::size_t name_room = std::max(std::min(name.size(), kShortestName), room - std::min(room, why.size()));
     if (name.size() > name_room) name = "..." + name.substr(name.size() - (name_room - 3));
     if (why.size() > room - name.size()) why.resize(room - name.size());
@@ -126,7 +133,13 @@ int PrinterStatus() {
   uint8_t status = ChannelStatus();
   if (!SettleFault(status)) return kPrinterError;
   StatusOutcome o = DecideStatus(status);
-  if (o.message) g_port.PrinterKey = g_user->Tell(o.message, Trouble::kPrinter);
+  PrinterChannel& ch = ThePrinter();
+  if (o.result == kPrinterReady) g_user->Ready();
+  // A device that could not be opened or written says why, not only that it is off line.
+  if (o.message && !ch.IsOpen() && !ch.Failure().empty())
+    g_port.PrinterKey = g_user->Tell(CannotPrintMessage(ch.Name(), ch.Failure(), g_user->Widest()), Trouble::kDevice);
+  else if (o.message)
+    g_port.PrinterKey = g_user->Tell(o.message, Trouble::kPrinter);
   return o.result;
 }
 
@@ -142,7 +155,7 @@ void PrintBytes(std::string_view text) {
     // A device that went away takes what is left once it is back (or the
     // user gives up at the off-line message).
     if (!WriteOwed()) continue;
-    std::size_t done = ThePrinter().Write(text);
+    std::size_t done = ChannelWrite(text);
     g_port.sent += done;
     if (done == text.size()) break;
     text.remove_prefix(done);
@@ -187,7 +200,7 @@ void ResetPrinter() {
   }
   // Without an initialise line the command goes in its place, unchecked
   // like the pulse; a channel that fails here reads off line at the next check.
-  if (WriteOwed() && ch.Write(kInitialise) < kInitialise.size()) g_port.lost = true;
+  if (WriteOwed() && ChannelWrite(kInitialise) < kInitialise.size()) g_port.lost = true;
 }
 
 void OpenPrinter() {
@@ -198,14 +211,18 @@ void OpenPrinter() {
 void ClosePrinter() {
   if (!g_channel) return;
   g_channel->EndCommand();
+  g_channel->Finish();
   g_channel.reset();
 }
 
-bool EndPrintCommand() {
+namespace {
+
+// `end` of the channel until what it holds is delivered or the user gives up.
+bool DeliverTold(bool (PrinterChannel::*end)()) {
   PrinterChannel& ch = ThePrinter();
   bool delivered = !g_port.command_given_up;
   if (!delivered) ch.Drop();
-  while (delivered && !ch.EndCommand()) {
+  while (delivered && !(ch.*end)()) {
     delivered = false;
     // A device that failed reads off line at the next check.
     if (ch.Fault().empty())
@@ -216,6 +233,16 @@ bool EndPrintCommand() {
   g_port.command_given_up = false;
   return delivered;
 }
+
+}  // namespace
+
+bool EndPrintCommand() {
+  const bool delivered = DeliverTold(&PrinterChannel::EndCommand);
+  if (delivered && !ThePrinter().Note().empty()) g_user->Note(ThePrinter().Note());
+  return delivered;
+}
+
+bool EndPrintRun() { return DeliverTold(&PrinterChannel::Finish); }
 
 void SetPrinterChannel(std::unique_ptr<PrinterChannel> channel) {
   g_port = PrinterPortState{};

@@ -4,6 +4,7 @@
 // PrinterKey).
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct PrinterPortState {
   bool lost = false;
   // How many bytes of the last PrintString's (or PrintBytes') text went out.
   std::size_t sent = 0;
+  // How many bytes the channel has taken since it was installed (held or
+  // written), to set beside what it has delivered.
+  std::uint64_t taken = 0;
   // Bytes the printer must get before any other: what completes a picture
   // print given up in the middle of a command, and the 1/6-inch spacing.
   std::string owed;
@@ -43,9 +47,10 @@ struct StatusOutcome {
 // The decision on one status byte.
 StatusOutcome DecideStatus(uint8_t status);
 
-// The message of a target that cannot take the pages, as wide as a message
-// box on the screen can be (a long target is cut at its start).
-std::string CannotPrintMessage(std::string_view target, std::string_view reason);
+// The message of a target that cannot take the pages, at most `widest`
+// characters (a long target is cut at its start, then the reason at its end).
+std::string CannotPrintMessage(std::string_view target, std::string_view reason,
+                               std::size_t widest = std::string_view::npos);
 
 int PrinterStatus();
 bool PrinterReady();
@@ -72,12 +77,18 @@ void ResetPrinter();
 // Start-up: the channel of MORVEK_PRINTER, opened now (a printer that cannot
 // be opened is tried again at each check).
 void OpenPrinter();
-// End of the program: the last buffered bytes go out and the channel closes.
+// End of the program: the last buffered bytes, and what the target still
+// holds (a sheet partly filled), go out, made durable where the target can
+// be (Finish), without a word; the channel closes.
 void ClosePrinter();
 // End of one print command (F4, F5): a file, PDF or CUPS target gets its
 // bytes; one that cannot is told (any key tries again, Esc gives up). True
-// when everything of the command was delivered.
+// when everything of the command was delivered; the user is then told what
+// the target has to say (where the next label goes on a sheet).
 bool EndPrintCommand();
+// End of the program's printing, before its last screen: what the target
+// still holds (a sheet partly filled) goes out, told as EndPrintCommand.
+bool EndPrintRun();
 
 // Tests and benchmarks install their own channel (the port state is reset).
 void SetPrinterChannel(std::unique_ptr<PrinterChannel> channel);

@@ -5,9 +5,11 @@
 
 namespace morv {
 
-// What a message is about: the printer (paper, off line: mended by hand),
-// or the target, which cannot take the pages (a file, a queue, a PDF).
-enum class Trouble { kPrinter, kTarget };
+// What a message is about: the printer (paper, off line: mended by hand);
+// its device, which cannot be opened or written (the system's reason: a
+// printer unplugged, switched off, in use); or the target, which cannot
+// take the pages (a file, a queue, a PDF).
+enum class Trouble { kPrinter, kDevice, kTarget };
 
 class PrinterUser {
  public:
@@ -21,6 +23,14 @@ class PrinterUser {
   // at every send. False when the user has given up meanwhile (as Esc at a
   // message).
   virtual bool Busy() = 0;
+  // A check found the printer ready.
+  virtual void Ready() {}
+  // The widest message this user can show; a longer target name or reason
+  // is cut to fit.
+  virtual std::size_t Widest() const { return std::string_view::npos; }
+  // What the target says after a print command it took ("Avery L7160: the
+  // next label goes to cell 6 of 21").
+  virtual void Note(std::string_view) {}
 };
 
 // The user the printer port tells; without one, every message is given up.

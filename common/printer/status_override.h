@@ -20,9 +20,13 @@ class StatusOverride : public PrinterChannel {
   std::size_t Write(std::string_view bytes) override { return inner_->Write(bytes); }
   bool Reset() override { return inner_->Reset(); }
   bool EndCommand() override { return inner_->EndCommand(); }
+  bool Finish() override { return inner_->Finish(); }
+  std::string Note() const override { return inner_->Note(); }
   void Pause(int ms) override { inner_->Pause(ms); }
   std::string_view Fault() const override { return inner_->Fault(); }
   void Drop() override { inner_->Drop(); }
+  std::string_view Failure() const override { return inner_->Failure(); }
+  std::uint64_t Delivered() const override { return inner_->Delivered(); }
   std::string Name() const override { return inner_->Name(); }
 
  private:

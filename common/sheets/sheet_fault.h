@@ -6,9 +6,6 @@
 
 namespace morv {
 
-// Template files give their figures rounded: cells this close (half a
-// millimetre) are of one row or at one place.
-constexpr double kSheetSlack = 72 / 25.4 / 2;
 // Shipped files give some sheets a little larger than their paper, or
 // their labels a little over each other. A cell may stand this far past
 // the paper's edge (no printer prints the 5 mm at its edges anyway) and

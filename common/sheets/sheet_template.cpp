@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/sheets/sheet_fault.h"
-
 namespace morv {
 
 std::string SheetTemplate::Name() const { return brand + " " + part; }

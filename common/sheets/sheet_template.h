@@ -34,6 +34,10 @@ struct SheetTemplate {
   std::string Name() const;                  // "Avery L7160": brand, a space, part
 };
 
+// Template files give their figures rounded: cells this close (half a
+// millimetre) are of one row or at one place.
+constexpr double kSheetSlack = 72 / 25.4 / 2;
+
 // Every cell of one sheet, in the order labels fill them: across, then down
 // (the cells of all layouts by row from the top, then from the left); two
 // layouts that put a cell at the same place give it once.

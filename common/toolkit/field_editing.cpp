@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "common/platform/speaker.h"
+#include "common/text/text.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 
 namespace morv {
 namespace {

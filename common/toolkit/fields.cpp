@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "common/text/text.h"
 #include "common/toolkit/field_editing.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 
 namespace morv {
 namespace {

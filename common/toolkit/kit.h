@@ -3,7 +3,7 @@
 #include <bitset>
 #include <cstdint>
 
-#include "common/toolkit/screen.h"
+#include "common/text/screen_grid.h"
 
 namespace morv {
 
@@ -41,8 +41,5 @@ struct KitState {
 };
 
 KitState& Kit();
-// All of the toolkit as a new program finds it: the defaults above, the
-// screen cleared, no windows or saved screens, no keys typed ahead.
-void ResetToolkit();
 
 }  // namespace morv

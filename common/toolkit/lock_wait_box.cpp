@@ -13,7 +13,7 @@ namespace {
 constexpr int kRow = 11;
 
 void Begin(std::string_view name) {
-  const std::string text = InUseText(name);
+  const std::string text = std::string(name) + " is in use by another program - waiting (Esc gives up)";
   const int half = static_cast<int>(text.size()) / 2;
   OpenWindow(std::max(1, 38 - half), kRow, std::min(kCols, 42 + half), kRow + 2, kWhite, kBlue, 1);
   PutCentred(kRow + 1, kWhite, kBlue, text);

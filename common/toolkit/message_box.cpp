@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "common/text/text.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
 
 namespace morv {

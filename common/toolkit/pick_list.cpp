@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "common/text/text.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
 
 namespace morv {

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "common/toolkit/kit.h"
+#include "common/toolkit/kit_reset.h"
 #include "common/toolkit/screen.h"
 
 namespace morv {

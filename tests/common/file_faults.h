@@ -1,6 +1,7 @@
 // Makes chosen calls of the file operations (common/file_ops.h) fail, and
 // counts the calls, so a test can fail the first, a middle or the last
-// write, a sync, a close, a rename or a directory read of a write path.
+// write, a sync, a close, a rename, a directory read, a truncation, a change
+// of permissions, a link read or a folder's sync of a write path.
 #pragma once
 #include <dirent.h>
 #include <unistd.h>
@@ -14,11 +15,11 @@
 
 namespace morv {
 
-enum class FileOp { kWrite, kSync, kClose, kRename, kDirRead };
+enum class FileOp { kWrite, kSync, kClose, kRename, kDirRead, kTruncate, kChmod, kReadlink, kDirSync };
 
 // Calls made of each operation.
 struct FileOpCounts {
-  std::array<int, 5> calls{};
+  std::array<int, 9> calls{};
   int Of(FileOp op) const { return calls[static_cast<std::size_t>(op)]; }
 };
 
@@ -35,6 +36,10 @@ class FileFaults {
     ops.rename_noreplace = RenameNoReplace;
     ops.link = Link;
     ops.opendir = Opendir;
+    ops.ftruncate = Ftruncate;
+    ops.fchmod = Fchmod;
+    ops.readlink = Readlink;
+    ops.sync_dir = SyncDir;
   }
   ~FileFaults() {
     ResetFileOps();
@@ -92,6 +97,12 @@ class FileFaults {
   }
   static int Link(const char* from, const char* to) { return Fails(FileOp::kRename) ? -1 : Real().link(from, to); }
   static DIR* Opendir(const char* dir) { return Fails(FileOp::kDirRead) ? nullptr : Real().opendir(dir); }
+  static int Ftruncate(int fd, off_t length) { return Fails(FileOp::kTruncate) ? -1 : Real().ftruncate(fd, length); }
+  static int Fchmod(int fd, mode_t mode) { return Fails(FileOp::kChmod) ? -1 : Real().fchmod(fd, mode); }
+  static ssize_t Readlink(const char* path, char* target, std::size_t size) {
+    return Fails(FileOp::kReadlink) ? -1 : Real().readlink(path, target, size);
+  }
+  static int SyncDir(const char* dir) { return Fails(FileOp::kDirSync) ? -1 : Real().sync_dir(dir); }
 
   static inline FileFaults* current_ = nullptr;
   FileOps real_;

@@ -1,6 +1,8 @@
 // The framebuffer, its fonts and text, and its PNG file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -94,23 +96,35 @@ TEST(PngFile, HoldsTheFramesColours) {
   ASSERT_TRUE(WritePng(f, "frame.png", error)) << error;
   EXPECT_FALSE(WritePng(f, "no/such/dir/frame.png", error));
   EXPECT_EQ(error, "No such file or directory");
-  // What cannot be written to is left alone; a file cut short goes.
+  // What is no file is refused and left alone; a file cut short goes.
   std::filesystem::create_directory("dir.png");
   EXPECT_FALSE(WritePng(f, "dir.png", error));
-  EXPECT_EQ(error, "Is a directory");
+  EXPECT_EQ(error, "not a file (a directory)");
   EXPECT_TRUE(std::filesystem::is_directory("dir.png"));
   if (std::filesystem::is_character_file("/dev/full")) {
     EXPECT_FALSE(WritePng(f, "/dev/full", error));
-    EXPECT_EQ(error, "No space left on device");
+    EXPECT_EQ(error, "not a file (a device)");
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
-    // Past the file's buffer the disk refuses inside libpng, not at the close.
-    Framebuffer noise;
-    std::minstd_rand random;
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) noise.Bar(x, y, x, y, static_cast<uint8_t>(random() % 16));
-    EXPECT_FALSE(WritePng(noise, "/dev/full", error));
-    EXPECT_EQ(error, "No space left on device");
   }
+  // Past the file's buffer the disk refuses inside libpng, not at the
+  // close, and says why; nothing is left, under its name or another.
+  Framebuffer noise;
+  std::minstd_rand random;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) noise.Bar(x, y, x, y, static_cast<uint8_t>(random() % 16));
+  {
+    const auto sigxfsz = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    struct rlimit small = before;
+    small.rlim_cur = 16 * 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_FALSE(WritePng(noise, "noise.png", error));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, sigxfsz);
+    EXPECT_EQ(error, "File too large");
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);  // frame.png, dir.png
 
   PngPixels image = ReadPng("frame.png", PNG_FORMAT_RGB);
   ASSERT_EQ(image.width, 640u);

@@ -11,6 +11,7 @@
 #include "common/platform/headless.h"
 #include "common/platform/speaker.h"
 #include "common/toolkit/kit.h"
+#include "common/toolkit/kit_reset.h"
 #include "common/toolkit/screen.h"
 
 namespace morv {

@@ -141,7 +141,7 @@ TEST_F(ListIoTest, RewriteThroughALinkReplacesItsTarget) {
   {
     RewriteFile f;
     ASSERT_EQ(f.Start("WORK.LST", {"MORVTIDY.TMP"}), ListProblem::kNone);
-    EXPECT_EQ(f.path(), std::filesystem::canonical("shared").string() + "/MORVTIDY.TMP");
+    EXPECT_EQ(f.path(), "shared/MORVTIDY.TMP");
     f.Append("new", 3);
     EXPECT_EQ(f.ReplaceList(), 0);
   }
@@ -188,6 +188,48 @@ TEST_F(ListIoTest, TemporaryFilesGoOnEveryFailure) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"list.lst"}) << sig;
   }
   EXPECT_EQ(FileText("list.lst"), "old");
+}
+
+// The calls a rewrite makes besides writes, syncs, closes and renames, each
+// failed once: emptying the temporary file, reading a link, syncing the
+// folder after the rename stop with the system's reason and leave no
+// temporary file; permissions the file system will not take leave the
+// labels rewritten all the same.
+TEST_F(ListIoTest, EachKindOfCallFailedOnce) {
+  std::ofstream("real.lst") << "old";
+  std::filesystem::create_symlink("real.lst", "LIST.LST");
+  auto rewrite = [] {
+    RewriteFile f;
+    if (f.Start("LIST.LST", {"MORVEK.TMP"}) != ListProblem::kNone) return;
+    f.Append("new", 3);
+    EXPECT_EQ(f.ReplaceList(), 0);
+  };
+  const struct {
+    FileOp op;
+    int error;
+    int stop;              // the run-time stop's code; 0: none
+    const char* content;   // of real.lst afterwards
+  } cases[] = {
+      {FileOp::kTruncate, EIO, EIO, "old"},
+      {FileOp::kReadlink, EIO, EIO, "old"},
+      {FileOp::kDirSync, EIO, EIO, "new"},  // renamed, but not known to last
+      {FileOp::kChmod, EPERM, 0, "new"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.op));
+    std::ofstream("real.lst") << "old";
+    FileFaults faults;
+    faults.FailAt(c.op, 1, c.error);
+    EXPECT_EQ(StopCode(rewrite), c.stop);
+    EXPECT_EQ(faults.counts().Of(c.op), 1);
+    EXPECT_EQ(FileText("real.lst"), c.content);
+    EXPECT_TRUE(std::filesystem::is_symlink("LIST.LST"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"LIST.LST", "real.lst"}));
+  }
+  // A new list: its folder's sync failing is the stop too.
+  FileFaults faults;
+  faults.FailAt(FileOp::kDirSync, 1, EIO);
+  EXPECT_EQ(StopCode([] { CreateWhole("NEW.LST", Pattern(100)); }), EIO);
 }
 
 }  // namespace

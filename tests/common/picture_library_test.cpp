@@ -1,5 +1,5 @@
 // The picture format and the library files.
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

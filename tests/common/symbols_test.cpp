@@ -125,11 +125,16 @@ Framebuffer ChooserLike() {
     for (int x = 108; x <= 195; ++x)
       if (std::hypot((x - 151.5) / 40.0, (y - 126.5) / 24.0) < 1) f.SetPixel(x, y, kBlue);
   f.KeepPicture({108, 101, 195, 152});
-  f.KeepWords({170, 50, "MORVEK GRAPHICS CHOOSER", kYellow, kBlack, {170, 50, 470, 70}, true});
-  f.KeepWords({300, 100, "Press <- Last", kWhite, kBlack, {300, 100, 431, 111}});
-  f.KeepWords({300, 120, "      -> Next", kWhite, kBlack, {300, 120, 431, 131}});
-  f.KeepWords({300, 140, "[ENTER] when Graphic is OK", kWhite, kBlack, {300, 140, 431, 151}});
-  f.KeepWords({100, 160, "House", kWhite, kBlack, {100, 160, 220, 176}});
+  // Each over a black bar, as the chooser writes them.
+  auto words = [&](FrameWords w) {
+    f.Bar(w.area.x1, w.area.y1, w.area.x2, w.area.y2, kBlack);
+    f.KeepWords(std::move(w));
+  };
+  words({170, 50, "MORVEK GRAPHICS CHOOSER", kYellow, kBlack, {170, 50, 470, 70}, true});
+  words({300, 100, "Press <- Last", kWhite, kBlack, {300, 100, 431, 111}});
+  words({300, 120, "      -> Next", kWhite, kBlack, {300, 120, 431, 131}});
+  words({300, 140, "[ENTER] when Graphic is OK", kWhite, kBlack, {300, 140, 507, 151}});
+  words({100, 160, "House", kWhite, kBlack, {100, 160, 220, 176}});
   return f;
 }
 
@@ -244,6 +249,31 @@ TEST(SymbolScreen, WithoutWordsTheDrawnPartFillsTheWindow) {
     for (int c = 0; c < 80; ++c) white += screen.At(c, r).bg == 15;
   EXPECT_EQ(white, 80 * 25);
   EXPECT_EQ(bytes.substr(bytes.size() - 4), "\x1B[0m");
+}
+
+TEST(SymbolScreen, AWindowTooSmallForTheWordsAtTheirSizeGetsSymbols) {
+  // 320 x 144 pixels above the last row: the chooser's words would be
+  // halved. Symbols instead, after kitty's earlier image is taken away.
+  const std::string bytes =
+      FrameBytes(ChooserLike(), ImageMode::kKitty, {40, 10, 8, 16}, {kUtf8, {ColourMode::kAnsi16, true}});
+  EXPECT_EQ(bytes.rfind(ImageCleanup(ImageMode::kKitty), 0), 0u);
+  EXPECT_EQ(bytes.find("\x1B_Ga=T"), std::string::npos) << "no image";
+  EXPECT_NE(bytes.find("Press <- Last"), std::string::npos);
+}
+
+TEST(SymbolScreen, APicturesNameNeverBecomesASequence) {
+  // Names come from library files: their control codes are glyphs.
+  Framebuffer frame = ChooserLike();
+  frame.KeepWords({100, 160, "\x1B]2;X\x07\x9B", kWhite, kBlack, {100, 160, 220, 176}});
+  for (const TerminalCharset* charset : {&kUtf8, &kAscii}) {
+    const std::string bytes =
+        FrameBytes(frame, ImageMode::kSymbols, {80, 25, 0, 0}, {*charset, {ColourMode::kAnsi16, true}});
+    EXPECT_EQ(bytes.find('\x07'), std::string::npos);
+    EXPECT_EQ(bytes.find("\x1B]"), std::string::npos);
+    TerminalScreen screen(80, 25);
+    screen.Feed(bytes);
+    EXPECT_GE(screen.RowOf(charset->Utf8() ? "\u2190]2;X\u2022\u00A2" : "<]2;X*c"), 0) << charset->Utf8();
+  }
 }
 
 TEST(SymbolScreen, NewWordsTakeThePlaceOfThoseTheyCover) {

@@ -6,12 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/toolkit/console.h"
 #include "common/text/cp437.h"
+#include "common/text/text.h"
+#include "common/toolkit/console.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/kit.h"
+#include "common/toolkit/kit_reset.h"
 #include "common/toolkit/screen.h"
-#include "common/toolkit/text.h"
 #include "common/toolkit/windows.h"
 #include "tests/common/headless_fixture.h"
 

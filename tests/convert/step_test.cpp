@@ -5,7 +5,7 @@
 
 #include "common/dos_files.h"
 #include "common/run_error.h"
-#include "common/toolkit/text.h"
+#include "common/text/text.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/common/unlisted_dir.h"
 #include "tests/convert/convert_fixture.h"

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "common/dos_files.h"
+#include "common/list/list_lock.h"
 #include "common/toolkit/lock_wait_box.h"
 #include "editor/save_load.h"
 #include "tests/common/deadline.h"
@@ -80,11 +81,22 @@ TEST_F(ListOpsTest, ReadingNamesStopsAtFreeSlotEndOfFileOrCutRecord) {
     int count;
     std::string buffer_name;
   };
+  auto labels = [](int n, std::vector<std::string> after) {
+    std::vector<std::string> names;
+    for (int k = 1; k <= n; ++k) names.push_back("N" + std::to_string(k));
+    names.insert(names.end(), after.begin(), after.end());
+    return names;
+  };
   const Case cases[] = {
       {{"A", "B", "C"}, false, 3, "C"},    // no free slot: ends at end of file
       {{"", "B", "C"}, false, 0, ""},      // record 1 free: later names ignored
       {{"A", "   ", "C"}, false, 1, ""},   // spaces only is a free slot
       {{"A", "B"}, true, 1, "A"},          // a cut last record ends the reading
+      // Read 64 records at a time: each end at the edge of a piece and past it.
+      {labels(64, {}), false, 64, "N64"},
+      {labels(64, {""}), false, 64, ""},
+      {labels(64, {"X"}), true, 64, "N64"},
+      {labels(130, {"", "Y"}), false, 130, ""},
   };
   for (const Case& c : cases) {
     ResetMorvek();
@@ -98,6 +110,7 @@ TEST_F(ListOpsTest, ReadingNamesStopsAtFreeSlotEndOfFileOrCutRecord) {
     EXPECT_EQ(TrimSpaces(List().LabelBuffer.Name()), c.buffer_name) << c.count;
     if (c.count) {
       EXPECT_EQ(List().NameTable[1], c.names[0]);
+      EXPECT_EQ(List().NameTable[static_cast<std::size_t>(c.count)], c.names[static_cast<std::size_t>(c.count) - 1]);
     }
   }
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/toolkit/text.h"
+#include "common/text/text.h"
 #include "editor/start_up.h"
 #include "tests/editor/editor_fixture.h"
 

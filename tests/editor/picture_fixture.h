@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/graphics/graphics_screen.h"
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 #include "editor/library_choice.h"
 #include "editor/pictures.h"
 #include "tests/common/scoped_environment.h"

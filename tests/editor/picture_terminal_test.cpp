@@ -6,14 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "common/list/list_file.h"
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/common/sixel_decode.h"
-#include "tests/common/wait_until.h"
 #include "tests/common/terminal_screen.h"
+#include "tests/common/wait_until.h"
 #include "tests/editor/morvek_tmux.h"
 #include "tests/terminal/pty_session.h"
 #include "tests/terminal/tmux_session.h"
@@ -149,8 +150,10 @@ TEST(PictureTerminal, InSymbolsTheWordsAreTextAtTheirRowsInEveryLocale) {
     ASSERT_NE(pty.WaitFor("Press F8 For Help", shown_at), std::string::npos);
     pty.Send("\x1b[21~Y");  // F10, Y
     EXPECT_EQ(pty.WaitExit(), 0);
+    const std::string out = pty.Output();
+    EXPECT_FALSE(std::regex_search(out, std::regex("\x1B\\[[0-9;]*\\b(9[0-7]|10[0-7])[;m]")))
+        << "no bright colour codes to a type of 8 colours";
     if (!c.utf8) {
-      const std::string out = pty.Output();
       EXPECT_EQ(std::count_if(out.begin(), out.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; }), 0);
     }
   }

@@ -180,11 +180,15 @@ TEST_F(ChannelTest, FileThatCannotBeOpenedReadsOffLine) {
   EXPECT_EQ(PrinterPort().PrinterKey, kEsc);
 }
 
-// A device that is missing at start is opened at a later check.
+// A device that is missing at start is said with its path and the
+// system's reason, not as a printer off line, and opened at a later check.
 TEST_F(ChannelTest, DeviceIsOpenedAgainAtTheNextCheck) {
-  SetPrinterChannel(MakePrinterChannel("DEVICE", nullptr));
+  SetPrinterChannel(std::make_unique<DeviceChannel>("DEVICE"));
   Keys({'x'});
   EXPECT_EQ(PrinterStatus(), kPrinterError);
+  ASSERT_EQ(backend.seen.size(), 1u);
+  EXPECT_NE(backend.seen[0].Text(1, 12, 80).find(" Cannot print to DEVICE: No such file or directory "),
+            std::string::npos);
   Put("DEVICE", "");
   PrintString("AB");
   EndPrintCommand();

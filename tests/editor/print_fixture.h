@@ -54,6 +54,7 @@ class ScriptedPrinter : public PrinterChannel {
   }
   void Pause(int ms) override { pauses.push_back(checks), paused_ms += ms; }
   std::string Name() const override { return "the scripted printer"; }
+  std::uint64_t Delivered() const override { return bytes.size(); }
   bool AlwaysReady() const override { return always_ready; }
 
   std::deque<uint8_t> statuses;

@@ -133,15 +133,18 @@ TEST_F(UndeliverableTest, EscGivesUpTheWholeCommand) {
 }
 
 TEST(CannotPrintMessage, FitsAMessageBoxCuttingALongTargetAtItsStart) {
-  EXPECT_EQ(CannotPrintMessage("labels.pdf", "No space left on device"),
+  EXPECT_EQ(CannotPrintMessage("labels.pdf", "No space left on device", 75),
             " Cannot print to labels.pdf: No space left on device ");
   const std::string long_path = "/home/someone/with/a/very/long/folder/name/for/the/labels.pdf";
-  const std::string m = CannotPrintMessage(long_path, "No space left on device");
+  const std::string m = CannotPrintMessage(long_path, "No space left on device", 75);
   EXPECT_EQ(m.size(), 75u);
   EXPECT_EQ(m, " Cannot print to ...older/name/for/the/labels.pdf: No space left on device ");
-  const std::string both = CannotPrintMessage(long_path, std::string(80, 'r'));
+  const std::string both = CannotPrintMessage(long_path, std::string(80, 'r'), 75);
   EXPECT_EQ(both.size(), 75u);
   EXPECT_EQ(both.substr(0, 40), " Cannot print to ...or/the/labels.pdf: r");
+  // Without a width (standard error) nothing is cut.
+  EXPECT_EQ(CannotPrintMessage(long_path, std::string(80, 'r')),
+            " Cannot print to " + long_path + ": " + std::string(80, 'r') + " ");
 }
 
 }  // namespace

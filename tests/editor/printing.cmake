@@ -4,5 +4,5 @@ morv_test(print_tests
           print_rendered_test.cpp
   LIBS morvek_lib)
 # morvek itself under tmux.
-morv_test(print_terminal_tests SOURCES print_terminal_test.cpp print_targets_terminal_test.cpp LIBS morv_common)
+morv_test(print_terminal_tests SOURCES print_terminal_test.cpp print_targets_terminal_test.cpp LIBS morv_list)
 add_dependencies(print_terminal_tests morvek)

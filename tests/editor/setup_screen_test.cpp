@@ -33,11 +33,10 @@ TEST_F(SetupScreenTest, ShowsTheListTheDisplayAndTheSettings) {
   backend.display_code = 7;
   backend.ansi_loaded = false;
   List().ListName = "NEWLIST";
-  StartUp().SetupAmount = -1;
   List().Settings = EditorSettings{.NextLabel = 100, .ScreenMode = 2, .OverlayScreen = 0, .SoundToggle = true,
                              .EraseOnExit = false};
   backend.Push(kEnter);
-  SetupScreen();
+  SetupScreen(-1);
   const std::string rows[] = {
       "┌[ MORVEK SETUP ]──────────────────────────────────────────────────────────────┐",
       "│                                                                              │",
@@ -69,7 +68,7 @@ TEST_F(SetupScreenTest, ShowsTheListTheDisplayAndTheSettings) {
                              .EraseOnExit = true};
   backend.display_code = 8;
   backend.ansi_loaded = true;
-  DrawSetup();
+  DrawSetup(-1);
   EXPECT_EQ(Row(4, 32, 68), "VGA Adapter with Analog Color Monitor");
   EXPECT_EQ(Row(5, 32, 34), "YES");
   EXPECT_EQ(Row(7, 32, 40), "COMPOSITE");
@@ -77,7 +76,7 @@ TEST_F(SetupScreenTest, ShowsTheListTheDisplayAndTheSettings) {
   EXPECT_EQ(Row(10, 32, 58), "YES w/Normal Background    ");
   EXPECT_EQ(Row(11, 32, 34), "YES");
   List().Settings.OverlayScreen = 1;
-  DrawSetup();
+  DrawSetup(-1);
   EXPECT_EQ(Row(10, 32, 52), "YES w/ANSI Screen    ");
   EXPECT_EQ(List().Settings.OverlayScreen, 1);
 }
@@ -124,7 +123,7 @@ TEST_F(SetupScreenTest, ChangesTheirLimitsAndWhatIsStored) {
 TEST_F(SetupScreenTest, SoundActsAtOnce) {
   List().Settings.SoundToggle = false;
   for (int k : std::initializer_list<int>{'Y', '3', kSpace, 'x', kEnter, kEnter}) backend.Push(k);
-  SetupScreen();
+  SetupScreen(0);
   // The click comes with the keys read after the space, not before.
   EXPECT_TRUE(Kit().key_click);
   EXPECT_TRUE(Kit().window_sound);

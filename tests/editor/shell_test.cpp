@@ -9,7 +9,7 @@
 #include <fstream>
 #include <optional>
 
-#include "common/toolkit/text.h"
+#include "common/text/text.h"
 #include "editor/start_up.h"
 #include "tests/editor/editor_fixture.h"
 

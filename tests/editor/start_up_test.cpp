@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "common/toolkit/text.h"
+#include "common/text/text.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace morv {

@@ -1,7 +1,7 @@
 #include <cstdio>
 
+#include "common/text/text.h"
 #include "common/toolkit/keyboard.h"
-#include "common/toolkit/text.h"
 #include "maintenance/browse_tags.h"
 #include "tests/maintenance/tidy_fixture.h"
 

@@ -1,9 +1,12 @@
+#include <fcntl.h>
+
 #include <cerrno>
 
+#include "common/text/text.h"
 #include "common/toolkit/keyboard.h"
-#include "tests/common/file_faults.h"
-#include "common/toolkit/text.h"
+#include "common/toolkit/kit_reset.h"
 #include "maintenance/rebuild.h"
+#include "tests/common/file_faults.h"
 #include "tests/maintenance/tidy_fixture.h"
 
 namespace morv {
@@ -135,12 +138,13 @@ TEST_F(RebuildTest, SecondQuestionReplacesTheFirst) {
   EXPECT_EQ(TheScreen().cursor_row, 5);
 }
 
-// Row 24 as the rewrite writes the temporary file, and as it renames it.
+// Row 24 as the rewrite creates the temporary file, and as it renames it.
 std::string g_row24_filling, g_row24_renaming;
 int g_renaming_fg = 0;
-ssize_t WriteSeeingRow24(int fd, const void* data, std::size_t size, off_t offset) {
-  if (g_row24_filling.empty()) g_row24_filling = TheScreen().RowText(24);
-  return pwrite(fd, data, size, offset);
+int OpenSeeingRow24(const char* path, int flags, mode_t mode) {
+  if (std::string_view(path).ends_with("MORVTIDY.TMP") && g_row24_filling.empty())
+    g_row24_filling = TheScreen().RowText(24);
+  return open(path, flags, mode);
 }
 int RenameSeeingRow24(const char* from, const char* to) {
   g_row24_renaming = TheScreen().RowText(24);
@@ -164,7 +168,7 @@ TEST_F(RebuildTest, ProgressMessagesOnRow24) {
     SCOPED_TRACE(c.answers);
     ResetMorvtidy();
     WriteFile("MORVEK.LST", Bytes(SettingsList({"B", "A"}, 4)));
-    Ops().pwrite = WriteSeeingRow24;
+    Ops().open = OpenSeeingRow24;
     Ops().rename = RenameSeeingRow24;
     g_row24_filling.clear();
     keys.Type(c.answers);
@@ -197,6 +201,59 @@ TEST_F(RebuildTest, TwoPassesOfTheDeleteLoop) {
   for (int k : {kSpace, kEnter, kDown, kSpace, kEnter, kEsc}) keys.Push(k);  // ONE, then THREE
   EXPECT_EQ(RunTidy(), 0);
   EXPECT_LIST(FileText("MORVEK.LST"), Expected(list, {2, 4}));
+}
+
+// Another program, once the first pass has given the new list its name
+// (and synced its folder): takes the list's lock, or changes a label.
+int g_holder = -1;
+bool g_change = false;
+int SyncThenAnotherProgram(const char* dir) {
+  g_holder = open("MORVEK.LST", O_RDWR | O_CLOEXEC);
+  if (g_change) {
+    EXPECT_EQ(pwrite(g_holder, "X", 1, kRecordSize + 30), 1);
+  } else {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    EXPECT_EQ(fcntl(g_holder, F_OFD_SETLK, &fl), 0);
+  }
+  return ResetFileOps(), Ops().sync_dir(dir);
+}
+
+// The second pass cannot rewrite (the wait for its lock given up, or the
+// list changed by another program): the first pass's deletions stand, and
+// the message says so, in lines that fit the screen, rather than that
+// nothing was changed.
+TEST_F(RebuildTest, ASecondPassThatCannotRewriteSaysWhatTheFirstChanged) {
+  const struct {
+    bool change;
+    std::vector<std::string> said;
+  } cases[] = {
+      {false,
+       {"MORVEK.LST is in use by another program",
+        "MORVEK.LST holds the changes made before; nothing else was changed."}},
+      {true,
+       {"MORVEK.LST was changed by another program while MORVTIDY ran.",
+        "MORVEK.LST holds the changes made before; nothing else was changed.", "Run MORVTIDY again."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change ? "changed" : "locked");
+    ResetToolkit();
+    ResetTidy();
+    auto list = SettingsList({"ONE", "TWO", "THREE"}, 5);
+    WriteFile("MORVEK.LST", Bytes(list));
+    g_change = c.change;
+    Ops().sync_dir = SyncThenAnotherProgram;
+    keys.typed_ahead = true;  // the Esc waits while the rewrite does
+    keys.Type("nn");
+    for (int k : {kSpace, kEnter, kSpace, kEnter, kEsc}) keys.Push(k);  // ONE goes; TWO's rewrite cannot be
+    EXPECT_EQ(RunTidy(), 1);
+    close(g_holder);
+    const std::string after = FileText("MORVEK.LST");
+    EXPECT_EQ(Names(after), Names(Expected(list, {2, 3})));
+    for (std::size_t k = 0; k < c.said.size(); ++k) EXPECT_EQ(TrimSpaces(Row(3 + static_cast<int>(k))), c.said[k]);
+    EXPECT_FALSE(FileExists("MORVTIDY.TMP"));
+    keys.keys.clear();
+  }
 }
 
 TEST_F(RebuildTest, DeletingEveryLabel) {

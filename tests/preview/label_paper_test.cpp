@@ -180,7 +180,7 @@ TEST_F(LabelPaperTest, MorvviewPngOfManyLabelsInFilesAViewerOpens) {
 }
 
 // A file of the roll that cannot be written leaves none of them; a device
-// takes one picture, never more.
+// is no file to write them to.
 TEST_F(LabelPaperTest, MorvviewPngThatCannotBeWrittenLeavesNoFiles) {
   ScratchDir dir;
   SetLabel({"ONE", "TWO", "THREE", "FOUR", "FIVE"});
@@ -191,14 +191,14 @@ TEST_F(LabelPaperTest, MorvviewPngThatCannotBeWrittenLeavesNoFiles) {
   std::filesystem::create_directory("OUT-2.png");
   CommandResult run = RunShellCommand(MORV_BIN_DIR "/morvview --png OUT.png MANY.PRN 2>&1");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, "morvview: OUT-2.png: Is a directory\n");
+  EXPECT_EQ(run.output, "morvview: OUT-2.png: not a file (a directory)\n");
   EXPECT_FALSE(std::filesystem::exists("OUT.png"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);  // MANY.PRN, OUT-2.png
 
-  run = RunShellCommand(MORV_BIN_DIR "/morvview --png /dev/null MANY.PRN 2>&1");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("morvview: /dev/null: the labels need "), std::string::npos) << run.output;
   std::ofstream("ONE.PRN", std::ios::binary) << printer->bytes;
-  EXPECT_EQ(RunShellCommand(MORV_BIN_DIR "/morvview --png /dev/null ONE.PRN").status, 0);
+  run = RunShellCommand(MORV_BIN_DIR "/morvview --png /dev/null ONE.PRN 2>&1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "morvview: /dev/null: not a file (a device)\n");
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 // stays.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "tests/common/command_output.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/editor/list_session.h"
 
@@ -93,6 +95,57 @@ TEST(NotAFile, RefusedAtOnceByEveryProgram) {
       EXPECT_NE(WEXITSTATUS(status), 0);
       EXPECT_NE(pty.Output().find(std::string(p.file) + " is not a file"), std::string::npos) << pty.Output();
       EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), entries);  // nothing made
+    }
+  }
+}
+
+// Every file a program writes for the user: a device (a node made here, or
+// where that is not allowed a link to one), a FIFO or a directory at the
+// output path is refused with the reason and status 1, and left as it was;
+// nothing else is made. file: is the one target that writes to whatever is
+// there, a pipe a user may mean.
+TEST(NotAFile, NoOutputReplacesOne) {
+  const struct {
+    const char* kind;
+    bool (*make)(const fs::path& file);
+  } kinds[] = {
+      {"a device",
+       [](const fs::path& f) {
+         return mknod(f.c_str(), S_IFCHR | 0644, makedev(1, 7)) == 0 || (fs::create_symlink("/dev/full", f), true);
+       }},
+      {"a FIFO", [](const fs::path& f) { return mkfifo(f.c_str(), 0644) == 0; }},
+      {"a directory", [](const fs::path& f) { return fs::create_directory(f); }},
+  };
+  const struct {
+    const char* what;
+    std::string command;
+  } outputs[] = {
+      {"morvprint to pdf:", MORV_BIN_DIR "/morvprint --printer pdf:OUT LIST"},
+      {"morvview --pdf", MORV_BIN_DIR "/morvview --pdf OUT ONE.PRN"},
+      {"morvview --png", MORV_BIN_DIR "/morvview --png OUT ONE.PRN"},
+      {"morvpic extract", MORV_BIN_DIR "/morvpic extract LIB 1 OUT"},
+  };
+  for (const auto& o : outputs) {
+    for (const auto& k : kinds) {
+      SCOPED_TRACE(std::string(o.what) + " to " + k.kind);
+      ScratchDir dir;
+      WriteListFile(dir.path() / "LIST.LST", {"A"});
+      WriteText(dir.path() / "ONE.PRN", "HELLO\r\n\x1b\x02\n\n");
+      WriteText(dir.path() / "LIB.SHP", std::string(577, '\0'));
+      WriteText(dir.path() / "LIB.SDR", "DOT             ");
+      ASSERT_TRUE(k.make(dir.path() / "OUT"));
+      struct stat before;
+      ASSERT_EQ(lstat((dir.path() / "OUT").c_str(), &before), 0);
+      const std::size_t entries = std::distance(fs::directory_iterator(dir.path()), {});
+      const CommandResult run = RunShellCommand("cd " + dir.path().string() + " && " + o.command + " 2>&1");
+      EXPECT_EQ(run.status, 1) << run.output;
+      EXPECT_NE(run.output.find("OUT: not a file (" + std::string(k.kind) + ")"), std::string::npos) << run.output;
+      struct stat after;
+      ASSERT_EQ(lstat((dir.path() / "OUT").c_str(), &after), 0);
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      EXPECT_EQ(after.st_rdev, before.st_rdev);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), entries);
     }
   }
 }

@@ -32,6 +32,29 @@ std::string ListBytes(int labels) {
   return list;
 }
 
+// A MORVEK_PRINTER that names no target ends morvek at once, before the
+// screen is taken or a file made, saying what it is and what it may have meant.
+TEST(PrinterTarget, MorvekRefusesAWrongOneAtStart) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"bogus:x", "morvek: MORVEK_PRINTER: bogus:x: unknown prefix bogus: (a target is DEVICE, file:PATH, "
+                  "cups:QUEUE, pdf:PATH or print:QUEUE)"},
+      {"labels.pdf", "morvek: MORVEK_PRINTER: labels.pdf is not a printer device (nothing is there): did you mean "
+                     "file:labels.pdf or pdf:labels.pdf?"},
+      {"pdf:", "morvek: MORVEK_PRINTER: pdf: names no file (pdf:PATH)"},
+  };
+  for (const auto& [target, says] : cases) {
+    SCOPED_TRACE(target);
+    ScratchDir dir;
+    PtySession pty("exec " MORV_BIN_DIR "/morvek", {.dir = dir.path(), .env = {{"MORVEK_PRINTER", target}}});
+    const int status = pty.WaitExit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(pty.Output().find(says), std::string::npos) << pty.Output();
+    EXPECT_EQ(pty.Output().find('\x1b'), std::string::npos) << pty.Output();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+  }
+}
+
 TEST(TerminalType, RefusedWithWhatToDoAndNothingWritten) {
   struct Case {
     std::string term, says;

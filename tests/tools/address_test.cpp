@@ -122,7 +122,8 @@ TEST_F(AddressTest, WhatATemplateCannotMakeIsRefusedWithItsRow) {
       {"--lines", "{Person}|{Street}|{Town}|{Country}|{Postcode}"});
   EXPECT_EQ(run.rc, kRefused);
   EXPECT_EQ(run.err,
-            "IN.CSV: row 1: --lines names a column the header lacks: \"Postcode\"\n"
+            "IN.CSV: row 1: --lines names a column the header lacks: \"Postcode\" (it has \"Person\", \"Street\", "
+            "\"Town\", \"Country\")\n"
             "IN.CSV: row 2: 6 lines, more than the 5 of a label: Ann Lee | Flat 3 | Mill House | 12 Mill Lane | York "
             "| England\n"
             "IN.CSV: row 3, line 2: 48 characters, more than the 34 a normal line holds\n"
@@ -216,7 +217,8 @@ TEST_F(AddressTest, AnOutlookExportBecomesAddressBlocksWithNoOption) {
                                true, "\r\n"),
                    {"--replace"});
   EXPECT_EQ(run.rc, kRefused);
-  EXPECT_NE(run.err.find("IN.CSV: row 2: 6 lines, more than the 5 of a label: A | B | 1 C St | Suite 2 | D | E\n"),
+  EXPECT_NE(run.err.find("IN.CSV: row 2: 6 lines, more than the 5 of a label: A | B | 1 C St | Suite 2 | D | E (--lines "
+                         "makes fewer of the contact's columns)\n"),
             std::string::npos)
       << run.err;
 }

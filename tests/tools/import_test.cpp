@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "common/line_layout.h"
+#include "common/list/line_layout.h"
 #include "tests/tools/csv_fixture.h"
 
 namespace morv {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 #include "common/run_error.h"
 #include "tests/common/file_contents.h"
 #include "tests/common/scratch_dir.h"

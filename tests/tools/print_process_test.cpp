@@ -1,5 +1,6 @@
 // morvprint as a process: a printer out of paper is said on standard error
-// and tried again until it is mended; Ctrl-C gives up with status 1.
+// and tried again until it is mended (for up to 300 s where standard error
+// is no terminal); Ctrl-C gives up with status 1.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -60,10 +61,13 @@ class MorvprintProcess : public ::testing::Test {
 
 TEST_F(MorvprintProcess, PaperOutIsSaidOnceAndTriedAgainUntilMended) {
   Start();
-  ASSERT_TRUE(Said("morvprint: NO PAPER DETECTED - Please Correct (trying again every 3 s; Ctrl-C gives up)\n"));
+  const std::string said =
+      "morvprint: OUT.PRN: NO PAPER DETECTED - Please Correct (trying again every 3 s for up to 300 s; Ctrl-C gives "
+      "up)\n";
+  ASSERT_TRUE(Said(said));
   SetStatus('\x90');
   EXPECT_EQ(Status(), 0);
-  EXPECT_EQ(FileText("ERR"), "morvprint: NO PAPER DETECTED - Please Correct (trying again every 3 s; Ctrl-C gives up)\n");
+  EXPECT_EQ(FileText("ERR"), said);
   EXPECT_NE(FileText("OUT.PRN").find("HELLO"), std::string::npos);
 }
 
@@ -72,7 +76,9 @@ TEST_F(MorvprintProcess, CtrlCGivesUp) {
   ASSERT_TRUE(Said("NO PAPER DETECTED"));
   kill(pid, SIGINT);
   EXPECT_EQ(Status(), 1);
-  EXPECT_NE(FileText("ERR").find("morvprint: stopped; 0 of 1 label sent\n"), std::string::npos) << FileText("ERR");
+  EXPECT_NE(FileText("ERR").find("morvprint: 0 of 1 label delivered; label 1 (ONE): given up (Ctrl-C)\n"),
+            std::string::npos)
+      << FileText("ERR");
   EXPECT_EQ(FileText("OUT.PRN").find("HELLO"), std::string::npos);
 }
 

@@ -11,9 +11,13 @@
 #include "common/printer/printer_target.h"
 #include "editor/print_runs.h"
 #include "tests/common/file_contents.h"
+#include "tests/common/file_faults.h"
+#include "tests/common/scoped_environment.h"
 #include "tests/editor/print_fixture.h"
 #include "tests/editor/spacing_model.h"
+#include "tools/print/delivery.h"
 #include "tools/print/morvprint.h"
+#include "tools/print/print_list.h"
 
 namespace morv {
 namespace {
@@ -152,29 +156,163 @@ TEST_F(MorvprintTest, RefusedListsNamesAndCommandLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     EXPECT_EQ(Morvprint(c.args), c.status);
-    if (c.said) EXPECT_EQ(err.str(), c.said);
-    if (!c.said) EXPECT_EQ(err.str().substr(0, 16), "Usage: morvprint");
+    if (c.said) {
+      EXPECT_EQ(err.str(), c.said);
+    } else {
+      EXPECT_EQ(err.str().substr(0, 16), "Usage: morvprint");
+    }
   }
   EXPECT_FALSE(std::filesystem::exists("LPT1.PRN"));
 }
 
-// A target that cannot take the pages: said with its reason, status 1.
-TEST_F(MorvprintTest, AnUndeliverableTargetGivesAMessageAndStatusOne) {
+// A target that cannot take the pages: how many labels were delivered and
+// why the rest were not, status 1.
+TEST_F(MorvprintTest, AnUndeliverableTargetSaysWhatWasDeliveredAndWhy) {
   WriteList({"ONE", "+TWO"});
   std::ofstream("NOTES.pdf") << "my notes";
   const std::pair<const char*, const char*> cases[] = {
-      {"pdf:NOTES.pdf", "morvprint: Cannot print to NOTES.pdf: not a PDF this suite wrote\n"},
-      {"pdf:NODIR/L.pdf", "morvprint: Cannot print to NODIR/L.pdf: No such file or directory\n"},
-      {"file:NODIR/L.PRN", "morvprint: Cannot print to NODIR/L.PRN: No such file or directory\n"},
-      {"file:/dev/full", "morvprint: Cannot print to /dev/full: No space left on device\n"},
+      {"pdf:NOTES.pdf", "Cannot print to NOTES.pdf: not a PDF this suite wrote"},
+      {"pdf:NODIR/L.pdf", "Cannot print to NODIR/L.pdf: No such file or directory"},
+      {"file:NODIR/L.PRN", "Cannot print to NODIR/L.PRN: No such file or directory"},
+      {"file:/dev/full", "Cannot print to /dev/full: No space left on device"},
+      // A device held in pieces: its write fails at the end of the command.
+      {"/dev/full", "Cannot print to /dev/full: No space left on device"},
   };
-  for (const auto& [target, said] : cases) {
+  for (const auto& [target, why] : cases) {
     SCOPED_TRACE(target);
     EXPECT_EQ(Morvprint({"--printer", target, "TEST"}), kNotAllPrinted);
-    EXPECT_EQ(err.str().substr(0, err.str().find('\n') + 1), said);
-    EXPECT_NE(err.str().find("sent\n"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str(), "morvprint: 0 of 2 labels delivered; label 1 (ONE): " + std::string(why) +
+                             "\nmorvprint: not delivered: label 1 (ONE) to label 2 (TWO)\n");
   }
   EXPECT_EQ(FileText("NOTES.pdf"), "my notes");
+}
+
+// A file: target is synced at the end; a sync or close that fails is the
+// print's failure, with its reason.
+TEST_F(MorvprintTest, AFileWhoseSyncOrCloseFailsIsNotDelivered) {
+  WriteList({"ONE"});
+  for (FileOp op : {FileOp::kSync, FileOp::kClose}) {
+    FileFaults faults;
+    faults.FailAt(op, 1, EIO);
+    EXPECT_EQ(Morvprint({"--printer", "file:OUT.PRN", "TEST"}), kNotAllPrinted);
+    EXPECT_EQ(err.str(), "morvprint: 0 of 1 label delivered; label 1 (ONE): Cannot print to OUT.PRN: Input/output error\n");
+    EXPECT_EQ(faults.counts().Of(op), 1);
+  }
+}
+
+// Targets parsed, not guessed: refused at once (nothing printed, no wait),
+// a prefix in any case taken.
+TEST_F(MorvprintTest, EveryTargetFormIsParsedAndAWrongOneRefusedAtOnce) {
+  WriteList({"ONE"});
+  std::ofstream("my.pdf") << "%PDF-1.4 a real one";
+  mkfifo("pipe", 0600);
+  std::filesystem::create_directory("folder");
+  struct Case {
+    const char* target;
+    int status;
+    std::string said;
+  };
+  const std::string forms = " (a target is DEVICE, file:PATH, cups:QUEUE, pdf:PATH or print:QUEUE)\n";
+  const Case cases[] = {
+      {"bogus:x", kPrintUsage, "morvprint: bogus:x: unknown prefix bogus:" + forms},
+      {"lpt1:", kPrintUsage, "morvprint: lpt1:: unknown prefix lpt1:" + forms},
+      {"my.pdf", kPrintUsage, "morvprint: my.pdf is not a printer device (a file): did you mean file:my.pdf or pdf:my.pdf?\n"},
+      {"labels.pdf", kPrintUsage,
+       "morvprint: labels.pdf is not a printer device (nothing is there): did you mean file:labels.pdf or pdf:labels.pdf?\n"},
+      {"pipe", kPrintUsage, "morvprint: pipe is not a printer device (a FIFO): did you mean file:pipe or pdf:pipe?\n"},
+      {"folder", kPrintUsage,
+       "morvprint: folder is not a printer device (a directory): did you mean file:folder or pdf:folder?\n"},
+      {"pdf:", kPrintUsage, "morvprint: pdf: names no file (pdf:PATH)\n"},
+      {"FILE:", kPrintUsage, "morvprint: FILE: names no file (file:PATH)\n"},
+      {"/dev/morvek-no-such-printer", kNotAllPrinted,
+       "morvprint: 0 of 1 label delivered; label 1 (ONE): Cannot print to /dev/morvek-no-such-printer: No such file or "
+       "directory\n"},
+      {"PDF:x.pdf", 0, ""},
+      {"File:x.prn", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Morvprint({"--printer", c.target, "TEST"}), c.status);
+    EXPECT_EQ(err.str(), c.said);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  }
+  EXPECT_EQ(FileText("my.pdf"), "%PDF-1.4 a real one");
+  EXPECT_EQ(FileText("x.pdf").substr(0, 5), "%PDF-");
+  EXPECT_NE(FileText("x.prn").find("line 1 of ONE"), std::string::npos);
+  // MORVEK_PRINTER is parsed the same.
+  ScopedEnvironment env({"MORVEK_PRINTER=Bogus:x"});
+  EXPECT_EQ(Morvprint({"TEST"}), kPrintUsage);
+  EXPECT_EQ(err.str(), "morvprint: Bogus:x: unknown prefix Bogus:" + forms);
+}
+
+// --wait gives up a printer that stays out of paper, naming the target in
+// its message and the label not delivered at the end.
+TEST_F(MorvprintTest, WaitGivesUpAPrinterThatStaysNotReady) {
+  WriteList({"ONE", "TWO"});
+  std::ofstream("STATUS", std::ios::binary) << '\x30';
+  ScopedEnvironment env({"MORVEK_PRINTER_STATUS=STATUS"});
+  for (const char* wait : {"0", "1"}) {
+    SCOPED_TRACE(wait);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Morvprint({"--printer", "file:OUT.PRN", "--wait", wait, "TEST"}), kNotAllPrinted);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::seconds(std::atoi(wait)));
+    EXPECT_LT(took, std::chrono::seconds(std::atoi(wait) + 5));
+    const std::string why = "OUT.PRN not ready for " + std::string(wait) + " s (NO PAPER DETECTED - Please Correct)";
+    EXPECT_EQ(err.str().substr(err.str().find("morvprint: 0 of")),
+              "morvprint: 0 of 2 labels delivered; label 1 (ONE): " + why +
+                  "\nmorvprint: not delivered: label 1 (ONE) to label 2 (TWO)\n");
+    EXPECT_EQ(err.str().substr(0, err.str().find('\n') + 1),
+              "morvprint: OUT.PRN: NO PAPER DETECTED - Please Correct (trying again every 0.001 s for up to " +
+                  std::string(wait) + " s; Ctrl-C gives up)\n");
+  }
+  EXPECT_EQ(FileText("OUT.PRN").find("ONE"), std::string::npos);
+  for (const char* wrong : {"-1", "x", ""}) EXPECT_EQ(Morvprint({"--wait", wrong, "TEST"}), kPrintUsage) << wrong;
+}
+
+// Every label of a list longer than morvek's 1000, in order; a list longer
+// than morvprint takes is refused, not printed in part.
+TEST_F(MorvprintTest, AListOfAnyLengthIsPrintedWholeOrRefused) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= 1500; ++k) names.push_back("L" + std::to_string(k));
+  WriteList(names);
+  ASSERT_EQ(Morvprint({"--printer", "file:OUT.PRN", "--no-pictures", "TEST"}), 0) << err.str();
+  const std::string bytes = FileText("OUT.PRN");
+  std::size_t feeds = 0;
+  for (std::size_t at = 0; (at = bytes.find("\x1B\x02", at)) != std::string::npos; ++at) ++feeds;
+  EXPECT_EQ(feeds, 1500u);
+  EXPECT_LT(bytes.find("of L1000 "), bytes.find("of L1001 "));
+  EXPECT_NE(bytes.find("of L1500 "), std::string::npos);
+  // Past the most it reads: a sparse file, refused before it is read.
+  std::filesystem::resize_file("TEST.LST", (kMostPrintedLabels + 2) * kRecordSize);
+  EXPECT_EQ(Morvprint({"--printer", "file:OUT2.PRN", "TEST"}), kNotAllPrinted);
+  EXPECT_EQ(err.str(), "morvprint: TEST.LST holds 100001 records, more than the 100000 labels morvprint prints in one run\n");
+  EXPECT_FALSE(std::filesystem::exists("OUT2.PRN"));
+}
+
+// lp's reason goes to standard error whole, however long.
+TEST_F(MorvprintTest, LpsReasonIsSaidWhole) {
+  WriteList({"ONE"});
+  const std::string reason = "lp: Unable to send data to printer: the queue Office on the print server far away refuses jobs";
+  std::filesystem::create_directory("bin");
+  std::ofstream("bin/lp") << "#!/bin/sh\ncat >/dev/null\necho '" << reason << "' >&2\nexit 1\n";
+  chmod("bin/lp", 0755);
+  ScopedEnvironment env({"PATH=" + (dir.path() / "bin").string() + ":/usr/bin:/bin"});
+  EXPECT_EQ(Morvprint({"--printer", "cups:Office", "TEST"}), kNotAllPrinted);
+  EXPECT_EQ(err.str(), "morvprint: 0 of 1 label delivered; label 1 (ONE): Cannot print to Office: " + reason + "\n");
+}
+
+// A label counts as delivered once its last byte is.
+TEST(LabelDelivery, CountsTheLabelsWhoseBytesAllArrived) {
+  LabelDelivery d;
+  for (std::uint64_t end : {10, 20, 30}) d.Ended(end);
+  const std::pair<std::uint64_t, std::size_t> cases[] = {{0, 0}, {9, 0}, {10, 1}, {29, 2}, {30, 3}, {99, 3}};
+  for (const auto& [bytes, labels] : cases) EXPECT_EQ(d.Delivered(bytes), labels) << bytes;
+  std::vector<LabelRecord> labels(3, BlankRecord());
+  for (int k = 0; k < 3; ++k) labels[static_cast<std::size_t>(k)].SetName(std::string(1, static_cast<char>('A' + k)));
+  EXPECT_EQ(DeliveryReport(labels, 2, "why"), "morvprint: 2 of 3 labels delivered; label 3 (C): why\n");
+  EXPECT_EQ(DeliveryReport(labels, 3, "why"), "morvprint: 3 of 3 labels delivered\n");
 }
 
 }  // namespace

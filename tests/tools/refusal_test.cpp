@@ -2,6 +2,7 @@
 // the list left byte for byte (or not created).
 #include "tests/tools/contact_exports.h"
 #include "tests/tools/csv_fixture.h"
+#include "tools/csv/import_problems.h"
 
 namespace morv {
 namespace {
@@ -141,6 +142,30 @@ TEST_F(RefusalTest, EncodingHeaderAndCellsAreSaidInOneRun) {
             "\"EUR\")\n"
             "IN.CSV: 96 problems in 5 rows\n" +
                 std::string(kNothing));
+}
+
+// The report's forms: a kind once with its place, several times with its
+// count and first rows (of cells, of label lines, of rows), in the order
+// of stage and place.
+TEST(ProblemReport, EachKindOnceWithItsCountAndFirstRows) {
+  const auto wide = [](int row) {
+    return Problem{Problem::kRows, row, "line 2", "40 characters, more than ...", "too wide", "", 1, 9, true};
+  };
+  std::vector<Problem> problems = {
+      wide(9), wide(3),
+      {Problem::kRows, 2, "", "7 lines, more than the 5 of a label", "too many lines", "shorten it"},
+      {Problem::kEncoding, 5, "", "not UTF-8; save it", "not UTF-8", "save it"},
+      {Problem::kRows, 4, "", "7 lines, more than the 5 of a label", "too many lines", "shorten it"},
+  };
+  for (int row = 2; row <= 8; ++row)
+    for (const char* column : {"Street", "City"})
+      problems.push_back({Problem::kRows, row, column, "\"€\" ...", "no €", "EUR", 1, column[0] == 'S' ? 3 : 4});
+  EXPECT_EQ(ProblemReport(problems),
+            (std::vector<std::string>{"row 5: not UTF-8; save it", "too many lines: 2 rows: 2, 4 (shorten it)",
+                                      "no €: 14 cells, in rows 2 (Street, City), 3 (Street, City), 4 (Street, City), "
+                                      "5 (Street, City), 6 (Street, City) and 2 more rows (EUR)",
+                                      "too wide: 2 lines, in rows 3 (line 2), 9 (line 2)", "19 problems in 8 rows"}));
+  EXPECT_EQ(ProblemReport({wide(7)}), std::vector<std::string>{"row 7, line 2: 40 characters, more than ..."});
 }
 
 TEST_F(RefusalTest, AMissingListIsNotCreated) {

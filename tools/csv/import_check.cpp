@@ -5,10 +5,10 @@
 #include <map>
 #include <optional>
 
-#include "common/line_layout.h"
+#include "common/list/line_layout.h"
 #include "common/list/name_table.h"
 #include "common/text/cp437.h"
-#include "common/toolkit/text.h"
+#include "common/text/text.h"
 #include "tools/csv/address_block.h"
 #include "tools/csv/cell_text.h"
 #include "tools/csv/columns.h"
@@ -158,8 +158,15 @@ class Checker {
       if (at == header.cells.end()) missing.push_back(Showable(column) ? "\"" + column + "\"" : "a column");
     }
     if (!missing.empty()) {
+      constexpr std::size_t kShown = 10;
       std::string text = option + " names " + (missing.size() == 1 ? "a column" : "columns") + " the header lacks: ";
       for (std::size_t i = 0; i < missing.size(); ++i) text += (i ? ", " : "") + missing[i];
+      std::vector<std::string> has;
+      for (const std::string& cell : header.cells)
+        if (!TrimSpaces(cell).empty() && Showable(cell)) has.push_back("\"" + TrimSpaces(cell) + "\"");
+      text += " (it has ";
+      for (std::size_t i = 0; i < std::min(has.size(), kShown); ++i) text += (i ? ", " : "") + has[i];
+      text += has.size() > kShown ? " and " + std::to_string(has.size() - kShown) + " more)" : ")";
       Refuse(Problem::kHeader, 1, "", text);
       plan_.problems.back().count = static_cast<int>(missing.size());
     }
@@ -289,8 +296,10 @@ class Checker {
     if (made.size() > kLineCount) {
       std::string text = std::to_string(made.size()) + " lines, more than the 5 of a label:";
       for (std::size_t i = 0; i < made.size(); ++i) text += (i ? " | " : " ") + made[i];
-      Refuse(Problem::kRows, row_->number, "", Showable(text) ? text : "more lines than the 5 of a label",
-             "more lines than the 5 of a label", "--lines leaves out lines whose fields are all empty");
+      const std::string hint = source_ == LineSource::kBlock ? "--lines makes fewer of the contact's columns" : "";
+      Refuse(Problem::kRows, row_->number, "",
+             (Showable(text) ? text : "more lines than the 5 of a label") + (hint.empty() ? "" : " (" + hint + ")"),
+             "more lines than the 5 of a label", hint);
       return true;
     }
     for (std::size_t i = 0; i < made.size(); ++i) {
@@ -370,7 +379,10 @@ class Checker {
         if (first != lines.end()) text = *first;
       }
       if (text.empty()) {
-        Refuse(Problem::kRows, row_->number, "", "no line to name the label from: the sheet has no name column");
+        // Without a line1 column the header has said why.
+        if (source_ != LineSource::kColumns || places_[LineColumn(1)] != kAbsent)
+          Refuse(Problem::kRows, row_->number, "", "no line to name the label from: the sheet has no name column");
+        refused_ = true;
         return 0;
       }
       name_ = MadeName(text);

@@ -37,7 +37,8 @@ std::string Several(const std::vector<const Problem*>& kind) {
       columns.push_back(p->column);
   }
   if (!cells) count = static_cast<int>(rows.size());
-  std::string line = KindOf(first) + ": " + Count(count, cells ? "cell" : "row", cells ? "cells" : "rows") +
+  const std::string unit = first.line ? "line" : cells ? "cell" : "row";
+  std::string line = KindOf(first) + ": " + Count(count, unit, unit + "s") +
                      (cells ? (rows.size() == 1 ? ", in row " : ", in rows ") : ": ");
   for (std::size_t r = 0; r < std::min(rows.size(), kRowsShown); ++r) {
     line += (r ? ", " : "") + std::to_string(rows[r].first);

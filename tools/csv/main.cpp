@@ -1,6 +1,7 @@
 // morvcsv: labels to and from CSV.
 #include <iostream>
 
+#include "common/flushed_exit.h"
 #include "common/program_info.h"
 #include "tools/csv/morvcsv.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 #include "tools/pic/image_file.h"
 
 namespace morv {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/dos_files.h"
+#include "common/file_ops.h"
 #include "common/list/list_io.h"
 #include "common/regular_file.h"
 #include "common/run_error.h"
@@ -44,7 +45,7 @@ void CopyInserting(const LibraryFiles& files, const std::string& file, int64_t a
   out.Append(bytes.data(), head);
   out.Append(record.data(), record.size());
   out.Append(bytes.data() + head, tail);
-  close(opened.fd);
+  Ops().close(opened.fd);
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ bool CheckLibrary(std::string_view library, LibraryFiles& files, std::string& re
   }
   struct stat pictures, names;
   for (auto [path, st] : {std::pair{&shp.path, &pictures}, std::pair{&sdr.path, &names}}) {
-    if (stat(path->c_str(), st) != 0) {
+    if (Ops().stat(path->c_str(), st) != 0) {
       reason = Reason("cannot read " + *path, errno);
       return false;
     }
@@ -113,15 +114,15 @@ std::string AppendPicture(std::string_view library, LibraryFiles& files, const P
   shp.CloseSynced();
   sdr.CloseSynced();
   if (int error = shp.ReplaceList(); error != 0) {
-    unlink(shp.path().c_str());
-    unlink(sdr.path().c_str());
+    Ops().unlink(shp.path().c_str());
+    Ops().unlink(sdr.path().c_str());
     return Reason("cannot rename " + shp.path() + " to " + files.shp, error) + "; nothing was changed";
   }
   if (int error = sdr.ReplaceList(); error != 0) {
     std::string what = Reason("cannot rename " + sdr.path() + " to " + files.sdr, error);
     if (!files.exists) {
-      unlink(files.shp.c_str());
-      unlink(sdr.path().c_str());
+      Ops().unlink(files.shp.c_str());
+      Ops().unlink(sdr.path().c_str());
       return what + "; nothing was created";
     }
     return what + ". " + files.shp + " holds the new picture after the named ones, where morvek does not show it; " +

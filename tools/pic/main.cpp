@@ -1,6 +1,7 @@
 // morvpic: picture libraries from images.
 #include <iostream>
 
+#include "common/flushed_exit.h"
 #include "common/program_info.h"
 #include "tools/pic/morvpic.h"
 

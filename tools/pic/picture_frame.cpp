@@ -1,7 +1,7 @@
 #include "tools/pic/picture_frame.h"
 
+#include "common/render/paper.h"
 #include "common/toolkit/screen.h"
-#include "preview/png_roll.h"
 
 namespace morv {
 

@@ -2,7 +2,7 @@
 // dot 3 pixels wide and 5 high (360 pixels to the inch), black on white.
 #pragma once
 #include "common/graphics/framebuffer.h"
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 
 namespace morv {
 

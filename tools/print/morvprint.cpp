@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <span>
 
-#include "common/line_layout.h"
+#include "common/list/line_layout.h"
 #include "common/list/name_table.h"
 #include "common/printer/label_stream.h"
 #include "common/printer/picture_print.h"
@@ -14,6 +16,9 @@
 #include "common/printer/printer_target.h"
 #include "common/program_info.h"
 #include "common/text/cp437.h"
+#include "common/text/text.h"
+#include "tools/print/delivery.h"
+#include "tools/print/page_options.h"
 #include "tools/print/print_list.h"
 #include "tools/print/sheet_list.h"
 #include "tools/print/stderr_user.h"
@@ -22,7 +27,9 @@ namespace morv {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: morvprint [--printer TARGET] [--pictures | --no-pictures] LIST [NAME ...]\n"
+    "Usage: morvprint [--printer TARGET] [--wait SECONDS] [--pictures | --no-pictures]\n"
+    "                 [--copies N] [--look text|dots] [--sheet NAME [--first N]\n"
+    "                 [--offset X,Y] [--outlines]] LIST [NAME ...]\n"
     "       morvprint --sheets [PATTERN]\n"
     "\n"
     "Prints the labels of LIST (a label list; \".LST\" may be left off) without a\n"
@@ -33,8 +40,22 @@ constexpr const char* kHelp =
     "  --printer TARGET  where the labels go: any value of MORVEK_PRINTER (a device,\n"
     "                    file:PATH, cups:QUEUE, pdf:PATH, print:QUEUE); default\n"
     "                    MORVEK_PRINTER, else morvek's default printer\n"
+    "  --wait SECONDS    give up a printer not ready for so long (default: no limit\n"
+    "                    when standard error is a terminal, else 300)\n"
     "  --pictures        every label with its picture, as Auto with the G indicator on\n"
     "  --no-pictures     every label as text, as Auto with the G indicator off\n"
+    "  --copies N        each label N times in a row (1 to 32767)\n"
+    "  --look LOOK       how pdf: and print: draw the labels: text (the default), each\n"
+    "                    character in an outline font, sharp at any resolution; or\n"
+    "                    dots, the printer's own\n"
+    "  --sheet NAME      the labels onto sheets for office printers (pdf: and print:\n"
+    "                    only), NAME a sheet template as --sheets lists them (\"Avery\n"
+    "                    L7160\", any letter case): across, then down; each label at\n"
+    "                    its real size where the cell holds it, else shrunk to fit\n"
+    "  --first N         start at cell N of the first sheet (a sheet partly used)\n"
+    "  --offset X,Y      everything moved X mm right and Y mm down (may be negative),\n"
+    "                    for a printer that prints off centre\n"
+    "  --outlines        the cells drawn too, for a test print on plain paper\n"
     "  --sheets          lists the sheet templates whose name holds PATTERN (all\n"
     "                    without one): name, paper, label size, across x down,\n"
     "                    description\n"
@@ -45,46 +66,93 @@ constexpr const char* kHelp =
     "line feeds after each label are the NextLabel of MORVEK.LST in the current\n"
     "directory (5 without one). A printer out of paper or off line is said on\n"
     "standard error and tried again every 3 seconds; Ctrl-C gives up. A target that\n"
-    "cannot take the pages is said, and given up. Progress goes to standard error\n"
-    "when it is a terminal.\n"
+    "cannot take the pages is given up. The end says how many labels were delivered\n"
+    "and why the rest were not. Progress goes to standard error when it is a\n"
+    "terminal.\n"
     "\n"
     "Environment:\n"
     "  MORVEK_PRINTER         the printer, when --printer is not given\n"
     "  MORVEK_PRINTER_STATUS  a file whose first byte is read as the printer status\n"
+    "  MORVEK_LOOK            the look, when --look is not given\n"
+    "  MORVEK_SHEET           the sheet, when --sheet is not given (pdf: and print:)\n"
     "  MORVEK_SHEETS          a folder of sheet templates of your own, besides\n"
     "                         ~/.config/libglabels-3.0/templates and glabels-data's\n"
     "\n"
     "Exit status: 0 every label delivered (or a sheet template listed); 1 the list\n"
     "refused, not every label delivered, or no sheet template listed; 2 command\n"
-    "line not understood; a failing file operation stops with \"Runtime error N\",\n"
-    "N its error number.\n";
+    "line or printer target not understood; a failing file operation stops with\n"
+    "\"Runtime error N\", N its error number.\n";
 
 enum class Pictures { kOwn, kAll, kNone };
+
+// A printer not ready for this long is given up where nobody watches.
+constexpr std::chrono::seconds kUnwatchedWait(300);
+
+constexpr int kMostCopies = 32767;
 
 struct PrintCommand {
   std::string printer, list;
   bool printer_given = false;
+  std::optional<std::chrono::seconds> wait;
   Pictures pictures = Pictures::kOwn;
+  int copies = 1;
+  PageOptions pages;
   std::vector<std::string> names;
 };
 
-int Usage(std::ostream& err) {
-  err << "Usage: morvprint [--printer TARGET] [--pictures | --no-pictures] LIST [NAME ...]\n"
+int Usage(std::ostream& err, const std::string& why = "") {
+  if (!why.empty()) {
+    err << "morvprint: " << why << "\nmorvprint --help tells more.\n";
+    return kPrintUsage;
+  }
+  err << "Usage: morvprint [--printer TARGET] [--wait SECONDS] [--pictures | --no-pictures]\n"
+         "                 [--copies N] [--look text|dots] [--sheet NAME [--first N]\n"
+         "                 [--offset X,Y] [--outlines]] LIST [NAME ...]\n"
          "       morvprint --sheets [PATTERN]\n"
          "morvprint --help tells more.\n";
   return kPrintUsage;
 }
 
-// False when the arguments are not understood.
-bool ParseCommand(const std::vector<std::string>& args, PrintCommand& c) {
+// --copies N, at `i`; false with `bad` set when N is no count of copies.
+bool TakeCopies(const std::vector<std::string>& args, std::size_t& i, int& copies, std::string& bad) {
+  const auto [end, ec] = i + 1 < args.size()
+                             ? std::from_chars(args[i + 1].data(), args[i + 1].data() + args[i + 1].size(), copies)
+                             : std::from_chars_result{nullptr, std::errc::invalid_argument};
+  if (ec != std::errc() || end != args[i + 1].data() + args[i + 1].size() || copies < 1 || copies > kMostCopies) {
+    bad = "--copies is a number from 1 to " + std::to_string(kMostCopies);
+    return false;
+  }
+  ++i;
+  return true;
+}
+
+// The value of `--name VALUE` or `--name=VALUE` at args[i] (i moved past
+// it); nullopt when args[i] is not that option or the value is missing.
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name) {
+  const std::string& a = args[i];
+  if (a == name) return i + 1 < args.size() ? std::optional<std::string>(args[++i]) : std::nullopt;
+  if (a.size() > name.size() && a.starts_with(name) && a[name.size()] == '=') return a.substr(name.size() + 1);
+  return std::nullopt;
+}
+
+// False when the arguments are not understood (`bad` may say why).
+bool ParseCommand(const std::vector<std::string>& args, PrintCommand& c, std::string& bad) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--printer" && i + 1 < args.size()) {
-      c.printer = args[++i];
+    if (TakePageOption(args, i, c.pages, bad)) continue;
+    if (!bad.empty()) return false;
+    if (a == "--copies") {
+      if (!TakeCopies(args, i, c.copies, bad)) return false;
+    } else if (a == "--printer" || a.starts_with("--printer=")) {
+      const std::optional<std::string> target = OptionValue(args, i, "--printer");
+      if (!target) return false;
+      c.printer = *target;
       c.printer_given = true;
-    } else if (a.starts_with("--printer=")) {
-      c.printer = a.substr(10);
-      c.printer_given = true;
+    } else if (a == "--wait" || a.starts_with("--wait=")) {
+      const std::optional<std::string> seconds = OptionValue(args, i, "--wait");
+      int32_t n = 0;
+      if (!seconds || !ParseNumber(*seconds, n) || n < 0) return false;
+      c.wait = std::chrono::seconds(n);
     } else if (a == "--pictures" || a == "--no-pictures") {
       const Pictures p = a == "--pictures" ? Pictures::kAll : Pictures::kNone;
       if (c.pictures != Pictures::kOwn && c.pictures != p) return false;
@@ -156,36 +224,57 @@ class Progress {
   std::chrono::steady_clock::time_point last_{};
 };
 
-int PrintLabels(const PrintCommand& c, const std::vector<LabelRecord>& labels, std::ostream& err, bool terminal,
+// Why the labels after the delivered ones are not there: what was given up,
+// or what the target said.
+std::string Undelivered(const StderrUser& user) {
+  if (user.gave_up()) return user.why();
+  PrinterChannel& ch = ThePrinter();
+  const std::string_view why = !ch.Failure().empty() ? ch.Failure() : ch.Fault();
+  return why.empty() ? "not delivered" : std::string(BareMessage(CannotPrintMessage(ch.Name(), why)));
+}
+
+int PrintLabels(const PrintCommand& c, const PrinterTarget& target, const PagePlan& plan,
+                const std::vector<LabelRecord>& labels, std::ostream& err, bool terminal,
                 std::chrono::milliseconds retry) {
-  StderrUser user(err, retry);
+  SetPrinterChannel(MakePrinterChannel(target, std::getenv("MORVEK_PRINTER_STATUS"), plan));
+  // Nobody may be there to mend the printer unless the messages show on a terminal.
+  const std::optional<std::chrono::seconds> wait = c.wait ? c.wait : terminal ? std::nullopt : std::optional(kUnwatchedWait);
+  StderrUser user(err, ThePrinter().Name(), retry, wait);
   SetPrinterUser(&user);
-  const char* env = std::getenv("MORVEK_PRINTER");
-  SetPrinterChannel(MakePrinterChannel(c.printer_given ? c.printer.c_str() : env, std::getenv("MORVEK_PRINTER_STATUS")));
   const int next_label = NextLabelSetting();
   Progress progress(err, terminal, labels.size());
   user.BeforeMessage([&] { progress.Break(); });
-  ResetPrinter();
+  // A device that cannot be opened now is said at once, nothing sent.
+  if (!ThePrinter().Open() && !ThePrinter().Failure().empty())
+    user.GiveUp(std::string(BareMessage(CannotPrintMessage(ThePrinter().Name(), ThePrinter().Failure()))));
+  if (!user.gave_up()) ResetPrinter();
+  LabelDelivery delivery;
   std::size_t printed = 0;
   for (const LabelRecord& label : labels) {
     if (user.gave_up()) break;
     const bool picture = c.pictures == Pictures::kAll || (c.pictures == Pictures::kOwn && label.GraphicFlag() == 1);
-    PrintOne(label, picture, next_label);
+    for (int copy = 0; copy < c.copies && !user.gave_up(); ++copy) PrintOne(label, picture, next_label);
     if (user.gave_up()) break;
+    delivery.Ended(PrinterPort().taken);
     user.LabelDone();
     progress.At(++printed);
   }
   progress.Break();
   // Given up inside a picture: what the printer still waits for, if it can take it now.
   const bool settled = PayOwedNow();
-  const bool delivered = EndPrintCommand() && printed == labels.size();
+  // file: synced and closed, print:'s last sheet taken: only then are its
+  // labels delivered.
+  if (EndPrintCommand()) ThePrinter().Finish();
+  const std::size_t delivered = delivery.Delivered(ThePrinter().Delivered());
+  const std::string why = Undelivered(user);
+  // Where a next run's labels would go on the sheet.
+  if (delivered == labels.size() && !ThePrinter().Note().empty()) err << "morvprint: " << ThePrinter().Note() << "\n";
   ClosePrinter();
   SetPrinterUser(nullptr);
   if (!settled)
     err << "morvprint: the printer stopped inside a picture: switch it off and on before it prints again\n";
-  if (delivered) return 0;
-  err << "morvprint: " << (printed == labels.size() ? "the labels were not delivered" : "stopped")
-      << "; " << printed << " of " << labels.size() << (labels.size() == 1 ? " label" : " labels") << " sent\n";
+  if (delivered == labels.size()) return 0;
+  err << DeliveryReport(labels, delivered, why);
   return kNotAllPrinted;
 }
 
@@ -202,14 +291,24 @@ int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return ListSheetTemplates(args.size() == 2 ? args[1] : "", out, err);
   }
   PrintCommand c;
-  if (!ParseCommand(args, c)) return Usage(err);
+  std::string bad;
+  if (!ParseCommand(args, c, bad)) return Usage(err, bad);
+  const char* env = std::getenv("MORVEK_PRINTER");
+  const std::string printer = c.printer_given ? c.printer : env ? env : "";
+  const TargetChoice target = ParsePrinterTarget(printer);
+  if (!target.refusal.empty()) {
+    err << "morvprint: " << target.refusal << "\n";
+    return kPrintUsage;
+  }
+  PagePlan plan;
+  if (!MakePagePlan(c.pages, target.target.kind, printer, plan, bad)) return Usage(err, bad);
   std::vector<LabelRecord> all, chosen;
   std::string refusal;
   if (!ReadPrintList(c.list, all, refusal) || !ChooseLabels(all, c.names, chosen, refusal)) {
     err << "morvprint: " << refusal << "\n";
     return kNotAllPrinted;
   }
-  return PrintLabels(c, chosen, err, err_is_terminal, retry);
+  return PrintLabels(c, target.target, plan, chosen, err, err_is_terminal, retry);
 }
 
 }  // namespace morv

@@ -46,7 +46,12 @@ bool ReadPrintList(const std::string& name, std::vector<LabelRecord>& labels, st
     return false;
   }
   // The records in one read; the labels end at the first free slot.
-  const int64_t records = std::clamp<int64_t>(reader.Size() / kRecordSize - 1, 0, kMaxLabels);
+  const int64_t records = std::max<int64_t>(reader.Size() / kRecordSize - 1, 0);
+  if (records > kMostPrintedLabels) {
+    refusal = path + " holds " + std::to_string(records) + " records, more than the " +
+              std::to_string(kMostPrintedLabels) + " labels morvprint prints in one run";
+    return false;
+  }
   labels.resize(static_cast<std::size_t>(records));
   reader.Read(labels.data(), labels.size() * kRecordSize, kRecordSize);
   labels.erase(std::find_if(labels.begin(), labels.end(), IsFreeSlot), labels.end());

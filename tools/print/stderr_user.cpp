@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace morv {
@@ -15,13 +16,6 @@ volatile sig_atomic_t g_interrupted = 0;
 
 void OnInterrupt(int) { g_interrupted = 1; }
 
-// The message without the spaces that frame it in a message box.
-std::string_view Bare(std::string_view message) {
-  while (!message.empty() && message.front() == ' ') message.remove_prefix(1);
-  while (!message.empty() && message.back() == ' ') message.remove_suffix(1);
-  return message;
-}
-
 // Sleeps `ms`, or less when Ctrl-C comes.
 void Wait(std::chrono::milliseconds ms) {
   timespec left{static_cast<time_t>(ms.count() / 1000), static_cast<long>(ms.count() % 1000) * 1'000'000L};
@@ -29,32 +23,68 @@ void Wait(std::chrono::milliseconds ms) {
   }
 }
 
+constexpr std::string_view kCtrlC = "given up (Ctrl-C)";
+
 }  // namespace
 
+std::string_view BareMessage(std::string_view message) {
+  while (!message.empty() && message.front() == ' ') message.remove_prefix(1);
+  while (!message.empty() && message.back() == ' ') message.remove_suffix(1);
+  return message;
+}
+
+bool StderrUser::WaitedTooLong() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!timed_) {
+    since_ = now;
+    timed_ = true;
+  }
+  if (!wait_ || now - since_ < *wait_) return false;
+  why_ = target_ + " not ready for " + std::to_string(wait_->count()) + " s (" + (trouble_.empty() ? "busy" : trouble_) + ")";
+  return true;
+}
+
 int StderrUser::Tell(std::string_view message, Trouble trouble) {
-  const std::string_view text = Bare(message);
-  if (before_message_ && (trouble == Trouble::kTarget || text != said_)) before_message_();
+  const std::string_view text = BareMessage(message);
   if (trouble == Trouble::kTarget) {
-    err_ << "morvprint: " << text << "\n";
-    gave_up_ = true;
+    why_ = text;
     return kEsc;
   }
+  waiting_ = true;
+  trouble_ = text;
   if (text != said_) {
-    err_ << "morvprint: " << text << " (trying again every " << retry_.count() / 1000.0
-         << " s; Ctrl-C gives up)\n";
+    if (before_message_) before_message_();
+    // A device's message names it already.
+    err_ << "morvprint: " << (trouble == Trouble::kPrinter ? target_ + ": " : "") << text << " (trying again every "
+         << retry_.count() / 1000.0 << " s";
+    if (wait_) err_ << " for up to " << wait_->count() << " s";
+    err_ << "; Ctrl-C gives up)\n";
     err_.flush();
     said_ = text;
   }
-  Wait(retry_);
-  if (!g_interrupted) return kTryAgain;
-  gave_up_ = true;
-  return kEsc;
+  if (WaitedTooLong()) return kEsc;
+  const auto left = wait_ ? std::chrono::duration_cast<std::chrono::milliseconds>(*wait_ - (std::chrono::steady_clock::now() - since_))
+                          : retry_;
+  Wait(std::clamp(left, std::chrono::milliseconds(0), retry_));
+  if (g_interrupted) {
+    why_ = kCtrlC;
+    return kEsc;
+  }
+  return WaitedTooLong() ? kEsc : kTryAgain;
 }
 
 bool StderrUser::Busy() {
-  if (!g_interrupted) return true;
-  gave_up_ = true;
-  return false;
+  if (g_interrupted) {
+    why_ = kCtrlC;
+    return false;
+  }
+  // The first look of a send costs no clock; one that finds the printer
+  // still not ready starts the clock of the wait.
+  if (!waiting_) {
+    waiting_ = true;
+    return true;
+  }
+  return !WaitedTooLong();
 }
 
 void StderrUser::CatchInterrupt() {

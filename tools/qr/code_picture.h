@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 
 namespace morv {
 

@@ -1,4 +1,4 @@
-#include "common/toolkit/text.h"
+#include "common/text/text.h"
 
 #include <limits>
 

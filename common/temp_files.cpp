@@ -1,4 +1,4 @@
-#include "common/list/temp_files.h"
+#include "common/temp_files.h"
 
 #include <limits.h>
 #include <signal.h>
@@ -68,6 +68,15 @@ void AddTempFile(const std::string& path) {
       return;
     }
 }
+
+EndSignalsHeld::EndSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int sig : kEndSignals) sigaddset(&held, sig);
+  sigprocmask(SIG_BLOCK, &held, &before_);
+}
+
+EndSignalsHeld::~EndSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
 void DropTempFile(const std::string& path) {
   for (Slot& s : g_slots)

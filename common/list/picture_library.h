@@ -42,6 +42,8 @@ struct LibraryProblem {
   // Or the file is of this type, not a regular file (S_IFIFO ...).
   unsigned type = 0;
   const char* doing = "read";
+  // The reason in words, where it is no errno ("not a file (a FIFO)").
+  std::string reason{};
   // "Cannot read NAME.SDR: No such file or directory", "NAME.SDR is not a
   // file (a FIFO)"
   std::string Text() const;

@@ -1,6 +1,6 @@
-#include "common/line_layout.h"
+#include "common/list/line_layout.h"
 
-#include "common/toolkit/text.h"
+#include "common/text/text.h"
 
 namespace morv {
 

@@ -1,4 +1,4 @@
-#include "common/picture_library.h"
+#include "common/list/picture_library.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 
 #include "common/dos_files.h"
 #include "common/file_ops.h"
+#include "common/output_file.h"
 #include "common/regular_file.h"
 
 namespace morv {
@@ -39,7 +40,7 @@ std::string LibraryFile(std::string_view library, std::string_view extension) {
 
 std::string LibraryProblem::Text() const {
   if (type) return NotAFileText(file, type);
-  return std::string("Cannot ") + doing + " " + file + ": " + std::strerror(error);
+  return std::string("Cannot ") + doing + " " + file + ": " + (reason.empty() ? std::strerror(error) : reason);
 }
 
 RecordFile::RecordFile(std::string_view file, int record_size) : record_size_(record_size) {
@@ -80,14 +81,12 @@ namespace {
 bool WriteWhole(const std::string& path, const std::string& bytes, LibraryProblem& problem) {
   problem.file = path;
   problem.doing = "write";
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  bool ok = fd >= 0 && WriteAt(fd, bytes.data(), bytes.size(), 0);
-  if (!ok) problem.error = errno;
-  if (fd >= 0 && close(fd) != 0 && ok) {
-    problem.error = errno;
-    ok = false;
-  }
-  return ok;
+  OutputFile out;
+  std::string reason;
+  if (out.Begin(path, reason) && WriteAt(out.fd(), bytes.data(), bytes.size(), 0) && out.Commit(reason)) return true;
+  problem.error = errno;
+  problem.reason = reason;
+  return false;
 }
 
 }  // namespace
