@@ -24,10 +24,11 @@ cd "$(dirname "$0")"
 # locale tests make a Latin-1 locale with localedef (locales). XML (sheet
 # templates, office files) is read by expat, office files unzipped by
 # libzip; pages are drawn by cairo in DejaVu Sans Mono, found through
-# fontconfig; glabels-data brings the sheet templates.
+# fontconfig (zlib reads cairo's font subsets); glabels-data brings the
+# sheet templates.
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libasound2-dev libcsv-dev
                 libpng-dev libchafa-dev libglib2.0-dev hershey-fonts-data libzint-dev
-                libexpat1-dev libzip-dev libcairo2-dev libfontconfig-dev libfreetype-dev
+                libexpat1-dev libzip-dev libcairo2-dev libfontconfig-dev libfreetype-dev zlib1g-dev
                 fonts-dejavu-core glabels-data)
 test_packages=(libgtest-dev tmux strace poppler-utils xterm xvfb xdotool x11-apps imagemagick xfonts-base
                man-db dpkg-dev file lintian clang libfuzzer-14-dev libclang-rt-14-dev zbar-tools dmtx-utils ncurses-term locales)
@@ -51,7 +52,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2
 fi
 
-# MORV_JOBS sets how many compilers and tests run at once (default: one a processor).
+# MORV_JOBS sets how many compilers, tests and fuzzers run at once (default: one a processor).
 jobs=${MORV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 case "${1:-build}" in
   build)
@@ -65,7 +66,7 @@ case "${1:-build}" in
     ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 300
     ;;
   fuzz)
-    fuzz/run.sh "${2:-10}"
+    MORV_FUZZ_JOBS=${MORV_FUZZ_JOBS:-$jobs} fuzz/run.sh "${2:-10}"
     ;;
   bench)
     bench/run.sh

@@ -5,7 +5,11 @@
 // as bench/auto_print.h types them) against the same window of
 // copy_after_key, which copies the bytes as cat does once a key comes;
 // morvprint of the 1000 to a file:, each label with its own picture, as a
-// whole process against dd's. Every output is removed, untimed, before each
+// whole process against dd's. Auto of 1000 to pdf: also as a whole process
+// (start, load, print, quit) against dd of its PDF, synced, and beside it the
+// dot look. 1000 addresses onto the sheets of Avery L7160 as a PDF: morvprint
+// --sheet against glabels-3-batch merging the same addresses onto the same
+// template, whole processes. Every output is removed, untimed, before each
 // run. Then the processor morvek takes while a printer stays busy
 // (MORVEK_PRINTER_STATUS names a file whose byte says busy) and it waits to
 // print a label.
@@ -26,6 +30,7 @@
 #include "bench/report.h"
 #include "bench/temp_dir.h"
 #include "bench/timing.h"
+#include "common/sheets/sheet_template.h"
 #include "tests/terminal/pty_session.h"
 
 namespace morv {
@@ -48,6 +53,8 @@ struct PrintCase {
   std::string out;  // the file it writes
   double target;    // to the reference; 0 for a size only seen in the growth
   bool synced = false;
+  // The whole process's target against dd's of the same bytes; 0 for none.
+  double whole_target = 0;
 };
 
 // The print's times, or nothing when a run failed.
@@ -76,20 +83,98 @@ std::vector<double> PrintAgainstCopy(const PrintCase& c) {
     if (!in_session) copy.command.args.push_back("conv=fsync");
   }
   copy.before = [] { return !fs::exists("COPY") || fs::remove("COPY"); };
-  if (!Alternate({&print, &copy}, kRounds)) return {};
+  Timed dd{"dd of its bytes to a new file, synced",
+           {.args = {"dd", "if=" + ref, "of=COPY", "bs=128K", "conv=fsync", "status=none"}}};
+  dd.before = copy.before;
+  if (!(c.whole_target > 0 ? Alternate({&print, &copy, &dd}, kRounds) : Alternate({&print, &copy}, kRounds))) return {};
   const std::vector<double> took = in_session ? print.Window(kAutoChosen, kPrintDone) : print.seconds;
   const std::vector<double> copied = in_session ? copy.Window(0, 1) : copy.seconds;
   std::printf("  %s, %ju bytes:\n", c.what, static_cast<std::uintmax_t>(size));
   if (in_session) {
     Row("the print (Enter to the editor back)", took, copy.what, copied);
     Row(copy.what, copied);
-    Row("the whole process (start, load, print, quit)", print.seconds);
+    if (c.whole_target > 0) {
+      Row("the whole process (start, load, print, quit)", print.seconds, dd.what, dd.seconds);
+      Row(dd.what, dd.seconds);
+    } else {
+      Row("the whole process (start, load, print, quit)", print.seconds);
+    }
   } else {
     Row(c.what, took, copy.what, copied);
     Row(copy.what, copied);
   }
   if (c.target > 0) Figure((std::string(c.what) + ", to the copy").c_str(), Ratios(took, copied), "x", c.target);
+  if (c.whole_target > 0)
+    Figure((std::string(c.what) + ", whole process to dd").c_str(), Ratios(print.seconds, dd.seconds), "x",
+           c.whole_target);
   return took;
+}
+
+Command DotsLook(Command c) {
+  c.env.push_back("MORVEK_LOOK=dots");
+  return c;
+}
+
+// 1000 addresses of three lines, as CSV, and as the list morvcsv makes of them.
+bool WriteAddresses() {
+  {
+    std::ofstream csv("ADDRESSES.CSV", std::ios::binary);
+    csv << "name,street,city\n";
+    for (int k = 1; k <= 1000; ++k) csv << "Customer " << k << ",Hauptstrasse " << k << "," << 10000 + k << " Berlin\n";
+  }
+  fs::remove("KUNDEN.LST");
+  return RunProgram({.args = {Program("morvcsv"), "import", "--lines", "{name}|{street}|{city}", "KUNDEN",
+                              "ADDRESSES.CSV"}})
+      .ok;
+}
+
+// The gLabels document of the same merge onto the template's cells: its
+// three lines in DejaVu Sans Mono at the printer's Normal size, inside the
+// label's margin.
+bool WriteGlabelsDocument(const SheetTemplate& t) {
+  const SheetLayout& l = t.layouts.at(0);
+  const double margin = t.markup_margin;
+  std::ofstream doc("KUNDEN.glabels");
+  doc << "<?xml version=\"1.0\"?>\n<Glabels-document xmlns=\"http://glabels.org/xmlns/3.0/\">\n"
+      << "<Template brand=\"" << t.brand << "\" part=\"" << t.part << "\" size=\"" << t.paper << "\">\n"
+      << "<Label-rectangle id=\"0\" width=\"" << t.label_width << "pt\" height=\"" << t.label_height
+      << "pt\" round=\"" << t.corner_radius << "pt\"><Markup-margin size=\"" << margin << "pt\"/>\n"
+      << "<Layout nx=\"" << l.across << "\" ny=\"" << l.down << "\" x0=\"" << l.x0 << "pt\" y0=\"" << l.y0
+      << "pt\" dx=\"" << l.dx << "pt\" dy=\"" << l.dy << "pt\"/></Label-rectangle>\n</Template>\n"
+      << "<Objects id=\"0\" rotate=\"False\">\n<Object-text x=\"" << margin << "pt\" y=\"" << margin
+      << "pt\" w=\"" << t.label_width - 2 * margin << "pt\" h=\"" << t.label_height - 2 * margin
+      << "pt\" a0=\"1\" a1=\"0\" a2=\"0\" a3=\"1\" a4=\"0\" a5=\"0\" justify=\"Left\" valign=\"Top\" "
+         "auto_shrink=\"False\">\n<Span font_family=\"DejaVu Sans Mono\" font_size=\"12\" font_weight=\"Regular\" "
+         "font_italic=\"False\" color=\"0x000000ff\" line_spacing=\"1\"><Field name=\"name\"/><NL/><Field "
+         "name=\"street\"/><NL/><Field name=\"city\"/></Span>\n</Object-text>\n</Objects>\n"
+      << "<Merge type=\"Text/Comma/Line1Keys\" src=\"" << (fs::current_path() / "ADDRESSES.CSV").string() << "\"/>\n"
+      << "</Glabels-document>\n";
+  return doc.good();
+}
+
+// morvprint --sheet of 1000 addresses against glabels-3-batch of the same.
+int SheetsAgainstGlabels() {
+  SheetTemplate sheet;
+  std::string why;
+  if (!FindSheet("Avery L7160", sheet, why) || !WriteAddresses() || !WriteGlabelsDocument(sheet)) {
+    std::printf("  sheets: no template, list or document (%s)\n", why.c_str());
+    return 1;
+  }
+  // Each run writes its PDF anew: the same work every round.
+  auto fresh = [](const char* pdf) { return [pdf] { return !fs::exists(pdf) || fs::remove(pdf); }; };
+  Timed morvprint{"morvprint --sheet \"Avery L7160\" to pdf:",
+                  {.args = {Program("morvprint"), "--printer", "pdf:SHEETS.PDF", "--sheet", "Avery L7160", "KUNDEN"}}};
+  morvprint.before = fresh("SHEETS.PDF");
+  morvprint.check = [](const ProcessRun&) { return fs::exists("SHEETS.PDF"); };
+  Timed glabels{"glabels-3-batch of the same merge", {.args = {"glabels-3-batch", "-o", "GLABELS.PDF", "KUNDEN.glabels"}}};
+  glabels.before = fresh("GLABELS.PDF");
+  glabels.check = [](const ProcessRun&) { return fs::exists("GLABELS.PDF"); };
+  if (!Alternate({&morvprint, &glabels}, kRounds)) return 1;
+  std::printf("  1000 addresses onto Avery L7160 (48 A4 sheets) as a PDF, whole processes:\n");
+  Row(morvprint.what, morvprint.seconds, glabels);
+  Row(glabels.what, glabels.seconds);
+  Figure("morvprint --sheet of 1000 labels, to glabels-3-batch", Ratios(morvprint.seconds, glabels.seconds), "x", 0.1);
+  return 0;
 }
 
 // F5 and Single on a list of 10 while the status file says busy: the
@@ -143,7 +228,9 @@ int Run() {
   const PrintCase cases[] = {
       {"morvek Auto of 100 labels to file:", 100, AutoPrint("file:OUT.PRN", 100), "OUT.PRN", 0},
       {"morvek Auto of 1000 labels to file:", 1000, AutoPrint("file:OUT.PRN", 1000), "OUT.PRN", 3},
-      {"morvek Auto of 1000 labels to pdf:", 1000, AutoPrint("pdf:OUT.PDF", 1000), "OUT.PDF", 10, true},
+      {"morvek Auto of 1000 labels to pdf:", 1000, AutoPrint("pdf:OUT.PDF", 1000), "OUT.PDF", 10, true, 8},
+      {"morvek Auto of 1000 labels to pdf:, MORVEK_LOOK=dots", 1000, DotsLook(AutoPrint("pdf:OUT.PDF", 1000)),
+       "OUT.PDF", 0, true},
       {"morvprint of 1000 labels to file:", 1000,
        {.args = {Program("morvprint"), "MORVEK"}, .env = {"MORVEK_PRINTER=file:OUT.PRN"}}, "OUT.PRN", 3, true},
   };
@@ -153,6 +240,8 @@ int Run() {
     if (took.back().empty()) return 1;
   }
   Growth("morvek Auto to file:, growth from 100 to 1000 labels", 100, took[0], 1000, took[1]);
+  std::printf("Labels on sheets:\n");
+  if (SheetsAgainstGlabels() != 0) return 1;
   std::printf("A printer that stays busy:\n");
   return BusyPrinter();
 }

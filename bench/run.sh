@@ -4,12 +4,13 @@
 # gets them, and runs each benchmark; every figure is printed beside its
 # target with the middle half of its measures, and the lines at the end name
 # the figures that missed theirs and those whose spread reaches across it.
-# How to add a row: bench/README.md. vim and ImageMagick's identify are
-# the benchmarks' peers: ./setup.sh bench installs them and runs this.
+# How to add a row: bench/README.md. vim, ImageMagick's identify and
+# gLabels' glabels-3-batch are the benchmarks' peers: ./setup.sh bench
+# installs them and runs this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 benches=(start_bench print_bench rewrite_bench view_bench csv_bench terminal_bench memory_bench lock_bench)
-for peer in vim identify; do
+for peer in vim identify glabels-3-batch; do
   command -v "$peer" >/dev/null || { echo "bench: $peer is missing (./setup.sh bench installs it)" >&2; exit 1; }
 done
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORV_TESTS=OFF >/dev/null

@@ -21,7 +21,7 @@ LibraryChoiceState g_choice;
 // cannot be read (a message box said why).
 bool LibraryNames(std::vector<std::string>& names) {
   if (!FindByExtension(kPictureFileExtension, names)) {
-    ShowLibraryProblem({"the current directory", errno});
+    ShowLibraryProblem({.file = "the current directory", .error = errno});
     return false;
   }
   if (names.size() > static_cast<std::size_t>(kNameListSize)) names.resize(kNameListSize);

@@ -17,6 +17,10 @@ class ScreenUser : public PrinterUser {
   int Tell(std::string_view message, Trouble) override {
     return MessageBox(kMessageRow, kWhite, kRed, kDoubleFrame, Utf8ToCp437(message), true);
   }
+  // Where the next label goes on a sheet, until a key.
+  void Note(std::string_view note) override {
+    MessageBox(kMessageRow, kWhite, kBlue, kDoubleFrame, " " + Utf8ToCp437(note) + " ", true);
+  }
   // At most every 50 ms: a repaint at every send would cost more than the send.
   // A busy printer is waited for without a word, however long.
   bool Busy() override {

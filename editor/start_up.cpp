@@ -171,6 +171,8 @@ bool TakeSetupSwitch(std::string& text) {
 int RunMorvek(const std::vector<std::string>& args) {
   StartUpSequence(args);
   CommandLoop();
+  // A sheet partly filled goes to its printer while the editor still shows.
+  EndPrintRun();
   EndScreen();
   return 0;
 }

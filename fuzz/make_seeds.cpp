@@ -214,8 +214,8 @@ void StreamSeeds() {
   SetBackend(nullptr);
 }
 
-// PDFs as the pdf: printer leaves them: one written new, and the same with
-// an update after it.
+// PDFs as the pdf: printer leaves them, in either look: one written new,
+// and the same with an update after it.
 void PdfSeeds() {
   const std::string bytes = "ONE\r\n\x1B\x02\nTWO\r\n\x1B\x02\n";
   const LabelPages pages(bytes, 34 * 12);
@@ -225,9 +225,12 @@ void PdfSeeds() {
     std::ifstream in(pdf, std::ios::binary);
     Seed("pdf_fuzz", name, std::string(std::istreambuf_iterator<char>(in), {}));
   };
-  if (AppendPdf(pdf.string(), pages, error)) seed("new");
-  if (AppendPdf(pdf.string(), pages, error)) seed("updated");
-  fs::remove(pdf);
+  for (Look look : {Look::kDots, Look::kText}) {
+    const std::string in = look == Look::kDots ? "dots-" : "text-";
+    if (AppendPdf(pdf.string(), LabelPageSet(pages, look), error)) seed((in + "new").c_str());
+    if (AppendPdf(pdf.string(), LabelPageSet(pages, look), error)) seed((in + "updated").c_str());
+    fs::remove(pdf);
+  }
 }
 
 // Images as morvpic takes them: PNG in grey and with a palette, PBM plain and raw.

@@ -17,6 +17,8 @@ if [ ${#names[@]} -eq 0 ]; then
 fi
 jobs=${MORV_FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=build-fuzz
+# What the leak checker leaves to the libraries (fontconfig's configuration).
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORV_FUZZ=ON \
   -DMORV_TESTS=OFF >/dev/null

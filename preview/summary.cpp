@@ -23,4 +23,10 @@ std::string Summary(const LabelPages& pages) {
   return text;
 }
 
+std::string SheetSummary(const LabelPages& pages, std::size_t sheets, const std::string& sheet) {
+  const auto labels = static_cast<long>(pages.size());
+  return std::to_string(labels) + " " + Plural(labels, "label", "labels") + " on " + std::to_string(sheets) + " " +
+         Plural(static_cast<long>(sheets), "sheet", "sheets") + " of " + sheet + "; " + Skipped(pages.skipped());
+}
+
 }  // namespace morv

@@ -11,5 +11,7 @@ namespace morv {
 std::string Summary(const LabelPages& pages);
 // "1 unknown code skipped".
 std::string Skipped(int codes);
+// "23 labels on 2 sheets of Avery L7160; 0 unknown codes skipped".
+std::string SheetSummary(const LabelPages& pages, std::size_t sheets, const std::string& sheet);
 
 }  // namespace morv

@@ -9,6 +9,7 @@
 #include "common/text/cp437.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/screen.h"
+#include "preview/frame_canvas.h"
 #include "preview/png_roll.h"
 #include "preview/summary.h"
 
@@ -18,10 +19,10 @@ namespace {
 constexpr int kCtrlC = 3;
 
 // Code page 437, as the caption of the graphics screen takes it.
-std::string StatusLine(const LabelPages& pages, const std::string& name, std::size_t k) {
+std::string StatusLine(const char* what, std::size_t k, std::size_t count, const std::string& name, int skipped) {
   char where[64];
-  std::snprintf(where, sizeof where, "label %zu of %zu", k + 1, pages.size());
-  return Utf8ToCp437(name + "  " + where + "  " + Skipped(pages.skipped()) + "  (arrows step, Esc leaves)");
+  std::snprintf(where, sizeof where, "%s %zu of %zu", what, k + 1, count);
+  return Utf8ToCp437(name + "  " + where + "  " + Skipped(skipped) + "  (arrows step, Esc leaves)");
 }
 
 }  // namespace
@@ -60,16 +61,25 @@ Framebuffer LabelFrame(const LabelPage& page) {
   return frame;
 }
 
-int ShowInTerminal(const LabelPages& pages, const std::string& name) {
+Framebuffer SheetFrame(const SheetPageSet& sheets, std::size_t k) {
+  const PageSize paper = sheets.LargestPage();
+  const double scale = std::sqrt(static_cast<double>(kLargestLabelFrame) / (paper.width * paper.height));
+  FrameCanvas canvas(paper.width, paper.height, std::min(scale, static_cast<double>(kPixelsDown)));
+  sheets.DrawSheet(k, canvas);
+  return std::move(canvas.frame());
+}
+
+int ShowInTerminal(std::size_t count, const std::function<Framebuffer(std::size_t)>& frame, const char* what,
+                   const std::string& name, int skipped) {
   FrameTerminal terminal("morvview");
   if (!terminal.ok()) {
     std::fputs("morvview: --png OUT.png or --pdf OUT.pdf write the labels to a file instead\n", stderr);
     return 1;
   }
   std::size_t k = 0;
-  while (k < pages.size()) {
-    GraphicsFrame() = LabelFrame(pages.Page(k));
-    k = StepLabel(ShowFrameAndReadKey(StatusLine(pages, name, k)), k, pages.size());
+  while (k < count) {
+    GraphicsFrame() = frame(k);
+    k = StepLabel(ShowFrameAndReadKey(StatusLine(what, k, count, name, skipped)), k, count);
   }
   return 0;
 }

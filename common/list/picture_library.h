@@ -43,7 +43,7 @@ struct LibraryProblem {
   unsigned type = 0;
   const char* doing = "read";
   // The reason in words, where it is no errno ("not a file (a FIFO)").
-  std::string reason;
+  std::string reason{};
   // "Cannot read NAME.SDR: No such file or directory", "NAME.SDR is not a
   // file (a FIFO)"
   std::string Text() const;

@@ -55,6 +55,9 @@ class PrinterChannel {
   // How many of the bytes it was given have reached the target, from the
   // first: written to a device, synced in a file, taken with its job.
   virtual std::uint64_t Delivered() const = 0;
+  // What the user is to know after a command was delivered (where the next
+  // label goes on a sheet); empty when nothing.
+  virtual std::string Note() const { return {}; }
   // The target as the user named it, for messages.
   virtual std::string Name() const = 0;
   // Between two checks of a busy printer: waits `ms`. No printer device here

@@ -23,6 +23,17 @@ bool JobChannel::EndCommand() {
   return true;
 }
 
+bool JobChannel::Finish() {
+  std::string reason;
+  if (!EndCommand()) return false;
+  if (!DeliverHeld(reason)) {
+    fault_ = reason.empty() ? "the job was not taken" : reason;
+    return false;
+  }
+  fault_.clear();
+  return true;
+}
+
 void JobChannel::Drop() {
   job_.clear();
   fault_.clear();

@@ -19,6 +19,7 @@ class JobChannel : public PrinterChannel {
   std::size_t Write(std::string_view bytes) override;
   bool Reset() override { return false; }
   bool EndCommand() override;
+  bool Finish() override;
   std::string_view Fault() const override { return fault_; }
   void Drop() override;
   std::uint64_t Delivered() const override { return delivered_; }
@@ -26,6 +27,8 @@ class JobChannel : public PrinterChannel {
  protected:
   // True when the job reached its place; otherwise `reason` says why not.
   virtual bool Deliver(const std::string& job, std::string& reason) = 0;
+  // What is held from earlier commands delivered, at the end; as Deliver.
+  virtual bool DeliverHeld(std::string&) { return true; }
 
  private:
   // 1000 labels with pictures come to 1.4 MB.

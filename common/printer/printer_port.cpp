@@ -215,11 +215,14 @@ void ClosePrinter() {
   g_channel.reset();
 }
 
-bool EndPrintCommand() {
+namespace {
+
+// `end` of the channel until what it holds is delivered or the user gives up.
+bool DeliverTold(bool (PrinterChannel::*end)()) {
   PrinterChannel& ch = ThePrinter();
   bool delivered = !g_port.command_given_up;
   if (!delivered) ch.Drop();
-  while (delivered && !ch.EndCommand()) {
+  while (delivered && !(ch.*end)()) {
     delivered = false;
     // A device that failed reads off line at the next check.
     if (ch.Fault().empty())
@@ -230,6 +233,16 @@ bool EndPrintCommand() {
   g_port.command_given_up = false;
   return delivered;
 }
+
+}  // namespace
+
+bool EndPrintCommand() {
+  const bool delivered = DeliverTold(&PrinterChannel::EndCommand);
+  if (delivered && !ThePrinter().Note().empty()) g_user->Note(ThePrinter().Note());
+  return delivered;
+}
+
+bool EndPrintRun() { return DeliverTold(&PrinterChannel::Finish); }
 
 void SetPrinterChannel(std::unique_ptr<PrinterChannel> channel) {
   g_port = PrinterPortState{};

@@ -77,13 +77,18 @@ void ResetPrinter();
 // Start-up: the channel of MORVEK_PRINTER, opened now (a printer that cannot
 // be opened is tried again at each check).
 void OpenPrinter();
-// End of the program: the last buffered bytes go out, made durable where
-// the target can be (Finish), and the channel closes.
+// End of the program: the last buffered bytes, and what the target still
+// holds (a sheet partly filled), go out, made durable where the target can
+// be (Finish), without a word; the channel closes.
 void ClosePrinter();
 // End of one print command (F4, F5): a file, PDF or CUPS target gets its
 // bytes; one that cannot is told (any key tries again, Esc gives up). True
-// when everything of the command was delivered.
+// when everything of the command was delivered; the user is then told what
+// the target has to say (where the next label goes on a sheet).
 bool EndPrintCommand();
+// End of the program's printing, before its last screen: what the target
+// still holds (a sheet partly filled) goes out, told as EndPrintCommand.
+bool EndPrintRun();
 
 // Tests and benchmarks install their own channel (the port state is reset).
 void SetPrinterChannel(std::unique_ptr<PrinterChannel> channel);

@@ -89,27 +89,30 @@ TargetChoice ParsePrinterTarget(std::string_view text) {
                   std::string(kTargetForms) + ")"};
 }
 
-std::unique_ptr<PrinterChannel> MakePrinterChannel(const PrinterTarget& target, const char* status_path) {
+std::unique_ptr<PrinterChannel> MakePrinterChannel(const PrinterTarget& target, const char* status_path,
+                                                   const PagePlan& plan) {
   std::unique_ptr<PrinterChannel> channel;
   switch (target.kind) {
     case TargetKind::kDevice: channel = std::make_unique<DeviceChannel>(target.where); break;
     case TargetKind::kFile: channel = std::make_unique<FileChannel>(target.where); break;
     case TargetKind::kCups: channel = std::make_unique<CupsChannel>(target.where); break;
-    case TargetKind::kPdf: channel = std::make_unique<PdfChannel>(target.where); break;
-    case TargetKind::kPrint: channel = std::make_unique<PrintChannel>(target.where); break;
+    case TargetKind::kPdf: channel = std::make_unique<PdfChannel>(target.where, plan); break;
+    case TargetKind::kPrint: channel = std::make_unique<PrintChannel>(target.where, "lp", plan); break;
   }
   if (status_path && *status_path) channel = std::make_unique<StatusOverride>(std::move(channel), status_path);
   return channel;
 }
 
-std::unique_ptr<PrinterChannel> MakePrinterChannel(const char* printer, const char* status_path) {
+std::unique_ptr<PrinterChannel> MakePrinterChannel(const char* printer, const char* status_path,
+                                                   const PagePlan& plan) {
   const TargetChoice choice = ParsePrinterTarget(printer ? printer : "");
   if (!choice.refusal.empty()) StopWithMessage("MORVEK_PRINTER: " + choice.refusal, 2);
-  return MakePrinterChannel(choice.target, status_path);
+  return MakePrinterChannel(choice.target, status_path, plan);
 }
 
 std::unique_ptr<PrinterChannel> PrinterChannelFromEnvironment() {
-  return MakePrinterChannel(std::getenv("MORVEK_PRINTER"), std::getenv("MORVEK_PRINTER_STATUS"));
+  return MakePrinterChannel(std::getenv("MORVEK_PRINTER"), std::getenv("MORVEK_PRINTER_STATUS"),
+                            PagePlanFromEnvironment());
 }
 
 }  // namespace morv

@@ -6,12 +6,15 @@
 // only when it is a character device (or names one under /dev/ that is not
 // there now); anything else is refused with what it may have meant.
 //   MORVEK_PRINTER_STATUS=PATH: status checks read the status byte from PATH.
+//   MORVEK_LOOK=text | dots, MORVEK_SHEET=NAME: how pdf: and print: draw
+//   their pages.
 #pragma once
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "common/printer/channel.h"
+#include "common/printer/rendered_channels.h"
 
 namespace morv {
 
@@ -33,10 +36,13 @@ constexpr std::string_view kTargetForms = "DEVICE, file:PATH, cups:QUEUE, pdf:PA
 
 TargetChoice ParsePrinterTarget(std::string_view text);
 
-std::unique_ptr<PrinterChannel> MakePrinterChannel(const PrinterTarget& target, const char* status_path);
+// `plan` is how pdf: and print: draw their pages.
+std::unique_ptr<PrinterChannel> MakePrinterChannel(const PrinterTarget& target, const char* status_path,
+                                                   const PagePlan& plan = {});
 // The same from a target's text (null: unset); a text that names none is
 // the stop with its refusal.
-std::unique_ptr<PrinterChannel> MakePrinterChannel(const char* printer, const char* status_path);
+std::unique_ptr<PrinterChannel> MakePrinterChannel(const char* printer, const char* status_path,
+                                                   const PagePlan& plan = {});
 // From MORVEK_PRINTER and MORVEK_PRINTER_STATUS.
 std::unique_ptr<PrinterChannel> PrinterChannelFromEnvironment();
 

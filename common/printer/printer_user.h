@@ -28,6 +28,9 @@ class PrinterUser {
   // The widest message this user can show; a longer target name or reason
   // is cut to fit.
   virtual std::size_t Widest() const { return std::string_view::npos; }
+  // What the target says after a print command it took ("Avery L7160: the
+  // next label goes to cell 6 of 21").
+  virtual void Note(std::string_view) {}
 };
 
 // The user the printer port tells; without one, every message is given up.

@@ -21,6 +21,7 @@ class StatusOverride : public PrinterChannel {
   bool Reset() override { return inner_->Reset(); }
   bool EndCommand() override { return inner_->EndCommand(); }
   bool Finish() override { return inner_->Finish(); }
+  std::string Note() const override { return inner_->Note(); }
   void Pause(int ms) override { inner_->Pause(ms); }
   std::string_view Fault() const override { return inner_->Fault(); }
   void Drop() override { inner_->Drop(); }

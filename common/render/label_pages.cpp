@@ -22,7 +22,10 @@ LabelCuts CutLabels(const Paper& paper, int min_width) {
     cuts.tops.pop_back();
     cuts.bottoms.pop_back();
   }
-  for (std::size_t k = 0; k < cuts.size(); ++k) cuts.bottoms[k] = std::min(cuts.bottoms[k], cuts.tops[k] + kLongestPage);
+  for (std::size_t k = 0; k < cuts.size(); ++k) {
+    cuts.bottoms[k] = std::min(cuts.bottoms[k], cuts.tops[k] + kLongestPage);
+    cuts.printed.push_back(std::clamp(paper.printed_ends[k], cuts.tops[k], cuts.bottoms[k]));
+  }
   return cuts;
 }
 
@@ -55,6 +58,8 @@ LabelPages::LabelPages(std::string_view bytes, int min_width) : bytes_(bytes) {
   cuts_ = CutLabels(measured, min_width);
   starts_ = std::move(measured.page_starts);
   skipped_ = measured.skipped;
+  characters_ = measured.characters;
+  label_bytes_ = std::move(measured.label_bytes);
 }
 
 LabelPage LabelPages::Page(std::size_t k) const {
@@ -64,6 +69,10 @@ LabelPage LabelPages::Page(std::size_t k) const {
                           DotSheet{cuts_.tops[k], cuts_.bottoms[k], page.width,
                                    static_cast<std::size_t>(page.Stride()), page.bits.data()});
   return page;
+}
+
+PrintedMarks LabelPages::Marks(std::size_t k) const {
+  return PlayMarks(bytes_, starts_[k], cuts_.tops[k], cuts_.bottoms[k]);
 }
 
 }  // namespace morv

@@ -3,14 +3,20 @@
 // head reached. What a label's dots hang over its bottom is on the next page,
 // as on the paper.
 #pragma once
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "common/render/paper.h"
+#include "common/render/printer_stream.h"
 
 namespace morv {
+
+// A label line: 34 Normal characters of 12 dots (3.4 inches), however much
+// of it the text fills; the width of label stock.
+constexpr int kLabelLineDots = 34 * 12;
 
 // A page is at most this high; a longer feed is cut short (no label stock
 // is, and the page of a stream that only feeds must not fill the memory).
@@ -19,6 +25,8 @@ constexpr int kLongestPage = 40 * kDotsDown;
 struct LabelCuts {
   int width = 0;
   std::vector<int64_t> tops, bottoms;  // rows of the paper, one pair per page
+  // Where each label's printing ends, its feed left out (tops <= printed <= bottoms).
+  std::vector<int64_t> printed;
 
   std::size_t size() const { return tops.size(); }
 };
@@ -56,13 +64,22 @@ class LabelPages {
   std::size_t size() const { return cuts_.size(); }
   const LabelCuts& cuts() const { return cuts_; }
   int skipped() const { return skipped_; }
+  // The codes printed as characters on any page.
+  const std::bitset<256>& characters() const { return characters_; }
+  // Page k's dots.
   LabelPage Page(std::size_t k) const;
+  // Page k's characters and bit images.
+  PrintedMarks Marks(std::size_t k) const;
+  // The byte of the stream label k begins at.
+  std::size_t Begins(std::size_t k) const { return label_bytes_[k]; }
 
  private:
   std::string_view bytes_;
   LabelCuts cuts_;
   std::vector<StreamPoint> starts_;  // where the play of each page begins in the bytes
   int skipped_ = 0;
+  std::bitset<256> characters_;
+  std::vector<std::size_t> label_bytes_;
 };
 
 }  // namespace morv

@@ -1,6 +1,7 @@
 // Paper as a 9-pin dot-matrix printer leaves it: dots 1/120 inch apart
 // across (a double-density bit image), 1/72 inch down (the pins).
 #pragma once
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -107,6 +108,7 @@ struct StreamPoint {
 struct Paper {
   std::vector<HeadRow> rows;              // in the order of y
   std::vector<int64_t> label_tops;  // where each label begins, the first where the play began
+  std::vector<std::size_t> label_bytes;  // the byte each label begins at
   // For each label top, the row below what the label printed: its lines
   // down to its label mark, its bit images' eight pins, its lowest dot;
   // the feed to the next label left out.
@@ -119,6 +121,7 @@ struct Paper {
   int64_t lowest = 0;                     // the row below the lowest dot
   int width = 0;                          // the furthest column the head reached
   int skipped = 0;                        // codes the printer does not know
+  std::bitset<256> characters;            // the codes printed as characters
 };
 
 }  // namespace morv

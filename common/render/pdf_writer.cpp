@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 namespace morv {
 namespace {
@@ -11,10 +13,10 @@ namespace {
 std::string Number(int64_t n) { return std::to_string(n); }
 std::string Ref(int number) { return Number(number) + " 0 R"; }
 
-// `dots` at `per_inch` as points, at most six digits.
-std::string Points(int dots, int per_inch) {
+// A length in points, at most six digits.
+std::string Points(double points) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g", dots * 72.0 / per_inch);
+  std::snprintf(text, sizeof text, "%g", points);
   return text;
 }
 
@@ -134,26 +136,101 @@ bool PdfWriter::MakeRoom(std::size_t level) {
   return ok_;
 }
 
-bool PdfWriter::AddPage(const LabelPage& page) {
-  if (!MakeRoom(0)) return false;
+bool PdfWriter::Mask(int number, const LabelPage& dots) {
   // The dots, a set bit painted black.
-  RunLengthEncode(page.bits, encoded_);
-  const int image = NewObject(), content = NewObject(), number = NewObject();
-  if (width_points_.first != page.width) width_points_ = {page.width, Points(page.width, kDotsAcross)};
-  if (height_points_.first != page.height) height_points_ = {page.height, Points(page.height, kDotsDown)};
-  const std::string& width = width_points_.second;
-  const std::string& height = height_points_.second;
-  Stream(image,
-         "/Type /XObject /Subtype /Image /Width " + Number(page.width) + " /Height " + Number(page.height) +
-             " /ImageMask true /BitsPerComponent 1 /Decode [1 0] /Filter /RunLengthDecode",
-         std::string_view(reinterpret_cast<const char*>(encoded_.data()), encoded_.size()));
-  Stream(content, "", "q " + width + " 0 0 " + height + " 0 0 cm /D Do Q\n");
+  RunLengthEncode(dots.bits, encoded_);
+  return Stream(number,
+                "/Type /XObject /Subtype /Image /Width " + Number(dots.width) + " /Height " + Number(dots.height) +
+                    " /ImageMask true /BitsPerComponent 1 /Decode [1 0] /Filter /RunLengthDecode",
+                std::string_view(reinterpret_cast<const char*>(encoded_.data()), encoded_.size()));
+}
+
+bool PdfWriter::Page(std::string_view width, std::string_view height, std::string_view resources, int content) {
+  // A page in place of the last keeps its number, its place and the counts.
+  const bool replacing = replace_last_ && !state_.edge.empty() && !state_.edge[0].kids.empty();
+  replace_last_ = false;
+  const int number = replacing ? state_.edge[0].kids.back() : NewObject();
   Begin(number);
-  Put("<< /Type /Page /Parent " + Ref(state_.edge[0].number) + " /MediaBox [0 0 " + width + " " + height +
-      "] /Resources << /XObject << /D " + Ref(image) + " >> >> /Contents " + Ref(content) + " >>\nendobj\n");
+  Put("<< /Type /Page /Parent " + Ref(state_.edge[0].number) + " /MediaBox [0 0 ");
+  Put(width);
+  Put(" ");
+  Put(height);
+  Put("] /Resources << ");
+  Put(resources);
+  Put(" >> /Contents " + Ref(content) + " >>\nendobj\n");
+  if (replacing) return ok_;
   state_.edge[0].kids.push_back(number);
   for (PageTreeNode& node : state_.edge) ++node.count;
   return ok_;
+}
+
+bool PdfWriter::AddPage(const LabelPage& page) {
+  if (!MakeRoom(0)) return false;
+  const int image = NewObject(), content = NewObject();
+  if (width_points_.first != page.width) width_points_ = {page.width, Points(page.width * 72.0 / kDotsAcross)};
+  if (height_points_.first != page.height) height_points_ = {page.height, Points(page.height * 72.0 / kDotsDown)};
+  const std::string& width = width_points_.second;
+  const std::string& height = height_points_.second;
+  Mask(image, page);
+  Stream(content, "", "q " + width + " 0 0 " + height + " 0 0 cm /D Do Q\n");
+  return Page(width, height, "/XObject << /D " + Ref(image) + " >>", content);
+}
+
+bool PdfWriter::EmbedFonts(const FontSubset& subset) {
+  // The fonts and all they refer to, each given a number of this file.
+  const PdfDocument& doc = subset.document;
+  std::map<int, int> numbers;
+  std::vector<int> pending(subset.fonts.begin(), subset.fonts.end());
+  while (!pending.empty()) {
+    const int old = pending.back();
+    pending.pop_back();
+    const PdfDocument::Object* o = doc.Find(old);
+    if (numbers.count(old)) continue;
+    if (!o) {
+      errno = EINVAL;
+      return ok_ = false;
+    }
+    numbers[old] = NewObject();
+    for (int ref : ReferencesIn(o->body)) pending.push_back(ref);
+  }
+  std::string body;
+  for (const auto& [old, number] : numbers) {
+    const PdfDocument::Object& o = *doc.Find(old);
+    Renumbered(o.body, numbers, body);
+    Begin(number);
+    Put(body);
+    if (o.is_stream) {
+      Put("\nstream\n");
+      Put(o.stream);
+      Put("\nendstream");
+    }
+    Put("\nendobj\n");
+  }
+  fonts_.clear();
+  for (int font : subset.fonts) fonts_.push_back(numbers[font]);
+  return ok_;
+}
+
+bool PdfWriter::AddDrawnPage(const DrawnPage& page) {
+  if (!MakeRoom(0)) return false;
+  std::string resources;
+  if (!page.masks.empty()) {
+    resources += "/XObject <<";
+    for (std::size_t k = 0; k < page.masks.size(); ++k) {
+      const int image = NewObject();
+      Mask(image, page.masks[k]);
+      resources += " /I" + Number(static_cast<int64_t>(k)) + " " + Ref(image);
+    }
+    resources += " >> ";
+  }
+  if (page.shows_text && !fonts_.empty()) {
+    resources += "/Font <<";
+    for (std::size_t k = 0; k < fonts_.size(); ++k) resources += " /F" + Number(static_cast<int64_t>(k)) + " " + Ref(fonts_[k]);
+    resources += " >>";
+  }
+  const int content = NewObject();
+  Stream(content, "", page.content);
+  return Page(Points(page.width), Points(page.height), resources, content);
 }
 
 bool PdfWriter::Finish() {
@@ -179,6 +256,8 @@ bool PdfWriter::Finish() {
   Put("trailer\n<< /Size " + Number(state_.size) + " /Root " + Ref(kCatalogObject) +
       (state_.last_xref >= 0 ? " /Prev " + Number(state_.last_xref) : "") + " >>\nstartxref\n" + Number(xref) +
       "\n%%EOF\n");
+  state_.last_xref = xref;
+  state_.length = at_;
   return ok_ && out_.Flush();
 }
 

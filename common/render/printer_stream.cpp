@@ -138,6 +138,7 @@ class Head {
 
 Paper Head::Run(std::string_view bytes, std::size_t from, int64_t until) {
   paper_.label_tops.push_back(s_.y);
+  paper_.label_bytes.push_back(from);
   paper_.page_starts.push_back({from, s_});
   printed_end_ = s_.y;
   for (at_ = from; at_ < bytes.size() && s_.y < until; ++at_) {
@@ -215,7 +216,10 @@ void Head::Character(uint8_t code) {
   const int cell = CellDots(s_.mode);
   const uint16_t underline = (s_.mode & kUnderlineMode) ? kUnderlinePin : 0;
   Measure(cell, CellColumns(glyph), static_cast<uint16_t>(kGlyphPins[code] | underline));
-  if (sink_ && s_.x < kCarriageDots) sink_->Character(glyph);
+  if (s_.x < kCarriageDots) {
+    paper_.characters.set(code);
+    if (sink_) sink_->Character(glyph);
+  }
   Advance(cell);
 }
 
@@ -241,6 +245,7 @@ void Head::LabelBegins() {
     paper_.printed_ends.push_back(printed_end_);
     printed_end_ = s_.y;
     paper_.label_tops.push_back(s_.y);
+    paper_.label_bytes.push_back(at_);
     // Dots struck with the head at y reach down to y + 8: from the last line
     // feed with the head a head's height above the top, nothing struck
     // before reaches the page. Those before it are no later label's start.
@@ -413,6 +418,11 @@ PrintedMarks PlayMarks(std::string_view bytes, const StreamPoint& from, int64_t 
   MarksKeeper keeper(top, bottom);
   PlayPrinterStream(bytes, from, bottom, &keeper);
   return std::move(keeper.marks);
+}
+
+void StrikeImages(const std::vector<ImageStrip>& images, const DotSheet& sheet) {
+  SheetStriker striker(sheet);
+  for (const ImageStrip& strip : images) striker.Image(strip);
 }
 
 }  // namespace morv

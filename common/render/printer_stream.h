@@ -69,4 +69,7 @@ struct PrintedMarks {
 
 PrintedMarks PlayMarks(std::string_view bytes, const StreamPoint& from, int64_t top, int64_t bottom);
 
+// The dots of bit images struck onto `sheet` as a play strikes them.
+void StrikeImages(const std::vector<ImageStrip>& images, const DotSheet& sheet);
+
 }  // namespace morv

@@ -37,7 +37,6 @@ std::string_view XmlAttributes::Get(std::string_view local, std::string_view fal
 struct XmlStream::Parser {
   XML_Parser expat;
   XmlHandler& handler;
-  XmlStream& stream;
   bool stopped = false;
   std::vector<XmlAttribute> attributes;  // room kept from element to element
 
@@ -53,7 +52,7 @@ struct XmlStream::Parser {
   }
 };
 
-XmlStream::XmlStream(XmlHandler& handler) : parser_(new Parser{XML_ParserCreateNS("UTF-8", kSeparator), handler, *this}) {
+XmlStream::XmlStream(XmlHandler& handler) : parser_(new Parser{XML_ParserCreateNS("UTF-8", kSeparator), handler, false, {}}) {
   if (!parser_->expat) throw std::bad_alloc();
   XML_SetUserData(parser_->expat, parser_.get());
   XML_SetElementHandler(parser_->expat, Parser::OnStart, Parser::OnEnd);

@@ -77,7 +77,7 @@ TEST(TerminalCharset, NoByteAboveAsciiOutsideASetThatHasIt) {
     const TerminalCharset ascii("ANSI_X3.4-1968", acsc, "\x0e", "\x0f");
     for (int c = 0; c < 256; ++c) {
       const std::string text = ascii.Text(std::string(1, static_cast<char>(c)));
-      for (unsigned char b : text) EXPECT_TRUE(b >= 0x20 && b < 0x7F || b == 0x0E || b == 0x0F) << c;
+      for (unsigned char b : text) EXPECT_TRUE((b >= 0x20 && b < 0x7F) || b == 0x0E || b == 0x0F) << c;
     }
   }
 }

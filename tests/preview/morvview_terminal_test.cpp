@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "common/render/printer_stream.h"
+#include "common/render/sheet_pages.h"
+#include "common/sheets/sheet_template.h"
 #include "common/toolkit/keyboard.h"
 #include "common/toolkit/screen.h"
 #include "preview/terminal_view.h"
@@ -43,6 +45,39 @@ TEST(MorvviewFrame, EachDotThreePixelsWideAndFiveHigh) {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 30; ++x)
       EXPECT_EQ(frame.Pixel(x, y), page.Dot(x / 3, y / 5) ? kBlack : kWhite) << x << "," << y;
+}
+
+// A sheet at the paper's proportions: each label's dots in its own cell,
+// across then down, the cells outlined, nothing black elsewhere.
+TEST(MorvviewFrame, ASheetShowsEachLabelInItsCell) {
+  SheetPlan plan;
+  std::string why;
+  ASSERT_TRUE(FindSheet("Avery L7160", plan.sheet, why)) << why;
+  plan.outlines = true;
+  const std::string bytes = "HELLO\r\n\x1B\x02\nWORLD\r\n\x1B\x02\nAGAIN\r\n\x1B\x02\n";
+  const LabelPages pages(bytes, kLabelLineDots);
+  const SheetPageSet sheets(plan, Look::kDots, {{&pages, 0}, {&pages, 1}, {&pages, 2}}, 0);
+  ASSERT_EQ(sheets.size(), 1u);
+  const Framebuffer frame = SheetFrame(sheets, 0);
+  EXPECT_LE(int64_t{frame.width()} * frame.height(), kLargestLabelFrame);
+  EXPECT_NEAR(static_cast<double>(frame.width()) / frame.height(), plan.sheet.paper_width / plan.sheet.paper_height, 0.01);
+  const double scale = frame.width() / plan.sheet.paper_width;
+  const std::vector<SheetArea> cells = SheetCells(plan.sheet);
+  std::vector<int> black(cells.size());
+  int outside = 0, grey = 0;
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x) {
+      grey += frame.Pixel(x, y) == kLightGrey;
+      if (frame.Pixel(x, y) != kBlack) continue;
+      const auto in = std::find_if(cells.begin(), cells.end(), [&](const SheetArea& c) {
+        return x >= c.x * scale && x < (c.x + c.width) * scale && y >= c.y * scale && y < (c.y + c.height) * scale;
+      });
+      if (in == cells.end()) ++outside;
+      else ++black[static_cast<std::size_t>(in - cells.begin())];
+    }
+  EXPECT_EQ(outside, 0);
+  for (std::size_t c = 0; c < cells.size(); ++c) EXPECT_EQ(black[c] > 0, c < 3) << "cell " << c + 1;
+  EXPECT_GT(grey, 0) << "the cells outlined";
 }
 
 TEST(MorvviewFrame, ALongPageIsDrawnSmallerInItsProportionsKeepingItsDots) {

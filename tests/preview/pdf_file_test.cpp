@@ -25,6 +25,9 @@ namespace {
 
 constexpr int kWidth = 34 * 12;
 
+// The pages in the printer's dots.
+LabelPageSet Dots(const LabelPages& pages) { return LabelPageSet(pages, Look::kDots); }
+
 // Labels `from` to `to` of a roll, a line of text each, every page alike in size.
 std::string Labels(int from, int to) {
   std::string bytes;
@@ -76,14 +79,14 @@ TEST(PdfFile, UpdatesAppendThePagesOfOneFile) {
   int first = 1;
   for (int job : {1, 1, 30, 2, 33, 64, 500, 469}) {
     const std::string bytes = Labels(first, first + job - 1);
-    ASSERT_TRUE(AppendPdf("ROLL.pdf", LabelPages(bytes, kWidth), error)) << error;
+    ASSERT_TRUE(AppendPdf("ROLL.pdf", Dots(LabelPages(bytes, kWidth)), error)) << error;
     first += job;
     if (first < 100) {
       EXPECT_EQ(PageCount("ROLL.pdf"), first - 1);
     }
   }
   const std::string all = Labels(1, first - 1);
-  ASSERT_TRUE(WritePdf("ONE.pdf", LabelPages(all, kWidth), error)) << error;
+  ASSERT_TRUE(WritePdf("ONE.pdf", Dots(LabelPages(all, kWidth)), error)) << error;
   EXPECT_EQ(PageCount("ROLL.pdf"), 1100);
   const PdfState state = StateOf("ROLL.pdf");
   EXPECT_EQ(state.edge.size(), 3u);
@@ -97,31 +100,38 @@ TEST(PdfFile, UpdatesAppendThePagesOfOneFile) {
 }
 
 // A write or sync of an update that fails leaves the file byte for byte as
-// it was, and the labels go into the next update.
+// it was, and the labels go into the next update; in either look, after a
+// file of the other.
 TEST(PdfFile, AFailedUpdateLeavesTheFileAsItWas) {
-  ScratchDir dir;
-  std::string error;
-  ASSERT_TRUE(AppendPdf("L.pdf", LabelPages(Labels(1, 3), kWidth), error)) << error;
-  const std::string before = FileText("L.pdf"), more = Labels(4, 400);
-  const LabelPages pages(more, kWidth);
-  FileOpCounts counted;
-  {
-    std::filesystem::copy_file("L.pdf", "COPY.pdf");
-    FileFaults faults;
-    ASSERT_TRUE(AppendPdf("COPY.pdf", pages, error)) << error;
-    counted = faults.counts();
+  for (Look look : {Look::kDots, Look::kText}) {
+    SCOPED_TRACE(look == Look::kDots ? "dots" : "text");
+    ScratchDir dir;
+    std::string error;
+    ASSERT_TRUE(AppendPdf("L.pdf", LabelPageSet(LabelPages(Labels(1, 3), kWidth), look == Look::kDots ? Look::kText : Look::kDots),
+                          error))
+        << error;
+    const std::string before = FileText("L.pdf"), more = Labels(4, 1200);
+    const LabelPages pages(more, kWidth);
+    const LabelPageSet set(pages, look);
+    FileOpCounts counted;
+    {
+      std::filesystem::copy_file("L.pdf", "COPY.pdf");
+      FileFaults faults;
+      ASSERT_TRUE(AppendPdf("COPY.pdf", set, error)) << error;
+      counted = faults.counts();
+    }
+    ASSERT_GE(counted.Of(FileOp::kWrite), 3) << "an update of many pieces";
+    for (const FaultPoint& p : kWriteFaults) {
+      if (p.op == FileOp::kClose) continue;  // the update is synced by then
+      FileFaults faults;
+      Inject(faults, p, counted);
+      EXPECT_FALSE(AppendPdf("L.pdf", set, error)) << p.name;
+      EXPECT_TRUE(FileText("L.pdf") == before) << p.name;
+    }
+    ASSERT_TRUE(AppendPdf("L.pdf", set, error)) << error;
+    EXPECT_EQ(StateOf("L.pdf").edge.back().count, 1200);
+    EXPECT_TRUE(FileText("L.pdf") == FileText("COPY.pdf"));
   }
-  ASSERT_GE(counted.Of(FileOp::kWrite), 3) << "an update of many pieces";
-  for (const FaultPoint& p : kWriteFaults) {
-    if (p.op == FileOp::kClose) continue;  // the update is synced by then
-    FileFaults faults;
-    Inject(faults, p, counted);
-    EXPECT_FALSE(AppendPdf("L.pdf", pages, error)) << p.name;
-    EXPECT_TRUE(FileText("L.pdf") == before) << p.name;
-  }
-  ASSERT_TRUE(AppendPdf("L.pdf", pages, error)) << error;
-  EXPECT_EQ(StateOf("L.pdf").edge.back().count, 400);
-  EXPECT_TRUE(FileText("L.pdf") == FileText("COPY.pdf"));
 }
 
 // An update waits for the lock another program's update holds, as a list
@@ -129,21 +139,21 @@ TEST(PdfFile, AFailedUpdateLeavesTheFileAsItWas) {
 TEST(PdfFile, AnUpdateTakesTheLockOfTheFile) {
   ScratchDir dir;
   std::string error;
-  ASSERT_TRUE(AppendPdf("L.pdf", LabelPages(Labels(1, 2), kWidth), error)) << error;
+  ASSERT_TRUE(AppendPdf("L.pdf", Dots(LabelPages(Labels(1, 2), kWidth)), error)) << error;
   const std::string before = FileText("L.pdf");
   static bool g_began = false;
   static constexpr LockWaitHooks kGiveUp{[](std::string_view) { g_began = true; }, [] { return true; }, [] {}};
   SetLockWaitHooks(&kGiveUp);
   {
     HeldLock other("L.pdf", F_WRLCK);
-    EXPECT_FALSE(AppendPdf("L.pdf", LabelPages(Labels(3, 4), kWidth), error));
+    EXPECT_FALSE(AppendPdf("L.pdf", Dots(LabelPages(Labels(3, 4), kWidth)), error));
   }
   SetLockWaitHooks(nullptr);
   EXPECT_TRUE(g_began);
   EXPECT_EQ(error, "in use by another program");
   EXPECT_TRUE(FileText("L.pdf") == before);
   // Once it is free the update goes in.
-  ASSERT_TRUE(AppendPdf("L.pdf", LabelPages(Labels(3, 4), kWidth), error)) << error;
+  ASSERT_TRUE(AppendPdf("L.pdf", Dots(LabelPages(Labels(3, 4), kWidth)), error)) << error;
   EXPECT_EQ(StateOf("L.pdf").edge.back().count, 4);
 }
 
@@ -156,25 +166,25 @@ TEST(PdfFile, AFailedNewFileLeavesNothing) {
   FileOpCounts counted;
   {
     FileFaults faults;
-    ASSERT_TRUE(WritePdf("COUNT.pdf", pages, error)) << error;
+    ASSERT_TRUE(WritePdf("COUNT.pdf", Dots(pages), error)) << error;
     counted = faults.counts();
   }
   std::filesystem::remove("COUNT.pdf");
   for (const FaultPoint& p : kWriteFaults) {
     FileFaults faults;
     Inject(faults, p, counted);
-    EXPECT_FALSE(AppendPdf("NEW.pdf", pages, error)) << p.name;
+    EXPECT_FALSE(AppendPdf("NEW.pdf", Dots(pages), error)) << p.name;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << p.name;
   }
   FileFaults faults;
   faults.FailAt(FileOp::kRename, 1, EXDEV);
-  EXPECT_FALSE(WritePdf("NEW.pdf", pages, error));
+  EXPECT_FALSE(WritePdf("NEW.pdf", Dots(pages), error));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   // The folder's sync after the rename failing: the write's failure,
   // though the file has its name by then.
   faults.Clear();
   faults.FailAt(FileOp::kDirSync, 1, EIO);
-  EXPECT_FALSE(WritePdf("NEW.pdf", pages, error));
+  EXPECT_FALSE(WritePdf("NEW.pdf", Dots(pages), error));
   EXPECT_EQ(error, "NEW.pdf: Input/output error");
   EXPECT_EQ(faults.counts().Of(FileOp::kDirSync), 1);
 }
@@ -186,7 +196,7 @@ TEST(PdfFile, OnlyOurOwnFilesTakeUpdates) {
   std::string error;
   const std::string bytes = Labels(1, 2);
   const LabelPages pages(bytes, kWidth);
-  ASSERT_TRUE(WritePdf("OURS.pdf", pages, error)) << error;
+  ASSERT_TRUE(WritePdf("OURS.pdf", Dots(pages), error)) << error;
   const std::string ours = FileText("OURS.pdf");
   const std::size_t xref = ours.rfind("xref\n");
   const std::string updated_by_another =
@@ -207,13 +217,13 @@ TEST(PdfFile, OnlyOurOwnFilesTakeUpdates) {
   };
   for (const Case& c : cases) {
     std::ofstream("OTHER.pdf", std::ios::binary | std::ios::trunc) << c.bytes;
-    EXPECT_FALSE(AppendPdf("OTHER.pdf", pages, error)) << c.what;
+    EXPECT_FALSE(AppendPdf("OTHER.pdf", Dots(pages), error)) << c.what;
     EXPECT_TRUE(FileText("OTHER.pdf") == c.bytes) << c.what;
   }
   std::ofstream("EMPTY.pdf").close();
-  ASSERT_TRUE(AppendPdf("EMPTY.pdf", pages, error)) << error;
+  ASSERT_TRUE(AppendPdf("EMPTY.pdf", Dots(pages), error)) << error;
   EXPECT_TRUE(FileText("EMPTY.pdf") == ours);
-  ASSERT_TRUE(AppendPdf("OURS.pdf", pages, error)) << error;
+  ASSERT_TRUE(AppendPdf("OURS.pdf", Dots(pages), error)) << error;
   EXPECT_EQ(StateOf("OURS.pdf").edge.back().count, 4);
 }
 
@@ -233,15 +243,15 @@ TEST(PdfFile, ALinkStaysALinkAndItsFileGetsThePages) {
   std::filesystem::create_symlink("here/L.pdf", "CHAIN.pdf");                  // a link to the link
   const std::string first = Labels(1, 2), then = Labels(3, 3);
   std::string error;
-  ASSERT_TRUE(AppendPdf("CHAIN.pdf", LabelPages(first, kWidth), error)) << error;
-  ASSERT_TRUE(AppendPdf("here/L.pdf", LabelPages(then, kWidth), error)) << error;
-  ASSERT_TRUE(AppendPdf("PLAIN.pdf", LabelPages(first, kWidth), error)) << error;
-  ASSERT_TRUE(AppendPdf("PLAIN.pdf", LabelPages(then, kWidth), error)) << error;
+  ASSERT_TRUE(AppendPdf("CHAIN.pdf", Dots(LabelPages(first, kWidth)), error)) << error;
+  ASSERT_TRUE(AppendPdf("here/L.pdf", Dots(LabelPages(then, kWidth)), error)) << error;
+  ASSERT_TRUE(AppendPdf("PLAIN.pdf", Dots(LabelPages(first, kWidth)), error)) << error;
+  ASSERT_TRUE(AppendPdf("PLAIN.pdf", Dots(LabelPages(then, kWidth)), error)) << error;
   EXPECT_TRUE(std::filesystem::is_symlink("CHAIN.pdf"));
   EXPECT_TRUE(std::filesystem::is_symlink("here/L.pdf"));
   EXPECT_TRUE(FileText("shared/labels/roll.pdf") == FileText("PLAIN.pdf"));
-  ASSERT_TRUE(WritePdf("here/L.pdf", LabelPages(then, kWidth), error)) << error;
-  ASSERT_TRUE(WritePdf("PLAIN.pdf", LabelPages(then, kWidth), error)) << error;
+  ASSERT_TRUE(WritePdf("here/L.pdf", Dots(LabelPages(then, kWidth)), error)) << error;
+  ASSERT_TRUE(WritePdf("PLAIN.pdf", Dots(LabelPages(then, kWidth)), error)) << error;
   EXPECT_TRUE(std::filesystem::is_symlink("here/L.pdf"));
   EXPECT_TRUE(FileText("shared/labels/roll.pdf") == FileText("PLAIN.pdf"));
   std::size_t files = 0;
@@ -307,7 +317,7 @@ TEST(PdfFile, APageDrawnIsItsDots) {
   ASSERT_EQ(pages.size(), 1u);
   const LabelPage page = pages.Page(0);
   std::string error;
-  ASSERT_TRUE(WritePdf("DOTS.pdf", pages, error)) << error;
+  ASSERT_TRUE(WritePdf("DOTS.pdf", Dots(pages), error)) << error;
   ASSERT_EQ(RunShellCommand("pdftoppm -rx 120 -ry 72 -aa no -aaVector no -gray -png -singlefile DOTS.pdf D 2>&1").status, 0);
   const PngPixels drawn = ReadPng("D.png", PNG_FORMAT_GRAY);
   ASSERT_EQ(drawn.width, static_cast<png_uint_32>(page.width));

@@ -91,6 +91,28 @@ TEST(PrinterStream, CharacterColumnsPerMode) {
   EXPECT_EQ(PinsAt(image, 0, 2), 0xFF);
 }
 
+// The rows of a character that hold a dot, bit r for row r.
+unsigned RowsWithDots(uint8_t code) {
+  unsigned rows = 0;
+  for (int c = 0; c < kGlyphColumns; ++c) rows |= GlyphColumn(code, c);
+  return rows;
+}
+
+// A capital with a diacritic stands as high as the capitals (its letter
+// from row 1, its diacritic on row 0, nothing below the baseline but a
+// cedilla), and is never drawn as its small letter.
+TEST(DotFont, AccentedCapitalsStandAsHighAsCapitals) {
+  const std::pair<uint8_t, uint8_t> capital_small[] = {{0x8E, 0x84}, {0x99, 0x94}, {0x9A, 0x81}, {0x90, 0x82},
+                                                       {0x8F, 0x86}, {0x80, 0x87}, {0xA5, 0xA4}};
+  for (const auto& [capital, small] : capital_small) {
+    SCOPED_TRACE(std::to_string(capital));
+    EXPECT_EQ(RowsWithDots(capital) & 0x7F, 0x7Fu) << "every row from 0 to 6";
+    EXPECT_EQ(RowsWithDots(capital) >> 7, capital == 0x80 ? 3u : 0u);
+    EXPECT_NE(GlyphColumns(capital), GlyphColumns(small)) << "the small letter";
+  }
+  EXPECT_EQ(RowsWithDots('A'), 0x7Fu);
+}
+
 // The ninth pin under every column from the first underlined character to
 // the last, spaces included; 1 and '1' switch it on, 0 and '0' off.
 TEST(PrinterStream, UnderlineRunsUnderTheWholeCells) {

@@ -156,8 +156,11 @@ TEST_F(MorvprintTest, RefusedListsNamesAndCommandLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     EXPECT_EQ(Morvprint(c.args), c.status);
-    if (c.said) EXPECT_EQ(err.str(), c.said);
-    if (!c.said) EXPECT_EQ(err.str().substr(0, 16), "Usage: morvprint");
+    if (c.said) {
+      EXPECT_EQ(err.str(), c.said);
+    } else {
+      EXPECT_EQ(err.str().substr(0, 16), "Usage: morvprint");
+    }
   }
   EXPECT_FALSE(std::filesystem::exists("LPT1.PRN"));
 }

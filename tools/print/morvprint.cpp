@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "common/text/cp437.h"
 #include "common/text/text.h"
 #include "tools/print/delivery.h"
+#include "tools/print/page_options.h"
 #include "tools/print/print_list.h"
 #include "tools/print/sheet_list.h"
 #include "tools/print/stderr_user.h"
@@ -25,7 +27,9 @@ namespace morv {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: morvprint [--printer TARGET] [--wait SECONDS] [--pictures | --no-pictures] LIST [NAME ...]\n"
+    "Usage: morvprint [--printer TARGET] [--wait SECONDS] [--pictures | --no-pictures]\n"
+    "                 [--copies N] [--look text|dots] [--sheet NAME [--first N]\n"
+    "                 [--offset X,Y] [--outlines]] LIST [NAME ...]\n"
     "       morvprint --sheets [PATTERN]\n"
     "\n"
     "Prints the labels of LIST (a label list; \".LST\" may be left off) without a\n"
@@ -40,6 +44,18 @@ constexpr const char* kHelp =
     "                    when standard error is a terminal, else 300)\n"
     "  --pictures        every label with its picture, as Auto with the G indicator on\n"
     "  --no-pictures     every label as text, as Auto with the G indicator off\n"
+    "  --copies N        each label N times in a row (1 to 32767)\n"
+    "  --look LOOK       how pdf: and print: draw the labels: text (the default), each\n"
+    "                    character in an outline font, sharp at any resolution; or\n"
+    "                    dots, the printer's own\n"
+    "  --sheet NAME      the labels onto sheets for office printers (pdf: and print:\n"
+    "                    only), NAME a sheet template as --sheets lists them (\"Avery\n"
+    "                    L7160\", any letter case): across, then down; each label at\n"
+    "                    its real size where the cell holds it, else shrunk to fit\n"
+    "  --first N         start at cell N of the first sheet (a sheet partly used)\n"
+    "  --offset X,Y      everything moved X mm right and Y mm down (may be negative),\n"
+    "                    for a printer that prints off centre\n"
+    "  --outlines        the cells drawn too, for a test print on plain paper\n"
     "  --sheets          lists the sheet templates whose name holds PATTERN (all\n"
     "                    without one): name, paper, label size, across x down,\n"
     "                    description\n"
@@ -57,6 +73,8 @@ constexpr const char* kHelp =
     "Environment:\n"
     "  MORVEK_PRINTER         the printer, when --printer is not given\n"
     "  MORVEK_PRINTER_STATUS  a file whose first byte is read as the printer status\n"
+    "  MORVEK_LOOK            the look, when --look is not given\n"
+    "  MORVEK_SHEET           the sheet, when --sheet is not given (pdf: and print:)\n"
     "  MORVEK_SHEETS          a folder of sheet templates of your own, besides\n"
     "                         ~/.config/libglabels-3.0/templates and glabels-data's\n"
     "\n"
@@ -70,19 +88,42 @@ enum class Pictures { kOwn, kAll, kNone };
 // A printer not ready for this long is given up where nobody watches.
 constexpr std::chrono::seconds kUnwatchedWait(300);
 
+constexpr int kMostCopies = 32767;
+
 struct PrintCommand {
   std::string printer, list;
   bool printer_given = false;
   std::optional<std::chrono::seconds> wait;
   Pictures pictures = Pictures::kOwn;
+  int copies = 1;
+  PageOptions pages;
   std::vector<std::string> names;
 };
 
-int Usage(std::ostream& err) {
-  err << "Usage: morvprint [--printer TARGET] [--wait SECONDS] [--pictures | --no-pictures] LIST [NAME ...]\n"
+int Usage(std::ostream& err, const std::string& why = "") {
+  if (!why.empty()) {
+    err << "morvprint: " << why << "\nmorvprint --help tells more.\n";
+    return kPrintUsage;
+  }
+  err << "Usage: morvprint [--printer TARGET] [--wait SECONDS] [--pictures | --no-pictures]\n"
+         "                 [--copies N] [--look text|dots] [--sheet NAME [--first N]\n"
+         "                 [--offset X,Y] [--outlines]] LIST [NAME ...]\n"
          "       morvprint --sheets [PATTERN]\n"
          "morvprint --help tells more.\n";
   return kPrintUsage;
+}
+
+// --copies N, at `i`; false with `bad` set when N is no count of copies.
+bool TakeCopies(const std::vector<std::string>& args, std::size_t& i, int& copies, std::string& bad) {
+  const auto [end, ec] = i + 1 < args.size()
+                             ? std::from_chars(args[i + 1].data(), args[i + 1].data() + args[i + 1].size(), copies)
+                             : std::from_chars_result{nullptr, std::errc::invalid_argument};
+  if (ec != std::errc() || end != args[i + 1].data() + args[i + 1].size() || copies < 1 || copies > kMostCopies) {
+    bad = "--copies is a number from 1 to " + std::to_string(kMostCopies);
+    return false;
+  }
+  ++i;
+  return true;
 }
 
 // The value of `--name VALUE` or `--name=VALUE` at args[i] (i moved past
@@ -94,11 +135,15 @@ std::optional<std::string> OptionValue(const std::vector<std::string>& args, std
   return std::nullopt;
 }
 
-// False when the arguments are not understood.
-bool ParseCommand(const std::vector<std::string>& args, PrintCommand& c) {
+// False when the arguments are not understood (`bad` may say why).
+bool ParseCommand(const std::vector<std::string>& args, PrintCommand& c, std::string& bad) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--printer" || a.starts_with("--printer=")) {
+    if (TakePageOption(args, i, c.pages, bad)) continue;
+    if (!bad.empty()) return false;
+    if (a == "--copies") {
+      if (!TakeCopies(args, i, c.copies, bad)) return false;
+    } else if (a == "--printer" || a.starts_with("--printer=")) {
       const std::optional<std::string> target = OptionValue(args, i, "--printer");
       if (!target) return false;
       c.printer = *target;
@@ -190,9 +235,10 @@ std::string Undelivered(const StderrUser& user) {
   return why.empty() ? "not delivered" : std::string(BareMessage(CannotPrintMessage(ch.Name(), why)));
 }
 
-int PrintLabels(const PrintCommand& c, const PrinterTarget& target, const std::vector<LabelRecord>& labels,
-                std::ostream& err, bool terminal, std::chrono::milliseconds retry) {
-  SetPrinterChannel(MakePrinterChannel(target, std::getenv("MORVEK_PRINTER_STATUS")));
+int PrintLabels(const PrintCommand& c, const PrinterTarget& target, const PagePlan& plan,
+                const std::vector<LabelRecord>& labels, std::ostream& err, bool terminal,
+                std::chrono::milliseconds retry) {
+  SetPrinterChannel(MakePrinterChannel(target, std::getenv("MORVEK_PRINTER_STATUS"), plan));
   // Nobody may be there to mend the printer unless the messages show on a terminal.
   const std::optional<std::chrono::seconds> wait = c.wait ? c.wait : terminal ? std::nullopt : std::optional(kUnwatchedWait);
   StderrUser user(err, ThePrinter().Name(), retry, wait);
@@ -210,7 +256,7 @@ int PrintLabels(const PrintCommand& c, const PrinterTarget& target, const std::v
   for (const LabelRecord& label : labels) {
     if (user.gave_up()) break;
     const bool picture = c.pictures == Pictures::kAll || (c.pictures == Pictures::kOwn && label.GraphicFlag() == 1);
-    PrintOne(label, picture, next_label, rows);
+    for (int copy = 0; copy < c.copies && !user.gave_up(); ++copy) PrintOne(label, picture, next_label, rows);
     if (user.gave_up()) break;
     delivery.Ended(PrinterPort().taken);
     user.LabelDone();
@@ -219,10 +265,13 @@ int PrintLabels(const PrintCommand& c, const PrinterTarget& target, const std::v
   progress.Break();
   // Given up inside a picture: what the printer still waits for, if it can take it now.
   const bool settled = PayOwedNow();
-  // file: synced and closed: only then are its labels delivered.
+  // file: synced and closed, print:'s last sheet taken: only then are its
+  // labels delivered.
   if (EndPrintCommand()) ThePrinter().Finish();
   const std::size_t delivered = delivery.Delivered(ThePrinter().Delivered());
   const std::string why = Undelivered(user);
+  // Where a next run's labels would go on the sheet.
+  if (delivered == labels.size() && !ThePrinter().Note().empty()) err << "morvprint: " << ThePrinter().Note() << "\n";
   ClosePrinter();
   SetPrinterUser(nullptr);
   if (!settled)
@@ -245,20 +294,24 @@ int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return ListSheetTemplates(args.size() == 2 ? args[1] : "", out, err);
   }
   PrintCommand c;
-  if (!ParseCommand(args, c)) return Usage(err);
+  std::string bad;
+  if (!ParseCommand(args, c, bad)) return Usage(err, bad);
   const char* env = std::getenv("MORVEK_PRINTER");
-  const TargetChoice target = ParsePrinterTarget(c.printer_given ? c.printer : env ? env : "");
+  const std::string printer = c.printer_given ? c.printer : env ? env : "";
+  const TargetChoice target = ParsePrinterTarget(printer);
   if (!target.refusal.empty()) {
     err << "morvprint: " << target.refusal << "\n";
     return kPrintUsage;
   }
+  PagePlan plan;
+  if (!MakePagePlan(c.pages, target.target.kind, printer, plan, bad)) return Usage(err, bad);
   std::vector<LabelRecord> all, chosen;
   std::string refusal;
   if (!ReadPrintList(c.list, all, refusal) || !ChooseLabels(all, c.names, chosen, refusal)) {
     err << "morvprint: " << refusal << "\n";
     return kNotAllPrinted;
   }
-  return PrintLabels(c, target.target, chosen, err, err_is_terminal, retry);
+  return PrintLabels(c, target.target, plan, chosen, err, err_is_terminal, retry);
 }
 
 }  // namespace morv
