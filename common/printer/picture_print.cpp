@@ -17,7 +17,7 @@ constexpr int kPasses = kPictureHeight / kDotsPerPass;
 constexpr std::string_view kOpening("\x1B\x41\x04\x1B\x32\r", 6);
 // 12/72 inch put into effect: 1/6 inch again, in IBM and Epson modes alike.
 constexpr std::string_view kSixthInch("\x1B\x41\x0C\x1B\x32", 5);
-// A label's passes gathered come to about 1400 bytes.
+// A label gathered in one piece comes to about 1400 bytes.
 constexpr std::size_t kGatheredLabel = 2048;
 
 // A dot row byte spread over the eight column bytes it covers, as they lie
@@ -66,7 +66,7 @@ class PictureSends {
   explicit PictureSends(bool gathered) : gathered_(gathered) {
     // Kept from print to print: a label makes no string of its own.
     held_.clear();
-    held_.reserve(gathered ? kGatheredLabel : 0);
+    if (gathered) held_.reserve(kGatheredLabel);
   }
 
   // One piece; false, with the rest owed, when the user gave up.
