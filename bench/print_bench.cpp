@@ -6,8 +6,10 @@
 // copy_after_key, which copies the bytes as cat does once a key comes;
 // morvprint of the 1000 to a file:, each label with its own picture, as a
 // whole process against dd's. Auto of 1000 to pdf: also as a whole process
-// (start, load, print, quit) against dd of its PDF, synced, and beside it the
-// dot look. 1000 addresses onto the sheets of Avery L7160 as a PDF: morvprint
+// (start, load, print, quit) against cat of its PDF to a new file, with dd of
+// it synced beside it (the print syncs its file), the same process for a user
+// whose text font is not yet remembered (its cache removed before each run),
+// and the dot look. 1000 addresses onto the sheets of Avery L7160 as a PDF: morvprint
 // --sheet against glabels-3-batch merging the same addresses onto the same
 // template, whole processes. Every output is removed, untimed, before each
 // run. Then the processor morvek takes while a printer stays busy
@@ -53,9 +55,13 @@ struct PrintCase {
   std::string out;  // the file it writes
   double target;    // to the reference; 0 for a size only seen in the growth
   bool synced = false;
-  // The whole process's target against dd's of the same bytes; 0 for none.
+  // The whole process's target against cat of the same bytes to a new file;
+  // 0 for none.
   double whole_target = 0;
 };
+
+// Where the programs remember the text look's font (RunInTempDir's cache).
+const char* const kFontCache = "cache/morvek/text-font";
 
 // The print's times, or nothing when a run failed.
 std::vector<double> PrintAgainstCopy(const PrintCase& c) {
@@ -86,7 +92,13 @@ std::vector<double> PrintAgainstCopy(const PrintCase& c) {
   Timed dd{"dd of its bytes to a new file, synced",
            {.args = {"dd", "if=" + ref, "of=COPY", "bs=128K", "conv=fsync", "status=none"}}};
   dd.before = copy.before;
-  if (!(c.whole_target > 0 ? Alternate({&print, &copy, &dd}, kRounds) : Alternate({&print, &copy}, kRounds))) return {};
+  Timed cat{"cat of its bytes to a new file", {.args = {"cat", ref}, .out = "COPY"}};
+  cat.before = copy.before;
+  Timed first{"the same with no font remembered", c.command};
+  first.before = [&] { return print.before() && (!fs::exists(kFontCache) || fs::remove(kFontCache)); };
+  first.check = print.check;
+  if (!(c.whole_target > 0 ? Alternate({&print, &copy, &cat, &dd, &first}, kRounds) : Alternate({&print, &copy}, kRounds)))
+    return {};
   const std::vector<double> took = in_session ? print.Window(kAutoChosen, kPrintDone) : print.seconds;
   const std::vector<double> copied = in_session ? copy.Window(0, 1) : copy.seconds;
   std::printf("  %s, %ju bytes:\n", c.what, static_cast<std::uintmax_t>(size));
@@ -94,7 +106,10 @@ std::vector<double> PrintAgainstCopy(const PrintCase& c) {
     Row("the print (Enter to the editor back)", took, copy.what, copied);
     Row(copy.what, copied);
     if (c.whole_target > 0) {
-      Row("the whole process (start, load, print, quit)", print.seconds, dd.what, dd.seconds);
+      Row("the whole process (start, load, print, quit)", print.seconds, cat);
+      Row("the whole process (start, load, print, quit)", print.seconds, dd);
+      Row(first.what, first.seconds, cat);
+      Row(cat.what, cat.seconds);
       Row(dd.what, dd.seconds);
     } else {
       Row("the whole process (start, load, print, quit)", print.seconds);
@@ -105,7 +120,7 @@ std::vector<double> PrintAgainstCopy(const PrintCase& c) {
   }
   if (c.target > 0) Figure((std::string(c.what) + ", to the copy").c_str(), Ratios(took, copied), "x", c.target);
   if (c.whole_target > 0)
-    Figure((std::string(c.what) + ", whole process to dd").c_str(), Ratios(print.seconds, dd.seconds), "x",
+    Figure((std::string(c.what) + ", whole process to cat").c_str(), Ratios(print.seconds, cat.seconds), "x",
            c.whole_target);
   return took;
 }

@@ -33,7 +33,10 @@ const Cairo* LoadedCairo(std::string& why) {
         l.Take(c.show_page, "cairo_show_page") && f.Take(c.fc_init, "FcInit") &&
         f.Take(c.fc_name_parse, "FcNameParse") && f.Take(c.fc_config_substitute, "FcConfigSubstitute") &&
         f.Take(c.fc_default_substitute, "FcDefaultSubstitute") && f.Take(c.fc_font_match, "FcFontMatch") &&
-        f.Take(c.fc_pattern_get_string, "FcPatternGetString") && f.Take(c.fc_pattern_destroy, "FcPatternDestroy");
+        f.Take(c.fc_pattern_get_string, "FcPatternGetString") &&
+        f.Take(c.fc_pattern_get_integer, "FcPatternGetInteger") && f.Take(c.fc_pattern_destroy, "FcPatternDestroy") &&
+        f.Take(c.fc_pattern_create, "FcPatternCreate") && f.Take(c.fc_pattern_add_string, "FcPatternAddString") &&
+        f.Take(c.fc_pattern_add_integer, "FcPatternAddInteger");
     if (!taken) return std::nullopt;
     return c;
   }();

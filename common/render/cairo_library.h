@@ -42,7 +42,11 @@ struct Cairo {
   decltype(&FcDefaultSubstitute) fc_default_substitute;
   decltype(&FcFontMatch) fc_font_match;
   decltype(&FcPatternGetString) fc_pattern_get_string;
+  decltype(&FcPatternGetInteger) fc_pattern_get_integer;
   decltype(&FcPatternDestroy) fc_pattern_destroy;
+  decltype(&FcPatternCreate) fc_pattern_create;
+  decltype(&FcPatternAddString) fc_pattern_add_string;
+  decltype(&FcPatternAddInteger) fc_pattern_add_integer;
 };
 
 // cairo and fontconfig, loaded now if they are not yet; nullptr when they

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "common/text/cp437.h"
 
@@ -16,7 +17,7 @@ cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int l
 // What cairo wrote for one page that shows `shown` in turn, sixteen to a
 // row, all inside the page (cairo leaves out what falls off it), in one
 // call: cairo draws a space only beside characters that put ink down.
-std::string DrawnByCairo(const TextFont& font, const std::vector<uint8_t>& shown) {
+std::string DrawnByCairo(const FontFace& face, const TextFont& font, const std::vector<uint8_t>& shown) {
   std::string pdf, utf8;
   std::vector<cairo_glyph_t> glyphs;
   std::vector<cairo_text_cluster_t> clusters;
@@ -26,11 +27,11 @@ std::string DrawnByCairo(const TextFont& font, const std::vector<uint8_t>& shown
     glyphs.push_back({font.glyphs[shown[k]], 10.0 * static_cast<double>(k % 16), 10.0 + 10.0 * static_cast<double>(k / 16)});
     clusters.push_back({static_cast<int>(character.size()), 1});
   }
-  const Cairo& c = *font.cairo;
+  const Cairo& c = *face.cairo;
   cairo_surface_t* surface = c.pdf_surface_create_for_stream(AppendTo, &pdf, 200, 200);
   c.pdf_surface_restrict_to_version(surface, CAIRO_PDF_VERSION_1_4);
   cairo_t* cr = c.create(surface);
-  c.set_font_face(cr, font.face);
+  c.set_font_face(cr, face.face);
   c.set_font_size(cr, 10);
   c.show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(), static_cast<int>(glyphs.size()),
                      clusters.data(), static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
@@ -108,25 +109,44 @@ bool ShownCodes(const PdfDocument& doc, const PdfValue& page, const std::map<std
   return true;
 }
 
-}  // namespace
+// Every object the fonts refer to is there, as a copy of them into a file needs.
+bool Whole(const PdfDocument& doc, const std::vector<int>& fonts) {
+  std::vector<int> pending = fonts;
+  std::set<int> seen;
+  while (!pending.empty()) {
+    const int number = pending.back();
+    pending.pop_back();
+    if (!seen.insert(number).second) continue;
+    const PdfDocument::Object* o = doc.Find(number);
+    if (!o) return false;
+    for (int ref : ReferencesIn(o->body)) pending.push_back(ref);
+  }
+  return true;
+}
 
-bool MakeFontSubset(const TextFont& font, const std::bitset<256>& codes, FontSubset& subset, std::string& why) {
-  why = "cairo's PDF of the font cannot be read";
-  std::vector<uint8_t> drawn;
+// The characters of `codes` that the font has, in turn; false when none puts ink down.
+bool Drawn(const TextFont& font, const std::bitset<256>& codes, std::vector<uint8_t>& drawn) {
   bool ink = false;
   for (int code = 0; code < 256; ++code)
     if (codes[static_cast<std::size_t>(code)] && font.glyphs[static_cast<std::size_t>(code)] != 0) {
       drawn.push_back(static_cast<uint8_t>(code));
       ink = ink || font.inked[static_cast<std::size_t>(code)];
     }
+  return ink;
+}
+
+}  // namespace
+
+bool ReadFontSubset(const TextFont& font, const std::bitset<256>& codes, std::string pdf, FontSubset& subset) {
+  std::vector<uint8_t> drawn;
   subset.fonts.clear();
   subset.characters = {};
   // Spaces alone are no text to show.
-  if (!ink) return true;
+  if (!Drawn(font, codes, drawn)) return true;
   PdfValue page;
   std::map<std::string, PageFont> fonts;
   std::vector<ShownCode> shown;
-  if (!subset.document.Read(DrawnByCairo(font, drawn)) || !FirstPage(subset.document, page) ||
+  if (!subset.document.Read(std::move(pdf)) || !FirstPage(subset.document, page) ||
       !PageFonts(subset.document, page, fonts) || !ShownCodes(subset.document, page, fonts, shown) ||
       shown.size() != drawn.size())
     return false;
@@ -136,8 +156,17 @@ bool MakeFontSubset(const TextFont& font, const std::bitset<256>& codes, FontSub
     subset.characters[drawn[k]] = {true, font.inked[drawn[k]], static_cast<uint8_t>(slot - subset.fonts.begin()),
                                    shown[k].code};
   }
-  why.clear();
-  return true;
+  return Whole(subset.document, subset.fonts);
+}
+
+bool MakeFontSubset(const FontFace& face, const TextFont& font, const std::bitset<256>& codes, FontSubset& subset,
+                    std::string& why, std::string* drawn) {
+  std::vector<uint8_t> shown;
+  const std::string pdf = Drawn(font, codes, shown) ? DrawnByCairo(face, font, shown) : std::string();
+  if (drawn) *drawn = pdf;
+  if (ReadFontSubset(font, codes, pdf, subset)) return true;
+  why = "cairo's PDF of the font cannot be read";
+  return false;
 }
 
 }  // namespace morv

@@ -1,7 +1,9 @@
 // The text look's font, opened once for the program, and the subset of it
 // most labels show (the printable ASCII characters) embedded with it: both
 // made in the background while the program goes on, so the first pages
-// drawn as text wait only for what is left.
+// drawn as text wait only for what is left; both remembered for the user
+// (text_font_cache.h), so that a later program reads them back instead and
+// loads cairo only for a subset of other characters.
 #pragma once
 #include <bitset>
 #include <memory>
@@ -12,9 +14,9 @@
 
 namespace morv {
 
-// Starts the work in the background (fontconfig reads its configuration,
-// cairo embeds the characters: a few milliseconds), for a program that
-// will draw text later.
+// Starts the work in the background (the remembered font read back, or
+// fontconfig reading its configuration and cairo embedding the characters:
+// a few milliseconds), for a program that will draw text later.
 void PrepareTextFont();
 
 // The font; null, with why not in `why`.

@@ -10,13 +10,13 @@ namespace {
 // Metrics read at a large size, where nothing is rounded to a pixel.
 constexpr double kMeasureSize = 1000;
 
-void Measure(TextFont& font) {
-  const Cairo& c = *font.cairo;
+void Measure(const FontFace& face, TextFont& font) {
+  const Cairo& c = *face.cairo;
   const cairo_matrix_t size{kMeasureSize, 0, 0, kMeasureSize, 0, 0}, identity{1, 0, 0, 1, 0, 0};
   cairo_font_options_t* options = c.font_options_create();
   c.font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   c.font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_scaled_font_t* scaled = c.scaled_font_create(font.face, &size, &identity, options);
+  cairo_scaled_font_t* scaled = c.scaled_font_create(face.face, &size, &identity, options);
   c.font_options_destroy(options);
   for (int code = 0; code < 256; ++code) {
     const std::string utf8 = Cp437ToUtf8(static_cast<uint8_t>(code));
@@ -45,7 +45,7 @@ void Measure(TextFont& font) {
 
 }  // namespace
 
-bool LoadTextFont(TextFont& font, std::string& why) {
+bool LoadTextFont(TextFont& font, FontFace& face, std::string& why) {
   const Cairo* c = LoadedCairo(why);
   if (!c) return false;
   const std::string missing = std::string(kTextFontFamily) + " is not installed (package " + kTextFontPackage + ")";
@@ -61,23 +61,42 @@ bool LoadTextFont(TextFont& font, std::string& why) {
   c->fc_pattern_destroy(pattern);
   // fontconfig offers another family where this one is missing.
   FcChar8* family = nullptr;
+  FcChar8* file = nullptr;
+  int index = 0;
   if (!match || c->fc_pattern_get_string(match, FC_FAMILY, 0, &family) != FcResultMatch ||
-      std::string_view(reinterpret_cast<const char*>(family)) != kTextFontFamily) {
+      std::string_view(reinterpret_cast<const char*>(family)) != kTextFontFamily ||
+      c->fc_pattern_get_string(match, FC_FILE, 0, &file) != FcResultMatch) {
     if (match) c->fc_pattern_destroy(match);
     why = missing;
     return false;
   }
+  c->fc_pattern_get_integer(match, FC_INDEX, 0, &index);
   font = TextFont{};
-  font.cairo = c;
-  font.face = c->ft_font_face_create_for_pattern(match);
+  font.file = reinterpret_cast<const char*>(file);
+  font.index = index;
+  face = FontFace{c, c->ft_font_face_create_for_pattern(match)};
   c->fc_pattern_destroy(match);
-  if (c->font_face_status(font.face) == CAIRO_STATUS_SUCCESS) Measure(font);
+  if (c->font_face_status(face.face) == CAIRO_STATUS_SUCCESS) Measure(face, font);
   if (font.glyphs['0'] == 0 || font.advance <= 0 || font.ascent + font.descent <= 0) {
     why = missing;
-    font.face = nullptr;
+    face.face = nullptr;
     return false;
   }
   return true;
+}
+
+bool OpenFontFile(const TextFont& font, FontFace& face, std::string& why) {
+  const Cairo* c = LoadedCairo(why);
+  if (!c) return false;
+  FcPattern* pattern = c->fc_pattern_create();
+  const bool named = pattern && c->fc_pattern_add_string(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(font.file.c_str())) &&
+                     c->fc_pattern_add_integer(pattern, FC_INDEX, font.index);
+  face = FontFace{c, named ? c->ft_font_face_create_for_pattern(pattern) : nullptr};
+  if (pattern) c->fc_pattern_destroy(pattern);
+  if (face.face && c->font_face_status(face.face) == CAIRO_STATUS_SUCCESS) return true;
+  why = font.file + " cannot be opened";
+  face = {};
+  return false;
 }
 
 }  // namespace morv
