@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/render/pages_ahead.h"
 #include "common/render/pdf_canvas.h"
 #include "common/render/prepared_text.h"
 
@@ -29,19 +30,18 @@ bool LabelPageSet::Prepare(std::string& why) const {
 
 bool LabelPageSet::WriteTo(PdfWriter& writer) const {
   if (look_ == Look::kDots) {
-    for (std::size_t k = 0; k < pages_.size(); ++k)
-      if (!writer.AddPage(pages_.Page(k))) return false;
-    return true;
+    return WritePagesDrawnAhead(pages_.size(), [&](std::size_t k) { return pages_.Page(k); },
+                                [&](const LabelPage& page) { return writer.AddPage(page); });
   }
   if (!writer.EmbedFonts(*subset_)) return false;
   const LabelCuts& cuts = pages_.cuts();
-  for (std::size_t k = 0; k < pages_.size(); ++k) {
+  auto draw = [&](std::size_t k) {
     const LabelArea area{cuts.tops[k], cuts.bottoms[k], cuts.width};
     PdfCanvas canvas(area.Width(), area.Height(), subset_.get(), font_->advance);
     DrawMarksAsText(pages_.Marks(k), area, *font_, LabelPlace{}, canvas);
-    if (!writer.AddDrawnPage(canvas.page())) return false;
-  }
-  return true;
+    return std::move(canvas.page());
+  };
+  return WritePagesDrawnAhead(pages_.size(), draw, [&](const DrawnPage& page) { return writer.AddDrawnPage(page); });
 }
 
 }  // namespace morv

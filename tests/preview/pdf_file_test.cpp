@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 
+#include "common/render/pages_ahead.h"
 #include "common/render/pdf_pages.h"
 #include "common/render/pdf_state.h"
 #include "common/list/list_lock.h"
@@ -22,6 +23,22 @@
 
 namespace morv {
 namespace {
+
+// Pages drawn ahead come to the writer in order, every one, however the
+// batches fall; a failed write ends it with what came before.
+TEST(PagesAhead, InOrderUntilAWriteFails) {
+  for (const std::size_t count : {std::size_t{0}, std::size_t{1}, kPagesABatch, 7 * kPagesABatch + 5}) {
+    for (const std::size_t failing : {count, count / 2}) {
+      std::vector<std::size_t> written;
+      const bool ok = WritePagesDrawnAhead(
+          count, [](std::size_t k) { return k; },
+          [&](std::size_t page) { return written.size() != failing && (written.push_back(page), true); });
+      EXPECT_EQ(ok, failing == count) << count << " pages, failing at " << failing;
+      ASSERT_EQ(written.size(), failing);
+      for (std::size_t k = 0; k < written.size(); ++k) ASSERT_EQ(written[k], k);
+    }
+  }
+}
 
 constexpr int kWidth = 34 * 12;
 
