@@ -12,13 +12,22 @@ PdfCanvas::PdfCanvas(double width, double height, const FontSubset* subset, doub
   page_.height = height;
 }
 
-// Thousandths of a point, the zeros after them left off.
+// Thousandths of a point, the zeros after them left off: counted as a whole
+// number of them, which takes a fraction of the time of a decimal
+// conversion (a page has a few hundred).
 void PdfCanvas::Put(double value) {
   char text[32];
-  if (std::fabs(value) < 0.0005) value = 0;
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-  while (end[-1] == '0') --end;
-  if (end[-1] == '.') --end;
+  // The product is exact in a long double, and rounded as to_chars rounds: half to even.
+  const long long thousandths = std::llrintl(static_cast<long double>(value) * 1000);
+  const unsigned long long whole = static_cast<unsigned long long>(std::llabs(thousandths));
+  char* end = std::to_chars(text, text + sizeof text - 8, whole / 1000).ptr;
+  if (const unsigned fraction = static_cast<unsigned>(whole % 1000)) {
+    const char digits[] = {'.', static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+                           static_cast<char>('0' + fraction % 10)};
+    end = std::copy(digits, digits + 4, end);
+    while (end[-1] == '0') --end;
+  }
+  if (thousandths < 0) page_.content += '-';
   page_.content.append(text, end);
   page_.content += ' ';
 }
