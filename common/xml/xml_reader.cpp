@@ -14,11 +14,20 @@ namespace {
 // a character no URI or XML name holds.
 constexpr char kSeparator = '\x01';
 
-XmlName Split(const XML_Char* qualified) {
-  const std::string_view whole(qualified);
-  const std::size_t at = whole.find(kSeparator);
-  if (at == std::string_view::npos) return {{}, whole};
-  return {whole.substr(0, at), whole.substr(at + 1)};
+// The name as expat gives it, split at the first `separator` in one pass.
+XmlName Split(const XML_Char* name, char separator) {
+  const char* at = nullptr;
+  const char* end = name;
+  for (; *end; ++end)
+    if (*end == separator && !at) at = end;
+  if (!at) return {{}, std::string_view(name, static_cast<std::size_t>(end - name))};
+  return {std::string_view(name, static_cast<std::size_t>(at - name)),
+          std::string_view(at + 1, static_cast<std::size_t>(end - at - 1))};
+}
+
+// xmlns="..." or xmlns:p="...", which a stream without namespaces sees as attributes.
+bool Declaration(const XML_Char* name) {
+  return std::string_view(name).starts_with("xmlns") && (name[5] == '\0' || name[5] == ':');
 }
 
 }  // namespace
@@ -37,22 +46,35 @@ std::string_view XmlAttributes::Get(std::string_view local, std::string_view fal
 struct XmlStream::Parser {
   XML_Parser expat;
   XmlHandler& handler;
+  char separator;  // kSeparator, or ':' without namespaces
   bool stopped = false;
   std::vector<XmlAttribute> attributes;  // room kept from element to element
 
   static void OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
     auto* p = static_cast<Parser*>(data);
     p->attributes.clear();
-    for (const XML_Char** a = atts; a[0] && a[1]; a += 2) p->attributes.push_back({Split(a[0]), a[1]});
-    p->handler.Start(Split(name), XmlAttributes(p->attributes.data(), p->attributes.size()));
+    for (const XML_Char** a = atts; a[0] && a[1]; a += 2)
+      if (p->separator == kSeparator || !Declaration(a[0])) p->attributes.push_back({p->Name(a[0]), a[1]});
+    p->handler.Start(p->Name(name), XmlAttributes(p->attributes.data(), p->attributes.size()));
   }
-  static void OnEnd(void* data, const XML_Char* name) { static_cast<Parser*>(data)->handler.End(Split(name)); }
+  static void OnEnd(void* data, const XML_Char* name) {
+    auto* p = static_cast<Parser*>(data);
+    p->handler.End(p->Name(name));
+  }
+  // Without namespaces the part before the separator is a prefix: no name's.
+  XmlName Name(const XML_Char* name) const {
+    XmlName split = Split(name, separator);
+    if (separator != kSeparator) split.space = {};
+    return split;
+  }
   static void OnText(void* data, const XML_Char* text, int length) {
     static_cast<Parser*>(data)->handler.Text(std::string_view(text, static_cast<std::size_t>(length)));
   }
 };
 
-XmlStream::XmlStream(XmlHandler& handler) : parser_(new Parser{XML_ParserCreateNS("UTF-8", kSeparator), handler, false, {}}) {
+XmlStream::XmlStream(XmlHandler& handler, XmlNames names)
+    : parser_(names == XmlNames::kWithSpace ? new Parser{XML_ParserCreateNS("UTF-8", kSeparator), handler, kSeparator, false, {}}
+                                            : new Parser{XML_ParserCreate("UTF-8"), handler, ':', false, {}}) {
   if (!parser_->expat) throw std::bad_alloc();
   XML_SetUserData(parser_->expat, parser_.get());
   XML_SetElementHandler(parser_->expat, Parser::OnStart, Parser::OnEnd);

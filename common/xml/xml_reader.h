@@ -48,11 +48,19 @@ class XmlHandler {
   virtual void Text(std::string_view text) { (void)text; }
 };
 
+// How a stream names elements and attributes: with their namespace, or by
+// their local part alone, for a reader that matches names without their
+// namespace (namespaces are then not resolved at all, which is the most of
+// the parser's work after the bytes themselves; xmlns attributes are left
+// out as they are with namespaces).
+enum class XmlNames { kWithSpace, kLocal };
+
 // A document given in pieces as they are read (a zip member inflated a
-// block at a time), so that a large one is never held whole.
+// block at a time), so that a large one is never held whole. A document
+// given whole, in one last piece, is read the fastest.
 class XmlStream {
  public:
-  explicit XmlStream(XmlHandler& handler);
+  explicit XmlStream(XmlHandler& handler, XmlNames names = XmlNames::kWithSpace);
   ~XmlStream();
   XmlStream(const XmlStream&) = delete;
   XmlStream& operator=(const XmlStream&) = delete;

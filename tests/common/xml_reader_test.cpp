@@ -36,6 +36,19 @@ TEST(XmlReader, NamesComeWithTheirNamespaceWhateverPrefixTheDocumentBinds) {
                       "<urn:d|row></urn:d|row></urn:t|table>");
 }
 
+TEST(XmlReader, LocalNamesDropThePrefixAndTheNamespaceDeclarations) {
+  const std::string doc =
+      "<t:table xmlns:t='urn:t' xmlns='urn:d'><t:cell t:style='a' xml:space='keep' plain='1' xmlnsx='2'>x</t:cell>"
+      "<row/></t:table>";
+  for (std::size_t cut : {doc.size(), std::size_t{20}}) {
+    Transcript out;
+    XmlStream stream(out, XmlNames::kLocal);
+    ASSERT_TRUE(stream.Feed(std::string_view(doc).substr(0, cut), false));
+    ASSERT_TRUE(stream.Feed(std::string_view(doc).substr(cut), true)) << stream.Error();
+    EXPECT_EQ(out.text, "<table><cell style=a space=keep plain=1 xmlnsx=2>x</cell><row></row></table>") << cut;
+  }
+}
+
 TEST(XmlReader, ADocumentInPiecesReadsAsWhole) {
   const std::string doc = "<a><b k='v'>text</b></a>";
   for (std::size_t cut = 0; cut <= doc.size(); ++cut) {

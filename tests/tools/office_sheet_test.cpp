@@ -9,6 +9,7 @@
 #include "tests/tools/zip_fixture.h"
 #include "tools/csv/input_kind.h"
 #include "tools/csv/number_format.h"
+#include "tools/csv/zip_archive.h"
 
 namespace morv {
 namespace {
@@ -149,6 +150,30 @@ TEST(OfficeSheet, RefusalsSayTheirRowAndNoControlCode) {
   EXPECT_EQ(TableRefusalText("a.xlsx", read), "a.xlsx: row 7: damaged: a cell names shared text 9, of 2");
   // U+009B, which a terminal may take as the start of a control sequence.
   EXPECT_EQ(Read(Ods("", "a\xC2\x9B" "2J"), "none").refusal, "no table \"none\" (--table NAME chooses one: \"a?2J\")");
+}
+
+TEST(ZipArchive, ASmallMemberComesWholeALargeOneInPiecesAndEachEnds) {
+  std::string large(5 << 20, 'x');
+  for (std::size_t i = 0; i < large.size(); i += 4099) large[i] = static_cast<char>('a' + i % 26);
+  const std::string bytes = ZipOf({{"small.xml", "<a>small</a>"}, {"large.xml", large}, {"empty", ""}});
+  const ZipArchive zip(bytes);
+  ASSERT_EQ(zip.error(), "");
+  for (const auto& [name, content] : {std::pair<std::string, std::string>{"small.xml", "<a>small</a>"},
+                                      {"large.xml", large}, {"empty", ""}}) {
+    std::vector<std::pair<std::size_t, bool>> pieces;
+    std::string read, why;
+    ASSERT_TRUE(zip.Read(name, [&](std::string_view piece, bool last) {
+      pieces.emplace_back(piece.size(), last);
+      read += piece;
+      return true;
+    }, why)) << why;
+    EXPECT_EQ(read, content) << name;
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_TRUE(pieces.back().second) << name;
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) EXPECT_FALSE(pieces[i].second) << name;
+    if (content.size() < (4 << 20)) EXPECT_EQ(pieces.size(), 1u) << name;
+    else EXPECT_GT(pieces.size(), 1u);
+  }
 }
 
 TEST(NumberFormat, NumbersShowAsTheirFormatSays) {

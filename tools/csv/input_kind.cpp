@@ -21,7 +21,7 @@ Sniffed NotRead(std::string what, std::string advice) { return {InputKind::kNotR
 // The first bytes of a zip member, enough to tell a type by.
 std::string Start(const ZipArchive& zip, std::string_view name, std::size_t size = 200) {
   std::string start, why;
-  zip.Read(name, [&](std::string_view piece) {
+  zip.Read(name, [&](std::string_view piece, bool) {
     start += piece.substr(0, size - start.size());
     return start.size() < size;
   }, why);

@@ -7,11 +7,10 @@ namespace morv {
 
 bool ReadXmlMember(const ZipArchive& zip, std::string_view name, XmlStream& stream, std::string& why) {
   bool fed = true;
-  if (!zip.Read(name, [&](std::string_view piece) { return fed = stream.Feed(piece, false); }, why)) {
+  if (!zip.Read(name, [&](std::string_view piece, bool last) { return fed = stream.Feed(piece, last); }, why)) {
     why = "damaged: " + Printable(why);
     return false;
   }
-  if (fed) fed = stream.Feed({}, true);
   if (!fed && !stream.Error().empty()) {
     why = "damaged: " + Printable(name) + " is not XML (" + stream.Error() + ")";
     return false;

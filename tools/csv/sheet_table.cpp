@@ -65,12 +65,13 @@ void SheetTable::Cells(std::string_view text, int64_t repeat) {
     Fail("a cell past column " + std::to_string(kMostColumns) + ", the last an office program has");
     return;
   }
-  const std::string lines = Lines(text);
+  std::string lines = Lines(text);
   if (!Charge(static_cast<std::size_t>(empty_pending_) * kCellCost +
               static_cast<std::size_t>(repeat) * (kCellCost + lines.size())))
     return;
   cells_.resize(cells_.size() + static_cast<std::size_t>(empty_pending_));
-  cells_.insert(cells_.end(), static_cast<std::size_t>(repeat), lines);
+  if (repeat == 1) cells_.push_back(std::move(lines));
+  else cells_.insert(cells_.end(), static_cast<std::size_t>(repeat), lines);
   empty_pending_ = 0;
   column_ += repeat;
 }
@@ -98,8 +99,10 @@ void SheetTable::EndRow(int64_t repeat) {
       return;
     for (int64_t r = 1; r < repeat; ++r)
       read_.table.rows.push_back({static_cast<int>(next_row_ + r - 1), cells_});
+    const std::size_t width = cells_.size();
     read_.table.rows.push_back({static_cast<int>(next_row_ + repeat - 1), std::move(cells_)});
     cells_.clear();
+    cells_.reserve(width);  // the next row is most likely as wide
   }
   next_row_ = std::min(next_row_ + repeat, kMostRows + 1);
   column_ = empty_pending_ = 0;

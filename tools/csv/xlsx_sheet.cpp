@@ -84,7 +84,7 @@ std::string Unescaped(std::string_view text) {
 // and the text inside the elements it asks for.
 class PartReader : public XmlHandler {
  public:
-  PartReader() : stream_(*this) {}
+  PartReader() : stream_(*this, XmlNames::kLocal) {}
   XmlStream& stream() { return stream_; }
 
  protected:
@@ -194,9 +194,12 @@ class SharedStrings : public PartReader {
   void End(const XmlName& name) override {
     if (name.Is("si") && in_string_) {
       in_string_ = false;
-      const std::string text = Unescaped(std::string_view(pool).substr(ends.empty() ? 0 : ends.back()));
-      pool.resize(ends.empty() ? 0 : ends.back());
-      pool += text;
+      const std::size_t start = ends.empty() ? 0 : ends.back();
+      if (pool.find("_x", start) != std::string::npos) {
+        const std::string text = Unescaped(std::string_view(pool).substr(start));
+        pool.resize(start);
+        pool += text;
+      }
       ends.push_back(pool.size());
     } else if (in_string_) {
       run_.End(name);
@@ -259,6 +262,7 @@ class Worksheet : public PartReader {
     if (in_cell_ && name.Is("c")) {
       in_cell_ = in_value_ = in_inline_ = false;
       if (column_ < 1) table_.Fail("damaged: a cell without a column");
+      else if (type_ == "s") SharedCell();
       else table_.CellAt(column_, Shown());
     } else if (in_cell_) {
       if (name.Is("v")) in_value_ = false;
@@ -283,16 +287,17 @@ class Worksheet : public PartReader {
   }
 
  private:
+  // A text cell: the shared text it names, taken from the pool as it is.
+  void SharedCell() {
+    const int64_t i = Number(value_, -1);
+    if (i < 0 || static_cast<std::size_t>(i) >= strings_.ends.size())
+      table_.Fail("damaged: a cell names shared text " + Printable(value_) + ", of " +
+                  std::to_string(strings_.ends.size()));
+    else table_.CellAt(column_, strings_.At(static_cast<std::size_t>(i)));
+  }
+
+  // Any other cell as its format shows it.
   std::string Shown() {
-    if (type_ == "s") {
-      const int64_t i = Number(value_, -1);
-      if (i < 0 || static_cast<std::size_t>(i) >= strings_.ends.size()) {
-        table_.Fail("damaged: a cell names shared text " + Printable(value_) + ", of " +
-                    std::to_string(strings_.ends.size()));
-        return {};
-      }
-      return std::string(strings_.At(static_cast<std::size_t>(i)));
-    }
     if (type_ == "str" || type_ == "inlineStr") return Unescaped(value_);
     if (type_ == "b") return value_ == "1" ? "TRUE" : value_.empty() ? "" : "FALSE";
     if (type_ != "n" || value_.empty()) return value_;  // errors (#N/A), dates as text

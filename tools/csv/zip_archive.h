@@ -13,6 +13,8 @@ struct zip;
 
 namespace morv {
 
+struct Zip;
+
 class ZipArchive {
  public:
   // `bytes` stay the caller's, and must outlive the archive.
@@ -27,14 +29,18 @@ class ZipArchive {
   // The first `most` members' names.
   std::vector<std::string> Names(std::size_t most) const;
 
-  // Each piece of the member as it is inflated, until `piece` says false;
-  // false, with the reason in `why`, when it cannot be read whole.
-  bool Read(std::string_view name, const std::function<bool(std::string_view)>& piece, std::string& why) const;
+  // Each piece of the member as it is inflated, until `piece` says false,
+  // with `last` on the final one (which may be empty); a member that says
+  // it is smaller than 4 MB comes in one piece if it is. False, with the
+  // reason in `why`, when it cannot be read whole.
+  bool Read(std::string_view name, const std::function<bool(std::string_view piece, bool last)>& piece,
+            std::string& why) const;
 
  private:
   // The member's index, its name looked up as it is, else without regard to case.
   long long Find(std::string_view name) const;
 
+  const Zip* zip_;
   ::zip* archive_ = nullptr;
   std::string error_;
 };
